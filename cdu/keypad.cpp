@@ -1,0 +1,121 @@
+// keypad.cpp - LayoutKeypad, HitTestKey, DispatchKey.
+#include "cdu/keypad.h"
+
+#include "cdu/page_manager.h"
+#include "cdu/screen.h"
+#include "cdu/unit_pages.h"
+#include "shell/elements.h"
+#include "shell/navbind.h"
+
+namespace {
+
+PanelPoint keyCorners[KEY_COUNT];  // laid-out corners, pixels
+PanelSize keySize;                 // laid-out key size, pixels
+
+// Origins of the five mouse areas, subtracted from the design corners for the simulator
+// version that reports clicks relative to the clicked area.
+PanelPoint AreaOrigin(int area)
+{
+    return PanelPoint{KeypadAreaTable[area].x, KeypadAreaTable[area].y};
+}
+
+// A global page key: the page it enters, or PAGE_NONE. Some need a flight plan or an
+// active leg.
+int GlobalPageOf(int code)
+{
+    switch (code) {
+    case KEY_MSG: return PAGE_MESSAGE;
+    case KEY_DATA: return PAGE_DATA;
+    case KEY_NAV: return PAGE_NAV;
+    case KEY_VNAV: return Nav->DepartureApt != nullptr ? PAGE_VNAV : PAGE_NONE;
+    case KEY_DTO: return Nav->ToWpt != nullptr ? PAGE_DTO : PAGE_NONE;
+    case KEY_FUEL: return Nav->DepartureApt != nullptr ? PAGE_FUEL : PAGE_NONE;
+    case KEY_FPL: return PAGE_FPL;
+    case KEY_PERF: return Nav->DepartureApt != nullptr ? PAGE_PERF : PAGE_NONE;
+    case KEY_TUNE: return PAGE_TUNE;
+    default: return PAGE_NONE;
+    }
+}
+
+}  // namespace
+
+char KeyCharacter(int code)
+{
+    static const char characters[] = "-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    return code >= KEY_PLUSMINUS && code <= KEY_Z ? characters[code - KEY_PLUSMINUS] : '\0';
+}
+
+int KeyDigit(int code)
+{
+    return code >= KEY_0 && code <= KEY_9 ? code - KEY_0 : -1;
+}
+
+void LayoutKeypad(int faceWidth, int faceHeight, int simVersion)
+{
+    if (faceWidth <= 0 || faceHeight <= 0) {  // a host that reports no size: the design size
+        faceWidth = FACE_WIDTH;
+        faceHeight = FACE_HEIGHT;
+    }
+    double fx = (double)FACE_WIDTH / faceWidth;
+    double fy = (double)FACE_HEIGHT / faceHeight;
+    for (int code = 0; code < KEY_COUNT; code++) {
+        double x = KeyTable[code].x, y = KeyTable[code].y;
+        if (simVersion == 2000) {
+            PanelPoint origin = AreaOrigin(KeyTable[code].area);
+            x -= origin.x;
+            y -= origin.y;
+        }
+        keyCorners[code] = PanelPoint{(int32_t)(x / fx), (int32_t)(y / fy)};
+    }
+    keySize = PanelSize{(int32_t)(KEY_WIDTH / fx), (int32_t)(KEY_HEIGHT / fy)};
+}
+
+int HitTestKey(PanelPoint point, int first, int last)
+{
+    int result = KEY_NONE;
+    if (first < 0) first = 0;
+    if (last > KEY_COUNT - 1) last = KEY_COUNT - 1;
+    for (int code = first; code <= last; code++) {
+        PanelPoint corner = keyCorners[code];
+        if (corner.x < point.x && point.x < corner.x + keySize.width && corner.y < point.y &&
+            point.y < corner.y + keySize.height)
+            result = code;
+    }
+    if (result != KEY_NONE) {
+        NavLib.ZELK_PlaySound(0);
+        RequestRedraw();
+    }
+    return result;
+}
+
+void DispatchKey(PanelPoint point, int first, int last)
+{
+    if (Nav == nullptr) return;  // no library: the gauge is inert
+    if (Nav->PowerInhibit != 0) return;
+    int code = HitTestKey(point, first, last);
+    if (code == KEY_ONOFF) {
+        if (Nav->PowerOn != 0) {
+            EnterPage(PAGE_POWER_OFF);
+        } else {
+            NavLib.ZELK_SetPower(1);
+            CreditTicks = 0;
+            StartTimer();
+            EnterPage(PAGE_CREDIT);
+        }
+    }
+    if (Nav->PowerOn == 0) return;
+    if (EntryField.open) EntryFieldKey(code);
+    PageKey(code);
+    int page = GlobalPageOf(code);
+    if (page != PAGE_NONE) EnterPage(page);
+}
+
+PanelPoint KeyCorner(int code)
+{
+    return code >= 0 && code < KEY_COUNT ? keyCorners[code] : PanelPoint{0, 0};
+}
+
+PanelSize KeySize(void)
+{
+    return keySize;
+}

@@ -1,0 +1,105 @@
+// page_manager.cpp - EnterPage, the timer routine and the timer itself.
+#include "cdu/page_manager.h"
+
+#include "cdu/sampling.h"
+#include "cdu/screen.h"
+#include "shell/elements.h"
+#include "shell/navbind.h"
+
+PageState Page;
+
+namespace {
+
+uintptr_t timerId;  // the running timer, 0 = none
+
+const PageEntry *EntryOf(int pageId)
+{
+    return pageId > PAGE_NONE && pageId < PAGE_COUNT ? &PageTable[pageId] : nullptr;
+}
+
+// The power-down of a tick that finds the unit off or inhibited.
+void PowerDown(void)
+{
+    NavLib.ZELK_SetPower(0);
+    Nav->SamplingOn = 0;
+    StopTimer();
+    ClearScreen();
+    RequestRedraw();
+}
+
+// Columns 22..24 of the title line: the red MSG annunciator, or blanks.
+void DrawAnnunciator(void)
+{
+    char *title = LineText(1);
+    if (title == nullptr) return;
+    const char *word = Nav->MsgPending != 0 ? "MSG" : "   ";
+    title[22] = word[0];
+    title[23] = word[1];
+    title[24] = word[2];
+    title[25] = '\0';
+    if (Nav->MsgPending != 0) SetHighlight(1, 22, 24);
+}
+
+}  // namespace
+
+void ResetPageState(void)
+{
+    Page.PageEntering = 0;
+    CloseEntryField();
+    Page.WptAccepted = 0;
+    Page.CurrentPage = PAGE_NONE;
+}
+
+void EnterPage(int pageId)
+{
+    if (pageId == Page.CurrentPage) return;
+    CloseEntryField();
+    Page.PreviousPage = Page.CurrentPage;
+    Page.CurrentPage = pageId;
+    Page.PageEntering = 1;
+    const PageEntry *entry = EntryOf(pageId);
+    if (pageId >= PAGE_WPT_INFO && entry != nullptr && entry->key != nullptr) entry->key(-1);
+    Page.PageEntering = 0;
+}
+
+void PageKey(int code)
+{
+    const PageEntry *entry = EntryOf(Page.CurrentPage);
+    if (Page.CurrentPage >= PAGE_WPT_INFO && entry != nullptr && entry->key != nullptr) entry->key(code);
+}
+
+void OS_CALLBACK TimerTick(void *, uint32_t, uintptr_t, uint32_t)
+{
+    if (Nav == nullptr) return;
+    if (Nav->PowerInhibit != 0 || Nav->PowerOn == 0) {
+        PowerDown();
+        return;
+    }
+    if (Nav->SamplingOn == 0) Nav->SamplingOn = 1;
+    if (Nav->SamplingOn == 1) {
+        SampleAircraftState();
+        DriveAutopilot();
+    }
+    const PageEntry *entry = EntryOf(Page.CurrentPage);
+    if (entry != nullptr && entry->redrawEachSecond && entry->draw != nullptr) entry->draw();
+    DrawAnnunciator();
+    RequestRedraw();
+}
+
+void StartTimer(void)
+{
+    StopTimer();
+    timerId = OsStartTimer(1000, TimerTick);
+}
+
+void StopTimer(void)
+{
+    if (timerId == 0) return;
+    OsStopTimer(timerId);
+    timerId = 0;
+}
+
+int TimerRunning(void)
+{
+    return timerId != 0;
+}

@@ -1,0 +1,95 @@
+// page_manager.h - which page is shown, how pages change, and the one-second timer.
+//
+// A page is a draw routine and a key handler, found by PageId in PageTable (defined in
+// pages/page_table.cpp, the one file that knows every page). EnterPage makes a page current
+// and calls its key handler once with -1 while Page.PageEntering is set; the handler then sets
+// its state, clears the screen and draws. TimerTick runs once a second while the unit is on:
+// power check, sampling and autopilot, the redraw of live pages, the MSG annunciator.
+#ifndef CDU_PAGE_MANAGER_H
+#define CDU_PAGE_MANAGER_H
+
+#include <stdint.h>
+
+#include "platform/os.h"
+
+// ORDER PageId: PageTable follows this order.
+enum PageId {
+    PAGE_NONE = 0,
+    PAGE_CREDIT = 1,
+    PAGE_WPT_INFO = 2,
+    PAGE_INIT = 3,
+    PAGE_MESSAGE = 4,
+    PAGE_FPL = 5,
+    PAGE_DATA = 6,
+    PAGE_NAV = 7,
+    PAGE_VNAV = 8,
+    PAGE_DTO = 9,
+    PAGE_TUNE = 10,
+    PAGE_PERF = 11,
+    PAGE_FUEL = 12,
+    PAGE_MANEUVER = 13,
+    PAGE_HDG = 14,
+    PAGE_HOLDING = 15,
+    PAGE_FPL_MENU = 16,
+    PAGE_DEPARTURE = 17,
+    PAGE_ARRIVAL = 18,
+    PAGE_LOAD = 19,
+    PAGE_FPL_SAVE = 20,
+    PAGE_LIST_MENU = 21,
+    PAGE_LIST_WPTS = 22,
+    PAGE_AIRWAYS_VIA = 23,
+    PAGE_AIRWAYS_TO = 24,
+    PAGE_RWY_INFO = 25,
+    PAGE_POWER_OFF = 26,
+    PAGE_NAV_LEG = 27,
+    PAGE_DEFINE_WPT = 28,
+    PAGE_COUNT = 29,
+};
+
+// The page state the pages share; plain values, 0 at load. The page manager changes only
+// CurrentPage, PreviousPage and PageEntering; each page sets the rest as it needs.
+struct PageState {
+    int32_t CurrentPage;     // PageId shown; 0 = none
+    int32_t PreviousPage;    // PageId shown before the last change
+    int32_t PageEntering;    // set while a page's handler runs for its entry
+    int32_t SubPage;         // sub-page shown (first number of a title like 2/5)
+    int32_t SubPageCount;    // FPL, DTO, NAV LEG, PATH VNAV: number of sub-pages
+    int32_t ListPage;        // list screen shown, from 1, of the list-style pages
+    int32_t ListPageCount;
+    int32_t EntryTarget;     // which field or row the entry field belongs to; FPL: plan number
+    int32_t WptAccepted;     // 1 = a waypoint was chosen: NavData.CurFoundWpt holds it
+    int32_t ListReturnPage;  // where the list pages go back to
+};
+
+extern PageState Page;
+
+typedef void (*PageDrawFn)(void);
+typedef void (*PageKeyFn)(int code);
+
+struct PageEntry {
+    PageDrawFn draw;         // null = none yet
+    PageKeyFn key;           // null = the page takes no keys
+    int32_t redrawEachSecond;
+};
+
+extern const PageEntry PageTable[PAGE_COUNT];  // ORDER PageId
+
+// Makes pageId current (nothing happens if it already is): closes the entry field and runs the
+// page's handler for its entry.
+void EnterPage(int pageId);
+
+// Calls the current page's key handler with a key press, if it has one.
+void PageKey(int code);
+
+// The timer routine; the four host arguments are ignored.
+void OS_CALLBACK TimerTick(void *window, uint32_t message, uintptr_t timerId, uint32_t time);
+
+// The one-second timer: StartTimer replaces a running one; StopTimer without one is harmless.
+void StartTimer(void);
+void StopTimer(void);
+int TimerRunning(void);
+
+// Resets the page state at install: no page, no field, no accepted waypoint.
+void ResetPageState(void);
+
+#endif

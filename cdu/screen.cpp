@@ -1,0 +1,142 @@
+// screen.cpp - line writing, highlights and the entry field.
+#include "cdu/screen.h"
+
+#include <stdio.h>
+#include <string.h>
+
+EntryFieldState EntryField;
+char EntryBuffer[ENTRY_MAX_LENGTH + 1];
+
+namespace {
+
+// The character of a key code 4..40: code 4 is the +/- key, 5..14 the digits, 15..40 the letters.
+const char KeyCharacters[] = "-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+enum { KEY_BACK_CODE = 3, KEY_LETTER_N = 28, KEY_LETTER_S = 33, KEY_LETTER_W = 37, KEY_LETTER_E = 19 };
+
+StringElement *LineElement(int line)
+{
+    return line >= 1 && line <= LINE_COUNT ? &LineElements[line - 1] : nullptr;
+}
+
+bool IsPositionType(int type)
+{
+    return type == ENTRY_LATITUDE || type == ENTRY_LONGITUDE;
+}
+
+}  // namespace
+
+char *LineText(int line)
+{
+    StringElement *element = LineElement(line);
+    return element != nullptr ? element->text : nullptr;
+}
+
+void WriteLineV(int line, const char *format, va_list args)
+{
+    char *text = LineText(line);
+    if (text == nullptr) return;
+    vsnprintf(text, LINE_LENGTH + 1, format, args);
+}
+
+void WriteLine(int line, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    WriteLineV(line, format, args);
+    va_end(args);
+}
+
+void SetHighlight(int line, int start, int end)
+{
+    StringElement *element = LineElement(line);
+    if (element == nullptr) return;
+    element->highlightStart = (int16_t)start;
+    element->highlightEnd = (int16_t)end;
+}
+
+void ClearScreen(void)
+{
+    for (int line = 1; line <= LINE_COUNT; line++) {
+        WriteLine(line, "%25s", "");
+        SetHighlight(line, -1, -1);
+    }
+}
+
+void OpenEntryField(int line, int start, int end, int length, int type)
+{
+    CloseEntryField();
+    char *text = LineText(line);
+    if (text == nullptr || start < 0 || start >= LINE_LENGTH) return;
+    if (length > ENTRY_MAX_LENGTH) length = ENTRY_MAX_LENGTH;
+    if (start + length > LINE_LENGTH) length = LINE_LENGTH - start;
+    if (length < 1) return;
+    EntryField.cursor = 0;
+    EntryField.line = line;
+    EntryField.startColumn = start;
+    EntryField.endColumn = end;
+    SetHighlight(line, start, end);
+    EntryField.length = length;
+    EntryField.type = type;
+    EntryField.fresh = 1;
+    memcpy(EntryBuffer, text + start, (size_t)length);  // the rest of the buffer keeps its text
+    EntryField.open = 1;
+}
+
+int CloseEntryField(void)
+{
+    if (!EntryField.open) return 0;
+    EntryField.open = 0;
+    SetHighlight(EntryField.line, -1, -1);
+    return -1;
+}
+
+int EntryFieldAccepts(int code)
+{
+    if (!EntryField.open) return 0;
+    bool first = EntryField.cursor == 0;
+    switch (EntryField.type) {
+    case ENTRY_ALPHA: return code >= 3 && code <= 40;
+    case ENTRY_NUMERIC: return code >= 3 && code <= 14;
+    case ENTRY_LATITUDE:
+        return first ? code == KEY_LETTER_N || code == KEY_LETTER_S : code >= 3 && code <= 14;
+    case ENTRY_LONGITUDE:
+        return first ? code == KEY_LETTER_W || code == KEY_LETTER_E : code >= 3 && code <= 14;
+    default: return 0;
+    }
+}
+
+int EntryFieldKey(int code)
+{
+    if (!EntryFieldAccepts(code)) return 0;
+    EntryFieldState &f = EntryField;
+    if (f.fresh) {
+        memset(EntryBuffer, ' ', ENTRY_MAX_LENGTH);
+        EntryBuffer[ENTRY_MAX_LENGTH] = '\0';
+        f.cursor = 0;
+        f.fresh = 0;
+    }
+    if (code == KEY_BACK_CODE) {
+        if (f.cursor > 0) f.cursor--;
+        if (IsPositionType(f.type)) {
+            EntryBuffer[7] = '.';
+            if (f.type == ENTRY_LATITUDE && f.cursor == 1) f.cursor = 0;
+            if (f.cursor == 4) f.cursor = 3;
+            if (f.cursor == 7) f.cursor = 6;
+        }
+        EntryBuffer[f.cursor] = ' ';
+    } else {
+        if (f.cursor >= f.length) f.cursor = f.length - 1;
+        EntryBuffer[f.cursor] = KeyCharacters[code - 4];
+        f.cursor++;
+        if (IsPositionType(f.type)) {
+            EntryBuffer[7] = '.';
+            if (f.type == ENTRY_LATITUDE && f.cursor == 1) f.cursor = 2;
+            if (f.cursor == 4) f.cursor = 5;
+            if (f.cursor == 7) f.cursor = 8;
+        }
+    }
+    char *text = LineText(f.line);
+    if (text != nullptr) memcpy(text + f.startColumn, EntryBuffer, (size_t)f.length);
+    return 1;
+}

@@ -1,0 +1,18 @@
+// truncate.h - a real value stored into an integer field is truncated toward zero.
+//
+// TruncateToInt32 is that conversion made total: values beyond the int32 range saturate and
+// NaN gives 0, so no sampled or computed value can reach an integer field undefined.
+#ifndef CDU_TRUNCATE_H
+#define CDU_TRUNCATE_H
+
+#include <stdint.h>
+
+inline int32_t TruncateToInt32(double value)
+{
+    if (!(value == value)) return 0;  // NaN
+    if (value >= 2147483647.0) return INT32_MAX;
+    if (value <= -2147483648.0) return INT32_MIN;
+    return (int32_t)value;
+}
+
+#endif

@@ -1,0 +1,89 @@
+// unit_pages.cpp - credit, MESSAGE and POWER OFF pages.
+#include "cdu/unit_pages.h"
+
+#include "cdu/keypad.h"
+#include "cdu/page_manager.h"
+#include "cdu/screen.h"
+#include "shell/elements.h"
+#include "shell/navbind.h"
+
+int32_t CreditTicks;
+
+namespace {
+
+const char Blank[] = "                         ";
+
+// The credit lines, 25 characters each, on lines 2, 4, 5, 7, 8 and 10.
+const char CreditLine2[] = "         KAVRIN          ";
+const char CreditLine4[] = "  FLIGHT MANAGEMENT CDU  ";
+const char CreditLine5[] = "     NAVIGATION UNIT     ";
+const char CreditLine7[] = "       VERSION 1.0       ";
+const char CreditLine8[] = "   FLIGHT SIMULATOR 98   ";
+const char CreditLine10[] = "      SELF TEST OK       ";
+
+static_assert(sizeof Blank == 26 && sizeof CreditLine2 == 26 && sizeof CreditLine4 == 26 &&
+                  sizeof CreditLine5 == 26 && sizeof CreditLine7 == 26 &&
+                  sizeof CreditLine8 == 26 && sizeof CreditLine10 == 26,
+              "credit lines are 25 characters");
+
+}  // namespace
+
+void DrawCredit(void)
+{
+    const char *lines[LINE_COUNT] = {Blank, CreditLine2, Blank, CreditLine4, CreditLine5, Blank,
+                                     CreditLine7, CreditLine8, Blank, CreditLine10, Blank};
+    for (int line = 1; line <= LINE_COUNT; line++) WriteLine(line, "%s", lines[line - 1]);
+    CreditTicks++;
+    if (CreditTicks > 2) EnterPage(PAGE_INIT);
+}
+
+void DrawMessage(void)
+{
+    WriteLine(1, "         MESSAGE         ");
+    WriteLine(2, "%s", Blank);
+    for (int i = 0; i < 8; i++) WriteLine(3 + i, "%.25s", Nav->MsgLines[i]);
+    WriteLine(11, "                 RETURN->");
+    SetHighlight(3, 0, 24);
+}
+
+void MessageKey(int code)
+{
+    if (Page.PageEntering) {
+        Nav->MsgAlert = 0;
+        Nav->MsgPending = 0;
+        ClearScreen();
+        DrawMessage();
+        return;
+    }
+    if (code == KEY_R5) EnterPage(PAGE_NAV);
+}
+
+void DrawPowerOff(void)
+{
+    WriteLine(1, "        POWER OFF        ");
+    WriteLine(2, "%s", Blank);
+    WriteLine(3, "                  COLOR->");
+    for (int line = 4; line <= 8; line++) WriteLine(line, "%s", Blank);
+    WriteLine(9, "                 CANCEL->");
+    WriteLine(10, "%s", Blank);
+    WriteLine(11, "                    OFF->");
+    SetHighlight(11, 19, 24);
+}
+
+void PowerOffKey(int code)
+{
+    if (Page.PageEntering) {
+        ClearScreen();
+        DrawPowerOff();
+        return;
+    }
+    switch (code) {
+    case KEY_R1:
+        Nav->ColorIndex = Nav->ColorIndex + 1 > 8 ? 0 : Nav->ColorIndex + 1;
+        ApplyLineColor();
+        break;
+    case KEY_R4: EnterPage(PAGE_NAV); break;
+    case KEY_R5: NavLib.ZELK_SetPower(0); break;
+    default: break;
+    }
+}

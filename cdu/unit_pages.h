@@ -1,0 +1,20 @@
+// unit_pages.h - the unit's own pages: credit (PageId 1), MESSAGE (4), POWER OFF (26).
+//
+// Credit: drawn by the timer on the three ticks after power-on; the third hands over to INIT.
+// MESSAGE: the library's eight message texts; entering it acknowledges them (MsgPending and
+// MsgAlert cleared); R5 RETURN-> to NAV. POWER OFF: R1 COLOR-> steps the line colour 0..8,
+// R4 CANCEL-> to NAV, R5 OFF-> asks the library for power off (the next tick powers down).
+#ifndef CDU_UNIT_PAGES_H
+#define CDU_UNIT_PAGES_H
+
+#include <stdint.h>
+
+extern int32_t CreditTicks;  // draws of the credit page since power-on
+
+void DrawCredit(void);
+void DrawMessage(void);
+void MessageKey(int code);
+void DrawPowerOff(void);
+void PowerOffKey(int code);
+
+#endif

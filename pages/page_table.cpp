@@ -1,0 +1,40 @@
+// page_table.cpp - the table of every page: draw routine, key handler, redrawn each second.
+//
+// The only file that includes every page; the page manager finds a page here by its PageId.
+// A page without routines yet has null entries: it can be current but draws nothing and takes
+// no keys.
+#include "cdu/page_manager.h"
+#include "cdu/unit_pages.h"
+
+// ORDER PageId
+const PageEntry PageTable[PAGE_COUNT] = {
+    /* 0 PAGE_NONE        */ {nullptr, nullptr, 0},
+    /* 1 PAGE_CREDIT      */ {DrawCredit, nullptr, 1},
+    /* 2 PAGE_WPT_INFO    */ {nullptr, nullptr, 0},
+    /* 3 PAGE_INIT        */ {nullptr, nullptr, 1},
+    /* 4 PAGE_MESSAGE     */ {DrawMessage, MessageKey, 0},
+    /* 5 PAGE_FPL         */ {nullptr, nullptr, 0},
+    /* 6 PAGE_DATA        */ {nullptr, nullptr, 1},
+    /* 7 PAGE_NAV         */ {nullptr, nullptr, 1},
+    /* 8 PAGE_VNAV        */ {nullptr, nullptr, 1},
+    /* 9 PAGE_DTO         */ {nullptr, nullptr, 0},
+    /* 10 PAGE_TUNE       */ {nullptr, nullptr, 0},
+    /* 11 PAGE_PERF       */ {nullptr, nullptr, 1},
+    /* 12 PAGE_FUEL       */ {nullptr, nullptr, 1},
+    /* 13 PAGE_MANEUVER   */ {nullptr, nullptr, 0},
+    /* 14 PAGE_HDG        */ {nullptr, nullptr, 0},
+    /* 15 PAGE_HOLDING    */ {nullptr, nullptr, 1},
+    /* 16 PAGE_FPL_MENU   */ {nullptr, nullptr, 0},
+    /* 17 PAGE_DEPARTURE  */ {nullptr, nullptr, 0},
+    /* 18 PAGE_ARRIVAL    */ {nullptr, nullptr, 0},
+    /* 19 PAGE_LOAD       */ {nullptr, nullptr, 0},
+    /* 20 PAGE_FPL_SAVE   */ {nullptr, nullptr, 0},
+    /* 21 PAGE_LIST_MENU  */ {nullptr, nullptr, 0},
+    /* 22 PAGE_LIST_WPTS  */ {nullptr, nullptr, 0},
+    /* 23 PAGE_AIRWAYS_VIA */ {nullptr, nullptr, 0},
+    /* 24 PAGE_AIRWAYS_TO */ {nullptr, nullptr, 0},
+    /* 25 PAGE_RWY_INFO   */ {nullptr, nullptr, 0},
+    /* 26 PAGE_POWER_OFF  */ {DrawPowerOff, PowerOffKey, 0},
+    /* 27 PAGE_NAV_LEG    */ {nullptr, nullptr, 0},
+    /* 28 PAGE_DEFINE_WPT */ {nullptr, nullptr, 0},
+};

@@ -1,0 +1,48 @@
+// os_posix.cpp - the services of os.h on Linux.
+//
+// Modules are found with dlopen(RTLD_NOLOAD), so a module the host did not load is never
+// loaded here. Timers come from the panel host runtime, which delivers them from its message
+// loop just as Windows delivers a window-less timer: the host executable exports the two
+// functions below, and they are weak here so that a gauge loaded by a host without them
+// simply gets no timer.
+#include "platform/os.h"
+
+#include <dlfcn.h>
+#include <string.h>
+#include <unistd.h>
+
+extern "C" {
+uintptr_t PanelHostSetTimer(uint32_t periodMs, OsTimerProc proc) __attribute__((weak));
+void PanelHostKillTimer(uintptr_t timerId) __attribute__((weak));
+}
+
+int OsCurrentDirectory(char *buffer, int size)
+{
+    if (size <= 0 || getcwd(buffer, (size_t)size) == nullptr) {
+        if (size > 0) buffer[0] = '\0';
+        return 0;
+    }
+    return (int)strlen(buffer);
+}
+
+void *OsFindLoadedModule(const char *path)
+{
+    void *module = dlopen(path, RTLD_NOW | RTLD_NOLOAD | RTLD_LOCAL);
+    if (module != nullptr) dlclose(module);  // drops only the reference NOLOAD added
+    return module;
+}
+
+void *OsFindEntryPoint(void *module, const char *name)
+{
+    return module != nullptr ? dlsym(module, name) : nullptr;
+}
+
+uintptr_t OsStartTimer(uint32_t periodMs, OsTimerProc proc)
+{
+    return PanelHostSetTimer != nullptr ? PanelHostSetTimer(periodMs, proc) : 0;
+}
+
+void OsStopTimer(uintptr_t timerId)
+{
+    if (PanelHostKillTimer != nullptr && timerId != 0) PanelHostKillTimer(timerId);
+}
