@@ -1,0 +1,34 @@
+// zelk_host.h - the hooks of the ZELK library that only the host (panelsim, tests) calls.
+//
+// They are not entry points of the gauge (shell/navlib.h) and the gauge never binds them.
+// Exported with C linkage under these names; the host looks them up like the entry points.
+// Issue 5 adds the once-per-second update hook here; issue 4 the routes directory use.
+#ifndef ZELK_ZELK_HOST_H
+#define ZELK_ZELK_HOST_H
+
+#include <stdint.h>
+
+#include "zelk/zelk.h"
+
+// Configures the library and (re)loads the navigation database.
+//   databaseDir: the database directory (format: docs/navdb.md); null or "" = keep the current
+//                one (first call: the ZELK_DB environment variable, else "data/navdb" under the
+//                current directory).
+//   routesDir:   the stored-routes directory; null or "" = keep the current one ("ROUTES"
+//                under the current directory at first).
+//   simVersion:  the value reported in NavData.SimVersion (e.g. 98 or 2000).
+// Returns 1 when the database directory was read (possibly with bad rows skipped, counted on
+// stderr), 0 when it is missing or unreadable: the database is then empty, one line on stderr
+// says why, and every search finds nothing. Clears the search lists (FoundWpts, RwyList,
+// NameList) but not the flight plan.
+extern "C" ZELK_EXPORT int32_t ZELK_HostConfigure(const char *databaseDir, const char *routesDir,
+                                                  int32_t simVersion);
+
+// The routes directory set by ZELK_HostConfigure (never null; "" until configured).
+extern "C" ZELK_EXPORT const char *ZELK_HostRoutesDir(void);
+
+// The number of key clicks ZELK_PlaySound(0) has counted since the library was loaded; a
+// host can show or sound them.
+extern "C" ZELK_EXPORT int32_t ZELK_HostClickCount(void);
+
+#endif
