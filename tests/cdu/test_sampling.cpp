@@ -1,0 +1,1 @@
+#include "tests/support/gauge_fixture.h"
