@@ -5,6 +5,7 @@
 // no keys.
 #include "cdu/page_manager.h"
 #include "cdu/unit_pages.h"
+// The page groups, one header each:
 
 // ORDER PageId
 const PageEntry PageTable[PAGE_COUNT] = {
