@@ -1,0 +1,268 @@
+// csv.cpp - CSV rows split in place, number parsing, UTF-8 to screen ASCII.
+#include "zelk/csv.h"
+
+#include <errno.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+namespace zelk {
+
+namespace {
+
+// Splits one row starting at file.pos into file.fields; returns 0 at the end of the data.
+int SplitRow(CsvFile &file)
+{
+    std::string &d = file.data;
+    size_t n = d.size();
+    file.fields.clear();
+    // Skip empty lines.
+    while (file.pos < n && (d[file.pos] == '\n' || d[file.pos] == '\r')) file.pos++;
+    if (file.pos >= n) return 0;
+    size_t i = file.pos;
+    for (;;) {
+        if (i < n && d[i] == '"') {
+            // Quoted field: unquote in place, the view covers the unquoted bytes.
+            size_t out = i;
+            size_t start = i;
+            i++;
+            for (;;) {
+                if (i >= n) break;
+                if (d[i] == '"') {
+                    if (i + 1 < n && d[i + 1] == '"') {
+                        d[out++] = '"';
+                        i += 2;
+                        continue;
+                    }
+                    i++;
+                    break;
+                }
+                d[out++] = d[i++];
+            }
+            // Anything between the closing quote and the separator is kept as is.
+            size_t tailStart = i;
+            while (i < n && d[i] != ',' && d[i] != '\n' && d[i] != '\r') i++;
+            if (i > tailStart) {
+                memmove(&d[out], &d[tailStart], i - tailStart);
+                out += i - tailStart;
+            }
+            file.fields.emplace_back(d.data() + start, out - start);
+        } else {
+            size_t start = i;
+            while (i < n && d[i] != ',' && d[i] != '\n' && d[i] != '\r') i++;
+            file.fields.emplace_back(d.data() + start, i - start);
+        }
+        if (i < n && d[i] == ',') {
+            i++;
+            continue;
+        }
+        break;
+    }
+    while (i < n && d[i] != '\n') i++;  // the line end (a stray CR included)
+    file.pos = i < n ? i + 1 : n;
+    return 1;
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The ASCII spelling of a Latin code point U+00C0..U+017F ("" = drop).
+const char *LatinSpelling(uint32_t cp)
+{
+    static const char *const Latin1[64] = {
+        "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I",   // C0
+        "D", "N", "O", "O", "O", "O", "O", "",  "O", "U", "U", "U", "U", "Y", "TH", "SS",  // D0
+        "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I",   // E0
+        "D", "N", "O", "O", "O", "O", "O", "",  "O", "U", "U", "U", "U", "Y", "TH", "Y",   // F0
+    };
+    // U+0100..U+017F, two code points per letter mostly; spelled by their base letters.
+    static const char ExtendedA[] =
+        "AAAAAACCCCCCCCDDDDEEEEEEEEEEGGGGGGGGHHHHIIIIIIIIIIIIJJKKKLLLLLLL"
+        "LLLNNNNNNNNNOOOOOOOORRRRRRSSSSSSSSTTTTTTUUUUUUUUUUUUWWYYYZZZZZZS";
+    static char one[2];
+    if (cp >= 0xC0 && cp <= 0xFF) return Latin1[cp - 0xC0];
+    if (cp >= 0x100 && cp <= 0x17F) {
+        if (cp == 0x132 || cp == 0x133) return "IJ";
+        if (cp == 0x152 || cp == 0x153) return "OE";
+        size_t k = cp - 0x100;
+        if (k < sizeof ExtendedA - 1) {
+            one[0] = ExtendedA[k];
+            one[1] = '\0';
+            return one;
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+int CsvOpen(CsvFile &file, const std::string &path, int *missing)
+{
+    if (missing) *missing = 0;
+    file.data.clear();
+    file.header.clear();
+    file.fields.clear();
+    file.pos = 0;
+    FILE *f = fopen(path.c_str(), "rb");
+    if (f == nullptr) {
+        if (missing) *missing = errno == ENOENT ? 1 : 0;
+        return 0;
+    }
+    char buffer[1 << 16];
+    size_t got;
+    if (fseek(f, 0, SEEK_END) == 0) {
+        long size = ftell(f);
+        if (size > 0) file.data.reserve(static_cast<size_t>(size));
+        fseek(f, 0, SEEK_SET);
+    }
+    while ((got = fread(buffer, 1, sizeof buffer, f)) > 0) file.data.append(buffer, got);
+    bool failed = ferror(f) != 0;
+    fclose(f);
+    if (failed) return 0;
+    if (file.data.compare(0, 3, "\xEF\xBB\xBF") == 0) file.pos = 3;
+    if (!SplitRow(file)) return 0;
+    for (std::string_view name : file.fields) file.header.emplace_back(Trim(name));
+    return 1;
+}
+
+int CsvColumn(const CsvFile &file, const char *name)
+{
+    for (size_t i = 0; i < file.header.size(); i++) {
+        if (file.header[i] == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int CsvNextRow(CsvFile &file)
+{
+    return SplitRow(file);
+}
+
+std::string_view CsvField(const CsvFile &file, int column)
+{
+    if (column < 0 || static_cast<size_t>(column) >= file.fields.size()) return std::string_view();
+    return file.fields[static_cast<size_t>(column)];
+}
+
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+int ParseDouble(std::string_view text, double *value)
+{
+    text = Trim(text);
+    if (text.empty() || text.size() > 63) return 0;
+    char buffer[64];
+    memcpy(buffer, text.data(), text.size());
+    buffer[text.size()] = '\0';
+    char *end;
+    double v = strtod(buffer, &end);
+    if (end != buffer + text.size() || v != v) return 0;  // trailing garbage or NaN
+    if (v > 1e300 || v < -1e300) return 0;
+    *value = v;
+    return 1;
+}
+
+int ParseInt(std::string_view text, long *value)
+{
+    double v;
+    if (!ParseDouble(text, &v)) return 0;
+    if (v > 2e9 || v < -2e9) return 0;
+    *value = static_cast<long>(v);
+    return 1;
+}
+
+void ToScreenText(std::string_view utf8, char *out, size_t outSize)
+{
+    if (outSize == 0) return;
+    size_t o = 0;
+    bool blank = true;  // the last character written is a blank (or nothing was written)
+    auto put = [&](const char *s) {
+        for (; *s != '\0' && o + 1 < outSize; s++) {
+            char c = *s;
+            if (c == ' ') {
+                if (blank) continue;
+                blank = true;
+            } else {
+                blank = false;
+            }
+            out[o++] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+        }
+    };
+    size_t i = 0;
+    while (i < utf8.size()) {
+        unsigned char c = static_cast<unsigned char>(utf8[i]);
+        uint32_t cp;
+        size_t len;
+        if (c < 0x80) cp = c, len = 1;
+        else if ((c & 0xE0) == 0xC0) cp = c & 0x1F, len = 2;
+        else if ((c & 0xF0) == 0xE0) cp = c & 0x0F, len = 3;
+        else if ((c & 0xF8) == 0xF0) cp = c & 0x07, len = 4;
+        else cp = 0xFFFD, len = 1;
+        if (len > 1) {
+            if (i + len > utf8.size()) {
+                cp = 0xFFFD, len = 1;
+            } else {
+                for (size_t k = 1; k < len; k++) {
+                    unsigned char cc = static_cast<unsigned char>(utf8[i + k]);
+                    if ((cc & 0xC0) != 0x80) {
+                        cp = 0xFFFD;
+                        len = k;
+                        break;
+                    }
+                    cp = (cp << 6) | (cc & 0x3F);
+                }
+            }
+        }
+        i += len;
+        char ascii[2] = {0, 0};
+        if (cp < 0x80) {
+            if (cp < 0x20 || cp == 0x7F) cp = ' ';
+            ascii[0] = static_cast<char>(cp);
+            put(ascii);
+        } else if (cp >= 0xC0 && cp <= 0x17F) {
+            put(LatinSpelling(cp));
+        } else if (cp == 0x2010 || cp == 0x2011 || cp == 0x2012 || cp == 0x2013 || cp == 0x2014 ||
+                   cp == 0x2212) {
+            put("-");
+        } else if (cp == 0x2018 || cp == 0x2019 || cp == 0x201B || cp == 0x2032) {
+            put("'");
+        } else if (cp == 0x201C || cp == 0x201D) {
+            put("\"");
+        } else if (cp == 0xA0 || cp == 0x2002 || cp == 0x2003 || cp == 0x2009) {
+            put(" ");
+        }
+        // Anything else (other scripts, symbols) is dropped.
+    }
+    while (o > 0 && out[o - 1] == ' ') o--;
+    out[o] = '\0';
+}
+
+int ToIdent(std::string_view text, char *out, size_t outSize)
+{
+    text = Trim(text);
+    if (text.empty() || text.size() + 1 > outSize) return 0;
+    for (size_t i = 0; i < text.size(); i++) {
+        char c = text[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-')) return 0;
+        out[i] = c;
+    }
+    out[text.size()] = '\0';
+    return 1;
+}
+
+void CopyField(char *field, size_t size, std::string_view text)
+{
+    if (size == 0) return;
+    size_t n = text.size() < size - 1 ? text.size() : size - 1;
+    memcpy(field, text.data(), n);
+    memset(field + n, 0, size - n);
+}
+
+}  // namespace zelk

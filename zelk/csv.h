@@ -1,0 +1,66 @@
+// csv.h - a reader of comma-separated files with a header row, and text helpers for them.
+//
+// The file is read whole; rows are split in place (RFC 4180: fields in double quotes may
+// hold commas, newlines and "" for a quote; CR LF or LF line ends; a UTF-8 byte-order mark
+// is skipped). Columns are found by header name, so added or reordered columns do not
+// matter. Fields are views into the file buffer, valid while the CsvFile lives.
+#ifndef ZELK_CSV_H
+#define ZELK_CSV_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelk {
+
+struct CsvFile {
+    std::string data;                     // the whole file (quoted fields are unquoted in place)
+    std::vector<std::string> header;      // column names of the first row
+    size_t pos = 0;                       // read position of the next row
+    std::vector<std::string_view> fields; // fields of the current row (NextRow)
+};
+
+// Reads `path` whole and its header row. Returns 1, or 0 when the file cannot be opened
+// (`*missing` = 1 when it does not exist) or is empty.
+int CsvOpen(CsvFile &file, const std::string &path, int *missing);
+
+// Column index of `name` in the header, or -1.
+int CsvColumn(const CsvFile &file, const char *name);
+
+// Splits the next non-empty row into file.fields. Returns 1, or 0 at the end of the file.
+// A row whose closing quote is missing runs to the end of the file (and is usually refused
+// by the caller for a missing column).
+int CsvNextRow(CsvFile &file);
+
+// The field of column `column` of the current row; "" when the column is -1 or the row is
+// shorter.
+std::string_view CsvField(const CsvFile &file, int column);
+
+// Number readers: 1 and the value when the whole field (blanks around allowed) is a number,
+// else 0 and *value unchanged. An empty field is not a number.
+int ParseDouble(std::string_view text, double *value);
+int ParseInt(std::string_view text, long *value);
+
+// A UTF-8 text as the screen's upper-case ASCII: letters with accents lose them (e, o, A),
+// ligatures and a few letters become their usual spelling (AE, OE, SS, TH), dashes and
+// quotes become '-' and '\'', other characters are dropped; runs of blanks become one blank
+// and the result is trimmed. Written into `out` (NUL-terminated, cut to outSize - 1).
+void ToScreenText(std::string_view utf8, char *out, size_t outSize);
+
+// The identifier form of a field: trimmed, upper case, ASCII letters, digits and '-' only.
+// Returns 1 and writes `out` (NUL-terminated), or 0 when it is empty, longer than outSize - 1
+// or holds another character.
+int ToIdent(std::string_view text, char *out, size_t outSize);
+
+// Copies `text` into a fixed field of `size` bytes, cut to size - 1 and NUL-padded.
+void CopyField(char *field, size_t size, std::string_view text);
+
+// Trims blanks (spaces, tabs, CR, LF) at both ends.
+std::string_view Trim(std::string_view text);
+
+}  // namespace zelk
+
+#endif

@@ -1,0 +1,187 @@
+// database.h - the navigation database: reading a directory, the indexes, the queries.
+//
+// The model: one table of waypoints (airports, NDBs, VORs, intersections) with a hash index
+// on the identifier and one position grid (1 x 1 degree cells) per search class; runways by
+// airport; procedure parts (SID, STAR, approach: one part per airport, kind, procedure,
+// transition and runway set, points in sequence order); airways (points in sequence order);
+// ILS by airport and runway. The directory format and the record mapping are in
+// docs/navdb.md. All positions are radians, latitude + North, longitude + West. Everything
+// here is internal to zelk/; the flight-plan and guidance parts (issues 4, 5) call it too.
+#ifndef ZELK_DATABASE_H
+#define ZELK_DATABASE_H
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/navdata.h"
+
+namespace zelk {
+
+// WptRecord.Type values.
+enum WptType { TypeAirport = 0, TypeNdb = 1, TypeVor = 2, TypeFix = 3 };
+
+// WptRecord.Class values: below 3 airports with runways in the database (by size), 3 other
+// airports (heliports, seaplane bases, no runway rows), 4 navaids and intersections, 5 the
+// pilot's own points (never in the database).
+enum WptClass {
+    ClassLargeAirport = 0,
+    ClassMediumAirport = 1,
+    ClassSmallAirport = 2,
+    ClassOtherAirport = 3,
+    ClassNavaid = 4,
+    ClassPilotDefined = 5
+};
+
+// Search sets for the position queries (bit mask).
+enum SearchSet {
+    SetAirports = 1,       // airports with runways (Class below 3)
+    SetOtherAirports = 2,  // Class 3 airports
+    SetNdbs = 4,
+    SetVors = 8,
+    SetFixes = 16,
+    SetNearest = SetAirports | SetNdbs | SetVors | SetFixes  // ZELK_GetNearestWpt(0, ...)
+};
+
+const int32_t NoElevation = INT32_MIN;
+
+struct DbWpt {
+    double lat, lon;          // radians, + North, + West
+    char ident[12];           // upper-case identifier
+    char name[26];            // screen text (upper-case ASCII), cut to 25
+    char state[5];            // region code for WptInfos.State ("WA", "BC", "US")
+    uint8_t type;             // WptType
+    uint8_t wclass;           // WptClass
+    float magVar;             // published variation, degrees + West; NaN = none (interpolate)
+    int32_t elevationFt;      // NoElevation = unknown
+    uint32_t frequency;       // tenths of kHz: VOR 1168000 (116.80 MHz), NDB 3620 (362 kHz),
+                              // airport: its ATIS (1181000); 0 = none
+    uint32_t firstRunway;     // airports: first of runwayCount entries of Runways()
+    uint32_t runwayCount;
+};
+
+struct DbRunway {             // one runway end: OurAirports' rows give two ends each
+    char designator[8];       // "16L"
+    char surface;             // 'A' asphalt, 'C' concrete, 'G' grass, 'S' gravel, 'D' dirt,
+                              // 'W' water, 'U' other or unknown
+    int32_t lengthFt;         // 0 = unknown
+    double trueHeading;       // degrees true; NaN = unknown
+};
+
+enum ProcKind { ProcSid = 0, ProcStar = 1, ProcApproach = 2 };
+
+struct DbProcPoint {
+    char ident[12];
+    double lat, lon;          // radians
+    int32_t altitudeFt;       // 0 = none
+    int32_t waypoint;         // the database waypoint of that ident at that place, or -1
+};
+
+// One procedure part: the points of one (airport, kind, procedure, transition, runways)
+// group of procedures.csv, in sequence order. transition "" = the common part.
+struct DbProcedure {
+    char airport[12];
+    int32_t kind;             // ProcKind
+    char procedure[16];
+    char transition[16];
+    std::vector<std::string> runways;  // designators; empty = ALL
+    std::vector<DbProcPoint> points;
+};
+
+struct DbAirway {             // all rows of one airway name, in sequence order
+    char name[16];
+    std::vector<DbProcPoint> points;  // altitudeFt unused
+};
+
+struct DbIls {
+    char airport[12];
+    char runway[8];
+    char ident[12];
+    uint32_t frequency;       // tenths of kHz (1103000 = 110.30 MHz)
+    double courseDeg;         // magnetic, as in the file
+};
+
+// What the last load read: rows used and bad rows skipped per file (order of DbFile).
+enum DbFile { FileAirports, FileRunways, FileFrequencies, FileNavaids, FileFixes, FileAirways,
+              FileProcedures, FileIls, DbFileCount };
+struct LoadStats {
+    int ok;                   // 1 = the directory was read
+    long rows[DbFileCount];   // rows taken
+    long bad[DbFileCount];    // rows skipped as bad
+    long badTotal;
+};
+extern const char *const DbFileNames[DbFileCount];
+
+// Replaces the database with the one in directory `dir`. Returns 1 when the directory was
+// read (bad rows skipped, one summary line on stderr when there were any), 0 when it is
+// missing or unreadable (the database is then empty; one line on stderr). Any earlier
+// record index (the DbWpt numbers below) is invalid afterwards.
+int LoadDatabase(const char *dir);
+
+// Loads the default database once if none was loaded (ZELK_DB, MODULES/navdb, data/navdb,
+// see docs/navdb.md). Every query below calls it.
+void EnsureDatabase();
+
+const LoadStats &LastLoadStats();
+const std::string &DatabaseDir();
+
+// The waypoint table; indexes are stable until the next LoadDatabase.
+const std::vector<DbWpt> &Waypoints();
+const std::vector<DbRunway> &Runways();
+const std::vector<DbProcedure> &Procedures();
+const std::vector<DbAirway> &Airways();
+const std::vector<DbIls> &IlsList();
+
+// Waypoints whose identifier (or an airport's alternative code) is `ident` exactly (upper
+// case), appended to `out` in table order.
+void FindIdent(const char *ident, std::vector<uint32_t> *out);
+
+// The waypoint of `sets` nearest to (lat, lon) at any distance, or -1 when there is none;
+// *distanceNm its distance (null allowed).
+int32_t FindNearest(double lat, double lon, int sets, double *distanceNm);
+
+// A found waypoint and its distance.
+struct DbHit {
+    double distanceNm;
+    uint32_t index;
+};
+
+// The waypoints of `sets` within radiusNm of (lat, lon), appended unsorted to `out`.
+void FindWithin(double lat, double lon, double radiusNm, int sets, std::vector<DbHit> *out);
+
+// The waypoint with identifier `ident` nearest to (lat, lon) within maxNm (any type when
+// `type` is -1), or -1.
+int32_t MatchWaypoint(const char *ident, double lat, double lon, double maxNm, int type);
+
+// The database waypoint a record stands for (as handed out by the library, or a copy), or
+// -1 (pilot-defined, unknown identifier, or nothing of its type within 10 NM).
+int32_t ResolveRecord(const WptRecord &record);
+
+// Variation at (lat, lon), degrees + West: inverse-distance-squared interpolation of the
+// published variations of the nearest 4 navaids; 0 when the database has none.
+double VariationAt(double lat, double lon);
+
+// The variation of a waypoint: its published one, else interpolated.
+double WaypointVariation(const DbWpt &wpt);
+
+// The procedure parts of `airport` of `kind`, in file order.
+void FindProcedures(const char *airport, int kind, std::vector<const DbProcedure *> *out);
+
+// 1 when the part serves `runway` (its runways are ALL or list it; a blank runway is served
+// by every part).
+int ProcedureServesRunway(const DbProcedure &part, const char *runway);
+
+// Parses "SID", "STAR", "APPROACH" (or "APP", any case, blanks around); -1 otherwise.
+int ParseProcKind(const char *text);
+
+// The airways with a point of identifier `ident` within maxNm of (lat, lon), in file order
+// (indexes into Airways()).
+void FindAirwaysThrough(const char *ident, double lat, double lon, double maxNm, std::vector<uint32_t> *out);
+
+// The ILS of an airport's runway, or null.
+const DbIls *FindIls(const char *airport, const char *runway);
+
+}  // namespace zelk
+
+#endif

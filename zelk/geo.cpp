@@ -1,0 +1,111 @@
+// geo.cpp - spherical geometry and the geometry entry points.
+//
+// ZELK_CalcWptDistance (NM), ZELK_CalcWptBearing (initial course, magnetic), ZELK_CalcDefWpt
+// (point at a magnetic radial and distance), ZELK_FindMagVar (variation interpolated from the
+// database's navaids, zelk/database.h). The variation used for "magnetic" is the one at the
+// start point or the reference.
+#include "zelk/geo.h"
+
+#include <math.h>
+
+#include "zelk/database.h"
+#include "zelk/zelk.h"
+
+namespace zelk {
+
+double WrapDeg360(double c)
+{
+    if (!(c == c)) return 0;  // NaN
+    c = fmod(c, 360.0);
+    if (c < 0) c += 360.0;
+    if (c >= 360.0) c -= 360.0;
+    return c;
+}
+
+double WrapLon(double lon)
+{
+    if (!(lon == lon)) return 0;
+    lon = fmod(lon, 2 * Pi);
+    if (lon <= -Pi) lon += 2 * Pi;
+    if (lon > Pi) lon -= 2 * Pi;
+    return lon;
+}
+
+double HaversineTerm(double lat1, double cos1, double lon1, double lat2, double cos2, double lon2)
+{
+    double sLat = sin((lat2 - lat1) * 0.5);
+    double sLon = sin((lon2 - lon1) * 0.5);
+    return sLat * sLat + cos1 * cos2 * sLon * sLon;
+}
+
+double HaversineToNm(double h)
+{
+    if (h <= 0) return 0;
+    if (h >= 1) return Pi * EarthRadiusNm;
+    return 2 * EarthRadiusNm * asin(sqrt(h));
+}
+
+double NmToHaversine(double nm)
+{
+    if (nm <= 0) return 0;
+    if (nm >= Pi * EarthRadiusNm) return 1;
+    double s = sin(nm / (2 * EarthRadiusNm));
+    return s * s;
+}
+
+double DistanceNm(double lat1, double lon1, double lat2, double lon2)
+{
+    return HaversineToNm(HaversineTerm(lat1, cos(lat1), lon1, lat2, cos(lat2), lon2));
+}
+
+double CourseDeg(double lat1, double lon1, double lat2, double lon2)
+{
+    double dLonEast = -(lon2 - lon1);
+    double y = sin(dLonEast) * cos(lat2);
+    double x = cos(lat1) * sin(lat2) - sin(lat1) * cos(lat2) * cos(dLonEast);
+    if (fabs(x) < 1e-15 && fabs(y) < 1e-15) return 0;
+    return WrapDeg360(atan2(y, x) * DegPerRad);
+}
+
+void PointAt(double lat, double lon, double courseDeg, double distanceNm, double *pointLat, double *pointLon)
+{
+    double d = distanceNm / EarthRadiusNm;
+    double c = courseDeg * RadPerDeg;
+    double sinLat2 = sin(lat) * cos(d) + cos(lat) * sin(d) * cos(c);
+    if (sinLat2 > 1) sinLat2 = 1;
+    if (sinLat2 < -1) sinLat2 = -1;
+    double lat2 = asin(sinLat2);
+    double dLonEast = atan2(sin(c) * sin(d) * cos(lat), cos(d) - sin(lat) * sinLat2);
+    *pointLat = lat2;
+    *pointLon = WrapLon(lon - dLonEast);
+}
+
+}  // namespace zelk
+
+double ZELK_CalcWptDistance(double lat1, double lon1, double lat2, double lon2)
+{
+    return zelk::DistanceNm(lat1, lon1, lat2, lon2);
+}
+
+// Initial great-circle course from 1 to 2, magnetic (variation at 1), degrees [0, 360).
+double ZELK_CalcWptBearing(double lat1, double lon1, double lat2, double lon2)
+{
+    double trueCourse = zelk::CourseDeg(lat1, lon1, lat2, lon2);
+    return zelk::WrapDeg360(trueCourse + zelk::VariationAt(lat1, lon1));
+}
+
+// The point at magnetic `radial` (variation at the reference) and `distance` NM from
+// (lat, lon). A null output pointer is ignored.
+void ZELK_CalcDefWpt(double lat, double lon, double radial, double distance, double *pointLat, double *pointLon)
+{
+    double outLat, outLon;
+    double trueCourse = zelk::WrapDeg360(radial - zelk::VariationAt(lat, lon));
+    zelk::PointAt(lat, lon, trueCourse, distance, &outLat, &outLon);
+    if (pointLat) *pointLat = outLat;
+    if (pointLon) *pointLon = outLon;
+}
+
+double ZELK_FindMagVar(double lat, double lon)
+{
+    return zelk::VariationAt(lat, lon);
+}
