@@ -1,1 +1,138 @@
+// Aircraft state sampling and the autopilot targets sent while coupled.
+#include "cdu/sampling.h"
+#include "panelsim/host/panel_host.h"
 #include "tests/support/gauge_fixture.h"
+
+namespace {
+
+class SamplingTest : public GaugeTest {
+protected:
+    void SetUp() override
+    {
+        GaugeTest::SetUp();
+        Install(true);
+    }
+};
+
+// The host's unit for a longitude in degrees, west positive.
+double HostLongitude(double degreesWest) { return degreesWest / (-360.0 / 2814750.0) / 1e-8; }
+
+TEST_F(SamplingTest, EveryVariableLandsConvertedInItsField)
+{
+    panelhost::SetVarBits(VAR_POWER_INHIBIT, 0x7FFFFFFF00000000LL);  // only the low 32 bits count
+    panelhost::SetVar(VAR_CLOCK_HOUR, 14.9);
+    panelhost::SetVar(VAR_CLOCK_MINUTE, 5.99);
+    panelhost::SetVar(VAR_CLOCK_DAY, 355);
+    panelhost::SetVar(VAR_CLOCK_YEAR, 1998);
+    panelhost::SetVar(VAR_HEADING, 123.4);
+    panelhost::SetVar(VAR_LATITUDE, 5000000);
+    panelhost::SetVar(VAR_LONGITUDE, HostLongitude(122.3));  // 122.3 W
+    panelhost::SetVar(VAR_ALTITUDE, 1000);
+    panelhost::SetVar(VAR_MAGVAR, 340);                     // 20 degrees west
+    panelhost::SetVar(VAR_WIND_SPEED, 12.5);
+    panelhost::SetVar(VAR_WIND_DIRECTION, 270);
+    panelhost::SetVar(VAR_ISA_DEVIATION, -4.5);
+    Tick();
+    EXPECT_EQ(nav().PowerInhibit, 0);
+    EXPECT_EQ(nav().SimHour, 14);
+    EXPECT_EQ(nav().SimMinute, 5);
+    EXPECT_EQ(nav().SimDay, 355);
+    EXPECT_EQ(nav().SimYear, 1998);
+    EXPECT_EQ(nav().Heading, 123.4);
+    EXPECT_DOUBLE_EQ(nav().AcftLat, 5000000 * 8.998425275576774e-06 * 0.017453292519944444);
+    EXPECT_NEAR(nav().AcftLon, 122.3 * 0.017453292519944444, 1e-12);
+    EXPECT_DOUBLE_EQ(nav().Altitude, 3280.839895013123);
+    EXPECT_EQ(nav().MagVar, 20);
+    EXPECT_EQ(nav().WindSpeed, 12.5);
+    EXPECT_EQ(nav().WindDir, 270);
+    EXPECT_EQ(nav().IsaDeviation, -4.5);
+}
+
+TEST_F(SamplingTest, LongitudeWrapsOnlyBelowMinus180)
+{
+    struct Case {
+        double transformed;  // degrees after the three factors
+        double stored;       // degrees before the conversion to radians
+    } cases[] = {{-200, 160}, {-180, -180}, {-10, -10}, {10, 10}, {179, 179}};
+    for (const Case &c : cases) {
+        panelhost::SetVar(VAR_LONGITUDE, HostLongitude(c.transformed));
+        Tick();
+        EXPECT_NEAR(nav().AcftLon / 0.017453292519944444, c.stored, 1e-9) << c.transformed;
+    }
+}
+
+TEST_F(SamplingTest, VariationBecomesWestPositive)
+{
+    struct Case {
+        double host, stored;
+    } cases[] = {{180, -180}, {181, 179}, {0, 0}, {10, -10}, {350, 10}};
+    for (const Case &c : cases) {
+        panelhost::SetVar(VAR_MAGVAR, c.host);
+        Tick();
+        EXPECT_EQ(nav().MagVar, c.stored) << c.host;
+    }
+}
+
+TEST_F(SamplingTest, WindSpeedDoublesOnlyWithVersion2000)
+{
+    panelhost::SetVar(VAR_WIND_SPEED, 12.5);
+    Tick();
+    EXPECT_EQ(nav().WindSpeed, 12.5);
+    nav().SimVersion = 2000;
+    Tick();
+    EXPECT_EQ(nav().WindSpeed, 25);
+}
+
+TEST_F(SamplingTest, FuelIsTheThreeTanksInPoundsTruncated)
+{
+    panelhost::SetVar(VAR_FUEL_TANK_1, 10);
+    panelhost::SetVar(VAR_FUEL_TANK_2, 20);
+    panelhost::SetVar(VAR_FUEL_TANK_3, 30);
+    Tick();
+    EXPECT_EQ(nav().FuelOnBoard, 396);  // 60 x 6.6015 = 396.09
+}
+
+TEST_F(SamplingTest, AnInhibitTakesEffectOnTheFollowingTick)
+{
+    panelhost::SetVarBits(VAR_POWER_INHIBIT, 1);
+    Tick();
+    EXPECT_EQ(nav().PowerInhibit, 1);
+    EXPECT_EQ(panelhost::RunningTimers(), 1);
+    Tick();
+    EXPECT_EQ(panelhost::RunningTimers(), 0);
+}
+
+TEST_F(SamplingTest, CoupledAutopilotSendsTheLibraryTargetsTruncated)
+{
+    nav().ApCoupled = 1;
+    nav().ApLateralValue = -12.7;
+    nav().ApVerticalValue1 = 11000.9;
+    nav().ApVerticalValue2 = -1500.5;
+    Tick();
+    ASSERT_EQ(panelhost::EventCount(), 1) << "no vertical-path waypoint: the heading only";
+    EXPECT_EQ(panelhost::EventAt(0).id, EVENT_AP_HEADING);
+    EXPECT_EQ((int32_t)panelhost::EventAt(0).value, -12);
+
+    fake::SetPlan({"KSEA", "SEA"});
+    nav().VnavWpt = fake::PlanAt(1);
+    panelhost::ClearEvents();
+    Tick();
+    EXPECT_EQ(panelhost::EventCount(), 1) << "a waypoint without a constraint: the heading only";
+
+    fake::PlanAt(1)->AltConstraint = 11000;
+    panelhost::ClearEvents();
+    Tick();
+    ASSERT_EQ(panelhost::EventCount(), 3);
+    EXPECT_EQ(panelhost::EventAt(0).id, EVENT_AP_HEADING);
+    EXPECT_EQ(panelhost::EventAt(1).id, EVENT_AP_ALTITUDE);
+    EXPECT_EQ((int32_t)panelhost::EventAt(1).value, 11000);
+    EXPECT_EQ(panelhost::EventAt(2).id, EVENT_AP_VERTICAL_SPEED);
+    EXPECT_EQ((int32_t)panelhost::EventAt(2).value, -1500);
+
+    nav().ApCoupled = 0;
+    panelhost::ClearEvents();
+    Tick();
+    EXPECT_EQ(panelhost::EventCount(), 0);
+}
+
+}  // namespace
