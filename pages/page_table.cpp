@@ -6,6 +6,8 @@
 #include "cdu/page_manager.h"
 #include "cdu/unit_pages.h"
 // The page groups, one header each:
+#include "pages/navdata/define_wpt.h"
+#include "pages/navdata/list.h"
 
 // ORDER PageId
 const PageEntry PageTable[PAGE_COUNT] = {
@@ -30,12 +32,12 @@ const PageEntry PageTable[PAGE_COUNT] = {
     /* 18 PAGE_ARRIVAL    */ {nullptr, nullptr, 0},
     /* 19 PAGE_LOAD       */ {nullptr, nullptr, 0},
     /* 20 PAGE_FPL_SAVE   */ {nullptr, nullptr, 0},
-    /* 21 PAGE_LIST_MENU  */ {nullptr, nullptr, 0},
-    /* 22 PAGE_LIST_WPTS  */ {nullptr, nullptr, 0},
+    /* 21 PAGE_LIST_MENU  */ {DrawListMenu, ListMenuKey, 0},
+    /* 22 PAGE_LIST_WPTS  */ {DrawListWpts, ListWptsKey, 0},
     /* 23 PAGE_AIRWAYS_VIA */ {nullptr, nullptr, 0},
     /* 24 PAGE_AIRWAYS_TO */ {nullptr, nullptr, 0},
     /* 25 PAGE_RWY_INFO   */ {nullptr, nullptr, 0},
     /* 26 PAGE_POWER_OFF  */ {DrawPowerOff, PowerOffKey, 0},
     /* 27 PAGE_NAV_LEG    */ {nullptr, nullptr, 0},
-    /* 28 PAGE_DEFINE_WPT */ {nullptr, nullptr, 0},
+    /* 28 PAGE_DEFINE_WPT */ {DrawDefineWpt, DefineWptKey, 0},
 };

@@ -1,0 +1,250 @@
+// define_wpt.cpp - DEFINE WPT (PageId 28): the reference, RADIAL and DISTANCE on the left, the
+// new waypoint's name and position on the right (ZELK_GetStringPos texts).
+// Keys: L1 REF WPT (searched, chosen on the information page 2), L2 the reference latitude then
+// longitude, L3 RADIAL, L4 DISTANCE, R2 the new latitude then longitude, R3 GPS POS-> (NavData
+// AcftLat/AcftLon), LIST from an open field (LIST MENU 21, ListReturnPage = 28), ENTER by
+// EntryTarget, L5 ACCEPT (ZELK_FplNewWpt at DefInsertRow - 1) and R5 RETURN->, both to FPL.
+// A choice comes back through WptAccepted and NavData.CurFoundWpt; the page writes no NavData.
+#include "pages/navdata/define_wpt.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+#include "cdu/keypad.h"
+#include "cdu/page_manager.h"
+#include "cdu/screen.h"
+#include "shell/navbind.h"
+
+WptRecord NewWpt;
+WptRecord RefWpt;
+int32_t DefInsertRow;
+
+namespace {
+
+enum { IDENT_SHOWN = 5 };  // characters of an identifier the page takes and shows
+
+// Page.EntryTarget on this page: the field being edited.
+enum DefineTarget {
+    TARGET_NONE = 0,
+    TARGET_REF_IDENT = 1,
+    TARGET_REF_LAT = 2,
+    TARGET_REF_LON = 3,
+    TARGET_RADIAL = 4,
+    TARGET_DISTANCE = 5,
+    TARGET_NEW_LAT = 6,
+    TARGET_NEW_LON = 7,
+    TARGET_COUNT = 8,
+};
+
+struct FieldPlace {
+    int line, start, end, length, type;
+};
+
+// ORDER DefineTarget: where each target's entry field opens.
+const FieldPlace FieldPlaces[TARGET_COUNT] = {
+    {0, 0, 0, 0, 0},                      // none
+    {3, 0, 4, 5, ENTRY_ALPHA},            // REF WPT
+    {4, 0, 8, 9, ENTRY_LATITUDE},         // reference latitude
+    {5, 0, 8, 9, ENTRY_LONGITUDE},        // reference longitude
+    {7, 0, 4, 5, ENTRY_NUMERIC},          // RADIAL, degrees
+    {9, 0, 4, 5, ENTRY_NUMERIC},          // DISTANCE, tenths of NM
+    {4, 16, 24, 9, ENTRY_LATITUDE},       // new latitude
+    {5, 16, 24, 9, ENTRY_LONGITUDE},      // new longitude
+};
+
+void OpenTargetField(int target)
+{
+    const FieldPlace &place = FieldPlaces[target];
+    Page.EntryTarget = target;
+    OpenEntryField(place.line, place.start, place.end, place.length, place.type);
+}
+
+// Copies at most n characters of a text, stopping at its end; `to` holds n + 1 bytes.
+void CopyText(char *to, const char *from, int n)
+{
+    int i = 0;
+    for (; i < n && from[i] != '\0'; i++) to[i] = from[i];
+    to[i] = '\0';
+}
+
+// The integer an entry text reads as: leading blanks, an optional sign, the digits up to the
+// first other character; 0 without digits. Saturates at the int32 range.
+int32_t EntryInteger(const char *text)
+{
+    long value = strtol(text, nullptr, 10);
+    if (value > INT32_MAX) return INT32_MAX;
+    if (value < INT32_MIN) return INT32_MIN;
+    return (int32_t)value;
+}
+
+// The new position at RADIAL and DISTANCE from the reference.
+void PositionFromReference(void)
+{
+    double lat = NewWpt.Lat, lon = NewWpt.Lon;
+    NavLib.ZELK_CalcDefWpt(RefWpt.Lat, RefWpt.Lon, RefWpt.Course, RefWpt.LegDist, &lat, &lon);
+    NewWpt.Lat = lat;
+    NewWpt.Lon = lon;
+}
+
+// Arrival from the flight-plan page: the identifier it could not find becomes the name, the
+// aircraft's position the position, its selected row the insertion row.
+void StartDefinition(void)
+{
+    NewWpt = WptRecord{};
+    RefWpt = WptRecord{};
+    DefInsertRow = Page.EntryTarget;
+    Page.EntryTarget = TARGET_NONE;  // the row number is no field of this page
+    Page.WptAccepted = 0;
+    NewWpt.Lat = Nav->AcftLat;
+    NewWpt.Lon = Nav->AcftLon;
+    CopyText(NewWpt.Ident, EntryBuffer, IDENT_SHOWN);
+}
+
+// The reference the pilot chose on the information or list pages; RADIAL and DISTANCE restart.
+void TakeReference(const WptRecord *chosen)
+{
+    RefWpt = *chosen;
+    RefWpt.Course = 0;
+    RefWpt.LegDist = 0;
+    NewWpt.Lat = RefWpt.Lat;
+    NewWpt.Lon = RefWpt.Lon;
+}
+
+void EnterByTarget(void)
+{
+    switch (Page.EntryTarget) {
+    case TARGET_REF_IDENT:
+        NavLib.ZELK_FindAllWpts(EntryBuffer);
+        if (Nav->FoundWpts != nullptr) EnterPage(PAGE_WPT_INFO);
+        break;
+    case TARGET_REF_LAT:
+        RefWpt.Lat = NavLib.ZELK_WptToDouble(EntryBuffer);
+        DrawDefineWpt();
+        OpenTargetField(TARGET_REF_LON);
+        break;
+    case TARGET_REF_LON:
+        RefWpt.Lon = NavLib.ZELK_WptToDouble(EntryBuffer);
+        DrawDefineWpt();
+        break;
+    case TARGET_RADIAL:
+        RefWpt.Course = EntryInteger(EntryBuffer);
+        PositionFromReference();
+        DrawDefineWpt();
+        break;
+    case TARGET_DISTANCE:
+        RefWpt.LegDist = EntryInteger(EntryBuffer) * 0.1;  // typed in tenths: "125" is 12.5 NM
+        PositionFromReference();
+        DrawDefineWpt();
+        break;
+    case TARGET_NEW_LAT:
+        NewWpt.Lat = NavLib.ZELK_WptToDouble(EntryBuffer);
+        DrawDefineWpt();
+        RefWpt = WptRecord{};  // shown gone at the next draw
+        OpenTargetField(TARGET_NEW_LON);
+        break;
+    case TARGET_NEW_LON:
+        NewWpt.Lon = NavLib.ZELK_WptToDouble(EntryBuffer);
+        RefWpt = WptRecord{};
+        DrawDefineWpt();
+        break;
+    default: break;
+    }
+}
+
+// Back to the flight-plan page, whose selected row is the one the waypoint was defined for.
+void ReturnToPlan(void)
+{
+    Page.EntryTarget = DefInsertRow;
+    EnterPage(PAGE_FPL);
+}
+
+void Accept(void)
+{
+    memset(NewWpt.Name, 0, sizeof NewWpt.Name);
+    CopyText(NewWpt.Name, NewWpt.Ident, IDENT_SHOWN);
+    NewWpt.Class = 5;  // pilot-defined
+    NewWpt.MagVar = NavLib.ZELK_FindMagVar(NewWpt.Lat, NewWpt.Lon);
+    NewWpt.AltConstraint = 0;
+    NavLib.ZELK_FplNewWpt(NewWpt, DefInsertRow > 1 ? DefInsertRow - 1 : 0);
+    ReturnToPlan();
+}
+
+}  // namespace
+
+void DrawDefineWpt(void)
+{
+    char newLat[16] = "", newLon[16] = "", refLat[16] = "", refLon[16] = "";
+    NavLib.ZELK_GetStringPos(NewWpt.Lat, NewWpt.Lon, newLat, newLon);
+    NavLib.ZELK_GetStringPos(RefWpt.Lat, RefWpt.Lon, refLat, refLon);
+    newLat[15] = newLon[15] = refLat[15] = refLon[15] = '\0';
+
+    // "%.12s" prints an Ident as "%s" does and never reads past its 12 bytes.
+    WriteLine(1, "       DEFINE WPT        ");
+    WriteLine(2, "REF WPT               WPT");
+    if (RefWpt.Ident[0] != '\0') WriteLine(3, "%.12s               %.12s", RefWpt.Ident, NewWpt.Ident);
+    else WriteLine(3, "-----               %.12s", NewWpt.Ident);
+    // A reference coordinate of 0 or less (south, east) shows the placeholder; it is still used.
+    if (RefWpt.Lat > 0) WriteLine(4, "%s       %s", refLat, newLat);
+    else WriteLine(4, "N -- --.-       %s", newLat);
+    if (RefWpt.Lon > 0) WriteLine(5, "%s       %s", refLon, newLon);
+    else WriteLine(5, "W--- --.-       %s", newLon);
+    WriteLine(6, "RADIAL                   ");
+    if (RefWpt.Course > 0) WriteLine(7, "%03.0f             GPS POS->", RefWpt.Course);
+    else WriteLine(7, "---             GPS POS->");
+    WriteLine(8, "DISTANCE                 ");
+    if (RefWpt.LegDist > 0) WriteLine(9, "%.1f                    ", RefWpt.LegDist);  // "%0.1f"
+    else WriteLine(9, "---.-                    ");
+    WriteLine(10, "                         ");
+    WriteLine(11, "<-ACCEPT         RETURN->");
+}
+
+void DefineWptKey(int code)
+{
+    if (Page.PageEntering) {
+        // Back from the search or list pages the definition goes on, with the reference the
+        // pilot chose, if any; from anywhere else (the flight-plan page) a new one starts.
+        bool back = Page.PreviousPage == PAGE_WPT_INFO || Page.PreviousPage == PAGE_LIST_MENU ||
+                    Page.PreviousPage == PAGE_LIST_WPTS;
+        if (!back) {
+            StartDefinition();
+        } else if (Page.WptAccepted != 0) {
+            Page.WptAccepted = 0;
+            if (Nav->CurFoundWpt != nullptr) TakeReference(Nav->CurFoundWpt);
+        }
+        ClearScreen();
+        DrawDefineWpt();
+        return;
+    }
+    switch (code) {
+    case KEY_L1: OpenTargetField(TARGET_REF_IDENT); break;
+    case KEY_L2:
+        CloseEntryField();
+        OpenTargetField(Page.EntryTarget == TARGET_REF_LAT ? TARGET_REF_LON : TARGET_REF_LAT);
+        break;
+    case KEY_L3: OpenTargetField(TARGET_RADIAL); break;
+    case KEY_L4: OpenTargetField(TARGET_DISTANCE); break;
+    case KEY_R2:
+        CloseEntryField();
+        OpenTargetField(Page.EntryTarget == TARGET_NEW_LAT ? TARGET_NEW_LON : TARGET_NEW_LAT);
+        break;
+    case KEY_R3:
+        NewWpt.Lat = Nav->AcftLat;
+        NewWpt.Lon = Nav->AcftLon;
+        RefWpt = WptRecord{};
+        DrawDefineWpt();
+        break;
+    case KEY_L5: Accept(); break;
+    case KEY_R5: ReturnToPlan(); break;
+    case KEY_LIST:
+        if (EntryField.open) {
+            Page.ListReturnPage = PAGE_DEFINE_WPT;
+            EnterPage(PAGE_LIST_MENU);
+        }
+        break;
+    case KEY_ENTER:
+        CloseEntryField();
+        EnterByTarget();
+        break;
+    default: break;
+    }
+}

@@ -1,0 +1,149 @@
+// list.cpp - LIST MENU (PageId 21) and LIST WAYPOINTS (PageId 22).
+//
+// LIST MENU: L1 AIRPORTS, L2 VOR, R1 NDB, R2 INT have ZELK_FindRegionWpts list that class and
+// enter LIST WAYPOINTS; L3 AIRWAYS (labelled when entered from FPL, taken whenever EntryTarget
+// is 2 or more) enters the airway page (23); R5 RETURN-> goes back to ListReturnPage.
+// LIST WAYPOINTS: NavData.FoundWpts (FoundCount records) eight rows a sub-page, ListPage of
+// ListPageCount, NEXT/PREV wrapping; a row number typed into the SELECT field and ENTER set
+// NavData.CurFoundWpt and WptAccepted = 1 and go back to ListReturnPage; R5 CANCEL-> to FPL.
+#include "pages/navdata/list.h"
+
+#include <stdint.h>
+#include <stdlib.h>
+
+#include "cdu/keypad.h"
+#include "cdu/page_manager.h"
+#include "cdu/screen.h"
+#include "shell/navbind.h"
+
+namespace {
+
+enum { ROWS_PER_SUB_PAGE = 8 };
+
+// The class codes ZELK_FindRegionWpts takes (0..2 as WptRecord.Type numbers them).
+enum { REGION_AIRPORTS = 0, REGION_NDBS = 1, REGION_VORS = 2, REGION_INTERSECTIONS = 3 };
+
+// Where the list pages hand back to: ListReturnPage, or FPL when it names no page that could
+// have pressed LIST (it is 0 until some page does).
+int ReturnPage(void)
+{
+    int page = Page.ListReturnPage;
+    bool caller = page >= PAGE_WPT_INFO && page < PAGE_COUNT && page != PAGE_LIST_MENU &&
+                  page != PAGE_LIST_WPTS;
+    return caller ? page : PAGE_FPL;
+}
+
+// The record `steps` places after `first` along Next; null when the list ends first.
+WptRecord *StepAlongNext(WptRecord *first, int64_t steps)
+{
+    WptRecord *wpt = first;
+    for (int64_t i = 0; i < steps && wpt != nullptr; i++) wpt = wpt->Next;
+    return wpt;
+}
+
+// The integer an entry text reads as: leading blanks, an optional sign, the digits up to the
+// first other character; 0 without digits. Saturates at the int32 range.
+int32_t EntryInteger(const char *text)
+{
+    long value = strtol(text, nullptr, 10);
+    if (value > INT32_MAX) return INT32_MAX;
+    if (value < INT32_MIN) return INT32_MIN;
+    return (int32_t)value;
+}
+
+void ShowRegion(int wptClass)
+{
+    NavLib.ZELK_FindRegionWpts(wptClass);
+    EnterPage(PAGE_LIST_WPTS);
+}
+
+// ENTER on LIST WAYPOINTS: the row typed into the SELECT field, counted on this sub-page.
+// A number outside 1..8, or a row the list does not have, is ignored and the field stays open.
+void SelectRow(void)
+{
+    Nav->CurFoundWpt = Nav->FoundWpts;
+    int32_t row = EntryInteger(EntryBuffer);
+    if (row < 1 || row > ROWS_PER_SUB_PAGE) return;
+    int64_t index = row + (int64_t)ROWS_PER_SUB_PAGE * (Page.ListPage - 1) - 1;  // in the whole list
+    if (index < 0 || index >= Nav->FoundCount) return;  // index < 0: the empty list's sub-page 0
+    WptRecord *chosen = StepAlongNext(Nav->FoundWpts, index);
+    if (chosen == nullptr) return;  // a list shorter than its count
+    Nav->CurFoundWpt = chosen;
+    Page.WptAccepted = 1;
+    EnterPage(ReturnPage());
+}
+
+}  // namespace
+
+void DrawListMenu(void)
+{
+    ClearScreen();
+    WriteLine(1, "        LIST MENU        ");
+    WriteLine(3, "<-AIRPORTS          NDB->");
+    WriteLine(5, "<-VOR               INT->");
+    if (Page.PreviousPage == PAGE_FPL) WriteLine(7, "<-AIRWAYS");
+    WriteLine(11, "                 RETURN->");
+}
+
+void ListMenuKey(int code)
+{
+    if (Page.PageEntering) {
+        DrawListMenu();
+        return;
+    }
+    switch (code) {
+    case KEY_L1: ShowRegion(REGION_AIRPORTS); break;
+    case KEY_L2: ShowRegion(REGION_VORS); break;
+    case KEY_R1: ShowRegion(REGION_NDBS); break;
+    case KEY_R2: ShowRegion(REGION_INTERSECTIONS); break;
+    case KEY_L3:
+        if (Page.EntryTarget > 1) EnterPage(PAGE_AIRWAYS_VIA);
+        break;
+    case KEY_R5: EnterPage(ReturnPage()); break;
+    default: break;
+    }
+}
+
+void DrawListWpts(void)
+{
+    ClearScreen();
+    int32_t count = Nav->FoundCount > 0 ? Nav->FoundCount : 0;
+    Page.ListPageCount = count / ROWS_PER_SUB_PAGE + (count % ROWS_PER_SUB_PAGE != 0 ? 1 : 0);
+    WptRecord *wpt = StepAlongNext(Nav->FoundWpts, (int64_t)ROWS_PER_SUB_PAGE * (Page.ListPage - 1));
+    WriteLine(1, "   LIST WAYPOINTS %d/%d   ", Page.ListPage, Page.ListPageCount);
+    WriteLine(2, "             SELECT -");
+    for (int row = 1; row <= ROWS_PER_SUB_PAGE; row++) {
+        if (wpt != nullptr) {
+            WriteLine(2 + row, "%2d %.5s   %.0f", row, wpt->Ident, wpt->LegDist);  // "%2d %0.5s   %0.0f"
+            wpt = wpt->Next;
+        } else {
+            WriteLine(2 + row, "      ");
+        }
+    }
+    WriteLine(11, "                 CANCEL->");
+    OpenEntryField(2, 20, 20, 1, ENTRY_NUMERIC);
+}
+
+void ListWptsKey(int code)
+{
+    if (Page.PageEntering) {
+        Page.ListPage = 1;
+        DrawListWpts();
+        return;
+    }
+    switch (code) {
+    case KEY_ENTER:
+        if (EntryField.open) SelectRow();
+        break;
+    case KEY_NEXT:
+        Page.ListPage = Page.ListPage + 1 > Page.ListPageCount ? 1 : Page.ListPage + 1;
+        DrawListWpts();
+        break;
+    case KEY_PREV:
+        Page.ListPage = Page.ListPage - 1 < 1 ? Page.ListPageCount : Page.ListPage - 1;
+        DrawListWpts();
+        break;
+    case KEY_R5: EnterPage(PAGE_FPL); break;
+    default: break;
+    }
+}
