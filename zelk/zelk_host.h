@@ -2,7 +2,7 @@
 //
 // They are not entry points of the gauge (shell/navlib.h) and the gauge never binds them.
 // Exported with C linkage under these names; the host looks them up like the entry points.
-// Issue 5 adds the once-per-second update hook here; issue 4 the routes directory use.
+// The once-per-second guidance update hook and the routes directory use are declared here too.
 #ifndef ZELK_ZELK_HOST_H
 #define ZELK_ZELK_HOST_H
 

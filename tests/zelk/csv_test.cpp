@@ -1,0 +1,99 @@
+// csv_test.cpp - the CSV reader and the text helpers.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fixture.h"
+#include "zelk/csv.h"
+
+namespace {
+
+TEST(Csv, QuotedFieldsHeaderNamesAndLineEnds)
+{
+    TempDir dir;
+    dir.Write("t.csv",
+              "\xEF\xBB\xBF\"a\",\"b\",c\r\n"
+              "1,\"x, y\",\"say \"\"hi\"\"\"\r\n"
+              "\n"
+              "2,\"two\nlines\",\n"
+              "3\n"
+              "4,\"unterminated,5");
+    zelk::CsvFile f;
+    int missing = -1;
+    ASSERT_EQ(zelk::CsvOpen(f, dir.path() + "/t.csv", &missing), 1);
+    EXPECT_EQ(zelk::CsvColumn(f, "a"), 0);
+    EXPECT_EQ(zelk::CsvColumn(f, "c"), 2);
+    EXPECT_EQ(zelk::CsvColumn(f, "d"), -1);
+    ASSERT_EQ(zelk::CsvNextRow(f), 1);
+    EXPECT_EQ(zelk::CsvField(f, 1), "x, y");
+    EXPECT_EQ(zelk::CsvField(f, 2), "say \"hi\"");
+    ASSERT_EQ(zelk::CsvNextRow(f), 1);
+    EXPECT_EQ(zelk::CsvField(f, 1), "two\nlines");
+    EXPECT_EQ(zelk::CsvField(f, 2), "");
+    ASSERT_EQ(zelk::CsvNextRow(f), 1);
+    EXPECT_EQ(f.fields.size(), 1u);
+    EXPECT_EQ(zelk::CsvField(f, 2), "");  // short row
+    ASSERT_EQ(zelk::CsvNextRow(f), 1);
+    EXPECT_EQ(zelk::CsvField(f, 1), "unterminated,5");
+    EXPECT_EQ(zelk::CsvNextRow(f), 0);
+    EXPECT_EQ(zelk::CsvField(f, -1), "");
+
+    EXPECT_EQ(zelk::CsvOpen(f, dir.path() + "/none.csv", &missing), 0);
+    EXPECT_EQ(missing, 1);
+    dir.Write("empty.csv", "");
+    EXPECT_EQ(zelk::CsvOpen(f, dir.path() + "/empty.csv", &missing), 0);
+    EXPECT_EQ(missing, 0);
+}
+
+TEST(Csv, Numbers)
+{
+    double d = -1;
+    long l = -1;
+    EXPECT_EQ(zelk::ParseDouble(" 47.5 ", &d), 1);
+    EXPECT_EQ(d, 47.5);
+    EXPECT_EQ(zelk::ParseDouble("", &d), 0);
+    EXPECT_EQ(zelk::ParseDouble("12abc", &d), 0);
+    EXPECT_EQ(zelk::ParseDouble("nan", &d), 0);
+    EXPECT_EQ(zelk::ParseInt("433", &l), 1);
+    EXPECT_EQ(l, 433);
+    EXPECT_EQ(zelk::ParseInt("1e12", &l), 0);
+}
+
+struct ScreenRow {
+    const char *utf8, *screen;
+};
+
+const ScreenRow ScreenRows[] = {
+    {"Seattle\xE2\x80\x93" "Tacoma International Airport", "SEATTLE-TACOMA INTERNATIONAL AIRPORT"},
+    {"Z\xC3\xBCrich \xC3\x86r\xC3\xB8 \xC5\x81\xC3\xB3" "d\xC5\xBA Stra\xC3\x9F" "e", "ZURICH AERO LODZ STRASSE"},
+    {"  many   blanks  ", "MANY BLANKS"},
+    {"\xE6\x9D\xB1\xE4\xBA\xAC Tokyo", "TOKYO"},            // other scripts dropped
+    {"O\xE2\x80\x99Hare", "O'HARE"},
+    {"bad \xC3", "BAD"},                                     // cut UTF-8 sequence
+    {"\xFF\xFE", ""},
+};
+
+TEST(Csv, ScreenTextIsUpperCaseAscii)
+{
+    for (const ScreenRow &r : ScreenRows) {
+        char out[64];
+        zelk::ToScreenText(r.utf8, out, sizeof out);
+        EXPECT_STREQ(out, r.screen) << r.utf8;
+    }
+    char small[6];
+    zelk::ToScreenText("abcdefgh", small, sizeof small);
+    EXPECT_STREQ(small, "ABCDE");
+}
+
+TEST(Csv, Identifiers)
+{
+    char out[12];
+    EXPECT_EQ(zelk::ToIdent(" ksea ", out, sizeof out), 1);
+    EXPECT_STREQ(out, "KSEA");
+    EXPECT_EQ(zelk::ToIdent("US-0001", out, sizeof out), 1);
+    EXPECT_EQ(zelk::ToIdent("", out, sizeof out), 0);
+    EXPECT_EQ(zelk::ToIdent("TWELVECHARSX", out, sizeof out), 0);
+    EXPECT_EQ(zelk::ToIdent("K SEA", out, sizeof out), 0);
+}
+
+}  // namespace

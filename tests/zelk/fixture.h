@@ -1,0 +1,143 @@
+// fixture.h - helpers of the ZELK tests: temporary database directories and small tables.
+#ifndef TESTS_ZELK_FIXTURE_H
+#define TESTS_ZELK_FIXTURE_H
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "zelk/database.h"
+#include "zelk/geo.h"
+#include "zelk/zelk.h"
+#include "zelk/zelk_host.h"
+
+// A fresh directory under TMPDIR (or /tmp), removed with its files at the end.
+class TempDir {
+  public:
+    TempDir()
+    {
+        const char *base = getenv("TMPDIR");
+        path_ = std::string(base && base[0] ? base : "/tmp") + "/zelk-test-XXXXXX";
+        if (mkdtemp(&path_[0]) == nullptr) path_.clear();
+    }
+    ~TempDir()
+    {
+        if (!path_.empty()) {
+            std::string command = "rm -rf '" + path_ + "'";
+            if (system(command.c_str()) != 0) fprintf(stderr, "cannot remove %s\n", path_.c_str());
+        }
+    }
+    const std::string &path() const { return path_; }
+    void Write(const char *name, const std::string &text) const
+    {
+        FILE *f = fopen((path_ + "/" + name).c_str(), "wb");
+        if (f == nullptr) return;
+        fwrite(text.data(), 1, text.size(), f);
+        fclose(f);
+    }
+
+  private:
+    std::string path_;
+};
+
+// Positions in the files' degrees (north and east positive) as record radians.
+inline double Lat(double northDeg) { return zelk::LatFromDeg(northDeg); }
+inline double Lon(double eastDeg) { return zelk::LonFromDeg(eastDeg); }
+
+// Puts the aircraft at a position (degrees north / east).
+inline void PlaceAircraft(double northDeg, double eastDeg)
+{
+    NavData *nav = ZELK_GetNAVData();
+    nav->AcftLat = Lat(northDeg);
+    nav->AcftLon = Lon(eastDeg);
+}
+
+// The bundled database directory.
+inline std::string BundledDatabase()
+{
+    return std::string(ZELK_SOURCE_DIR) + "/data/navdb";
+}
+
+// A small database around a made-up region at 10 N 20 E (nothing real there), written
+// into a TempDir. Kept in one place so every test reads the same rows.
+inline void WriteSmallDatabase(const TempDir &dir)
+{
+    dir.Write("airports.csv",
+              "\"id\",\"ident\",\"type\",\"name\",\"latitude_deg\",\"longitude_deg\",\"elevation_ft\","
+              "\"continent\",\"iso_country\",\"iso_region\",\"municipality\",\"gps_code\",\"iata_code\"\n"
+              "1,\"ZZAA\",\"large_airport\",\"Alpha International, \"\"Main\"\" Field With A Very Long Name\","
+              "10.0,20.0,433,\"AF\",\"ZZ\",\"ZZ-AL\",\"Alpha\",\"ZZAA\",\"AAA\"\n"
+              "2,\"ZZ-0002\",\"medium_airport\",\"Bêta–Ville Aéroport\",10.5,20.0,-12,\"AF\",\"ZZ\",\"ZZ-BE\","
+              "\"Beta\",\"ZZBB\",\"\"\n"
+              "3,\"ZZCC\",\"small_airport\",\"Charlie Strip\",11.0,20.0,,\"AF\",\"ZZ\",\"ZZ-AL\",\"\",\"\",\"\"\n"
+              "4,\"ZZHP\",\"heliport\",\"Hotel Pad\",10.01,20.01,50,\"AF\",\"ZZ\",\"ZZ-AL\",\"\",\"\",\"\"\n"
+              "5,\"ZZCL\",\"closed\",\"Closed Field\",10.2,20.2,50,\"AF\",\"ZZ\",\"ZZ-AL\",\"\",\"\",\"\"\n"
+              "6,\"DUP\",\"small_airport\",\"Dup Near\",10.1,20.1,14572,\"AF\",\"ZZ\",\"ZZ-AL\",\"\",\"\",\"\"\n");
+    dir.Write("runways.csv",
+              "\"id\",\"airport_ref\",\"airport_ident\",\"length_ft\",\"width_ft\",\"surface\",\"lighted\","
+              "\"closed\",\"le_ident\",\"le_latitude_deg\",\"le_longitude_deg\",\"le_elevation_ft\","
+              "\"le_heading_degT\",\"le_displaced_threshold_ft\",\"he_ident\",\"he_latitude_deg\","
+              "\"he_longitude_deg\",\"he_elevation_ft\",\"he_heading_degT\",\"he_displaced_threshold_ft\"\n"
+              "1,1,\"ZZAA\",11901,150,\"PEM\",1,0,\"16L\",,,,180,,\"34R\",,,,360,\n"
+              "2,1,\"ZZAA\",8500,150,\"CONC-G\",1,0,\"09\",10.0,19.99,,,,\"27\",10.0,20.01,,,\n"
+              "3,1,\"ZZAA\",3000,75,\"Turf\",0,0,\"04\",,,,,,\"22\",,,,,\n"
+              "4,1,\"ZZAA\",3000,75,\"ASP\",0,1,\"05\",,,,,,\"23\",,,,,\n"
+              "5,2,\"ZZ-0002\",6000,100,\"GRVL\",0,0,\"18\",,,,175,,\"36\",,,,355,\n"
+              "6,6,\"DUP\",2000,60,\"WATER\",0,0,\"N\",,,,0,,\"S\",,,,180,\n");
+    dir.Write("airport-frequencies.csv",
+              "\"id\",\"airport_ref\",\"airport_ident\",\"type\",\"description\",\"frequency_mhz\"\n"
+              "1,1,\"ZZAA\",\"TWR\",\"TOWER\",119.9\n"
+              "2,1,\"ZZAA\",\"ATIS\",\"ATIS\",118.025\n"
+              "3,1,\"ZZAA\",\"ATIS\",\"ATIS 2\",124.5\n"
+              "4,2,\"ZZ-0002\",\"D-ATIS\",\"ATIS\",127.1\n");
+    dir.Write("navaids.csv",
+              "\"id\",\"filename\",\"ident\",\"name\",\"type\",\"frequency_khz\",\"latitude_deg\",\"longitude_deg\","
+              "\"elevation_ft\",\"iso_country\",\"dme_frequency_khz\",\"dme_channel\",\"dme_latitude_deg\","
+              "\"dme_longitude_deg\",\"dme_elevation_ft\",\"slaved_variation_deg\",\"magnetic_variation_deg\","
+              "\"usageType\",\"power\",\"associated_airport\"\n"
+              "1,\"f\",\"AAA\",\"Alpha\",\"VORTAC\",116800,10.05,20.0,354,\"ZZ\",,,,,,,-2.0,\"BOTH\",\"HIGH\",\"ZZAA\"\n"
+              "2,\"f\",\"AAA\",\"Alpha Far\",\"NDB\",362,12.0,20.0,,\"ZZ\",,,,,,,-4.0,\"LO\",\"LOW\",\n"
+              "3,\"f\",\"BB\",\"Bravo\",\"NDB-DME\",362.5,10.5,20.3,20,\"ZZ\",,,,,,,,\"LO\",\"LOW\",\n"
+              "4,\"f\",\"AAA\",\"Alpha DME\",\"DME\",116800,10.06,20.0,,\"ZZ\",,,,,,,,\"BOTH\",\"HIGH\",\n"
+              "5,\"f\",\"TTT\",\"Tango\",\"TACAN\",113800,10.7,20.5,100,\"ZZ\",,,,,,3.0,,\"BOTH\",\"HIGH\",\n"
+              "6,\"f\",\"CCC\",\"Charlie\",\"VOR\",112300,11.0,20.0,200,\"ZZ\",,,,,,,-6.0,\"BOTH\",\"HIGH\",\n");
+    dir.Write("fixes.csv",
+              "ident,latitude_deg,longitude_deg,region\n"
+              "AAA,10.2,20.0,ZZ-AL\n"
+              "FIXAA,10.3,20.0,ZZ-AL\n"
+              "FIXBB,10.4,20.0,ZZ-AL\n"
+              "FIXCC,10.6,20.0,ZZ-BE\n");
+    dir.Write("airways.csv",
+              "airway,sequence,ident,latitude_deg,longitude_deg\n"
+              "V1,30,FIXBB,10.4,20.0\n"
+              "V1,10,AAA,10.05,20.0\n"
+              "V1,20,FIXAA,10.3,20.0\n"
+              "V1,40,FIXCC,10.6,20.0\n"
+              "V1,50,NOWHR,10.8,20.0\n"
+              "J2,10,FIXAA,10.3,20.0\n"
+              "J2,20,CCC,11.0,20.0\n"
+              "LONGAIRWAYNAME1,10,FIXAA,10.3,20.0\n"
+              "LONGAIRWAYNAME1,20,FIXBB,10.4,20.0\n");
+    dir.Write("procedures.csv",
+              "airport,kind,procedure,transition,runways,sequence,ident,latitude_deg,longitude_deg,altitude_ft\n"
+              "ZZAA,SID,NORTH1,,16L,10,FIXAA,10.3,20.0,3000\n"
+              "ZZAA,SID,NORTH1,,16L,20,FIXBB,10.4,20.0,5000\n"
+              "ZZAA,SID,NORTH1,CCC,ALL,10,CCC,11.0,20.0,\n"
+              "ZZAA,SID,NORTH1,LONGTRANS,ALL,10,FIXCC,10.6,20.0,\n"
+              "ZZAA,SID,SOUTH2,,34R 09,10,AAA,10.05,20.0,2000\n"
+              "ZZAA,SID,SOUTH2,BB,,10,BB,10.5,20.3,\n"
+              "ZZAA,SID,VERYLONGSID12,,ALL,10,AAA,10.05,20.0,\n"
+              "ZZAA,STAR,ARRIV1,FIXCC,ALL,10,FIXCC,10.6,20.0,9000\n"
+              "ZZAA,STAR,ARRIV1,,ALL,10,FIXAA,10.3,20.0,6000\n"
+              "ZZAA,APPROACH,I16L,,16L,10,FIXAA,10.3,20.0,2000\n"
+              "ZZBB,SID,BETA1,,ALL,10,BB,10.5,20.3,\n");
+    dir.Write("ils.csv",
+              "airport,runway,ident,frequency_mhz,course_deg\n"
+              "ZZAA,16L,IZZA,110.30,178\n");
+}
+
+#endif

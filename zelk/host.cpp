@@ -1,0 +1,33 @@
+// host.cpp - the host-only hooks of zelk_host.h: configuration and the routes directory.
+#include <string>
+
+#include "zelk/arena.h"
+#include "zelk/database.h"
+#include "zelk/lists.h"
+#include "zelk/zelk_host.h"
+
+namespace {
+
+std::string routesDir;  // stored-routes directory, "" until configured
+
+}  // namespace
+
+int32_t ZELK_HostConfigure(const char *databaseDir, const char *routesDirectory, int32_t simVersion)
+{
+    NavData *nav = zelk::Nav();
+    nav->SimVersion = simVersion;
+    if (routesDirectory != nullptr && routesDirectory[0] != '\0') routesDir = routesDirectory;
+    else if (routesDir.empty()) routesDir = "ROUTES";
+    // The lists point at records of the database being replaced.
+    zelk::ClearFoundList();
+    zelk::ClearRunwayList();
+    zelk::ClearNameList();
+    if (databaseDir != nullptr && databaseDir[0] != '\0') return zelk::LoadDatabase(databaseDir);
+    zelk::EnsureDatabase();
+    return zelk::LastLoadStats().ok;
+}
+
+const char *ZELK_HostRoutesDir(void)
+{
+    return routesDir.c_str();
+}

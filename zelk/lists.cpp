@@ -1,0 +1,158 @@
+// lists.cpp - FoundWpts, RwyList and NameList built from arena records.
+#include "zelk/lists.h"
+
+#include <string.h>
+
+#include "zelk/arena.h"
+#include "zelk/csv.h"
+#include "zelk/database.h"
+
+namespace zelk {
+
+namespace {
+
+// Frees a Next-linked list of arena records; returns 1 when `mark` was one of them.
+template <class T>
+int FreeList(T *first, const void *mark)
+{
+    int found = 0;
+    while (first != nullptr) {
+        T *next = first->Next;
+        if (first == mark) found = 1;
+        ArenaDelete(first);
+        first = next;
+    }
+    return found;
+}
+
+}  // namespace
+
+void ClearFoundList()
+{
+    NavData *nav = Nav();
+    FreeList<WptRecord>(nav->FoundWpts, nullptr);
+    nav->FoundWpts = nullptr;
+    nav->CurFoundWpt = nullptr;
+    nav->FoundCount = 0;
+}
+
+WptRecord *NewFoundList(int count)
+{
+    ClearFoundList();
+    NavData *nav = Nav();
+    WptRecord *first = nullptr, *last = nullptr;
+    int made = 0;
+    for (; made < count; made++) {
+        WptRecord *r = ArenaNew<WptRecord>();
+        if (r == nullptr) break;
+        r->ListIndex = made + 1;
+        r->Prev = last;
+        if (last != nullptr) last->Next = r;
+        else first = r;
+        last = r;
+    }
+    nav->FoundWpts = first;
+    nav->CurFoundWpt = first;
+    nav->FoundCount = made;
+    return first;
+}
+
+void FillFromDatabase(uint32_t index, WptRecord *record)
+{
+    const DbWpt &w = Waypoints()[index];
+    CopyField(record->Name, sizeof record->Name, w.ident);
+    CopyField(record->Ident, sizeof record->Ident, w.ident);
+    record->Type = w.type;
+    record->Class = w.wclass;
+    record->Lat = w.lat;
+    record->Lon = w.lon;
+    record->MagVar = WaypointVariation(w);
+    uint32_t tag = index + 1;
+    memcpy(record->Reserved84, &tag, sizeof tag);
+}
+
+void FillPoint(const char *ident, double lat, double lon, WptRecord *record)
+{
+    CopyField(record->Name, sizeof record->Name, ident);
+    CopyField(record->Ident, sizeof record->Ident, ident);
+    record->Type = TypeFix;
+    record->Class = ClassNavaid;
+    record->Lat = lat;
+    record->Lon = lon;
+    record->MagVar = VariationAt(lat, lon);
+    memset(record->Reserved84, 0, sizeof record->Reserved84);
+}
+
+void ClearRunwayList()
+{
+    NavData *nav = Nav();
+    if (FreeList<RwyRecord>(nav->RwyList, nav->SelRwy)) nav->SelRwy = nullptr;
+    nav->RwyList = nullptr;
+    nav->RwyCount = 0;
+}
+
+RwyRecord *NewRunwayList(int count)
+{
+    ClearRunwayList();
+    NavData *nav = Nav();
+    RwyRecord *first = nullptr, *last = nullptr;
+    int made = 0;
+    for (; made < count; made++) {
+        RwyRecord *r = ArenaNew<RwyRecord>();
+        if (r == nullptr) break;
+        if (last != nullptr) last->Next = r;
+        else first = r;
+        last = r;
+    }
+    nav->RwyList = first;
+    nav->RwyCount = made;
+    return first;
+}
+
+void ClearNameList()
+{
+    NavData *nav = Nav();
+    if (FreeList<NameRecord>(nav->NameList, nav->SelName)) nav->SelName = nullptr;
+    nav->NameList = nullptr;
+    nav->NameCount = 0;
+}
+
+NameRecord *NewNameList(int count)
+{
+    ClearNameList();
+    NavData *nav = Nav();
+    NameRecord *first = nullptr, *last = nullptr;
+    int made = 0;
+    for (; made < count; made++) {
+        NameRecord *r = ArenaNew<NameRecord>();
+        if (r == nullptr) break;
+        if (last != nullptr) last->Next = r;
+        else first = r;
+        last = r;
+    }
+    nav->NameList = first;
+    nav->NameCount = made;
+    return first;
+}
+
+void SetNameTag(NameRecord *record, uint32_t tag, uint16_t kind)
+{
+    memcpy(record->Reserved0, &tag, 4);
+    memcpy(record->Reserved0 + 4, &kind, 2);
+}
+
+uint32_t NameTag(const NameRecord *record)
+{
+    uint32_t tag;
+    memcpy(&tag, record->Reserved0, 4);
+    return tag;
+}
+
+uint16_t NameKind(const NameRecord *record)
+{
+    uint16_t kind;
+    memcpy(&kind, record->Reserved0 + 4, 2);
+    return kind;
+}
+
+}  // namespace zelk
