@@ -6,6 +6,12 @@
 #include "cdu/page_manager.h"
 #include "cdu/unit_pages.h"
 // The page groups, one header each:
+#include "pages/performance/fuel.h"
+#include "pages/performance/init.h"
+#include "pages/performance/perf_data.h"
+#include "pages/guidance/holding.h"
+#include "pages/guidance/nav.h"
+#include "pages/guidance/vnav.h"
 #include "pages/navdata/define_wpt.h"
 #include "pages/navdata/list.h"
 
@@ -14,19 +20,19 @@ const PageEntry PageTable[PAGE_COUNT] = {
     /* 0 PAGE_NONE        */ {nullptr, nullptr, 0},
     /* 1 PAGE_CREDIT      */ {DrawCredit, nullptr, 1},
     /* 2 PAGE_WPT_INFO    */ {nullptr, nullptr, 0},
-    /* 3 PAGE_INIT        */ {nullptr, nullptr, 1},
+    /* 3 PAGE_INIT        */ {DrawInit, InitKey, 1},
     /* 4 PAGE_MESSAGE     */ {DrawMessage, MessageKey, 0},
     /* 5 PAGE_FPL         */ {nullptr, nullptr, 0},
-    /* 6 PAGE_DATA        */ {nullptr, nullptr, 1},
-    /* 7 PAGE_NAV         */ {nullptr, nullptr, 1},
-    /* 8 PAGE_VNAV        */ {nullptr, nullptr, 1},
+    /* 6 PAGE_DATA        */ {DrawData, DataKey, 1},
+    /* 7 PAGE_NAV         */ {DrawNav, NavKey, 1},
+    /* 8 PAGE_VNAV        */ {DrawVnav, VnavKey, 1},
     /* 9 PAGE_DTO         */ {nullptr, nullptr, 0},
     /* 10 PAGE_TUNE       */ {nullptr, nullptr, 0},
-    /* 11 PAGE_PERF       */ {nullptr, nullptr, 1},
-    /* 12 PAGE_FUEL       */ {nullptr, nullptr, 1},
-    /* 13 PAGE_MANEUVER   */ {nullptr, nullptr, 0},
-    /* 14 PAGE_HDG        */ {nullptr, nullptr, 0},
-    /* 15 PAGE_HOLDING    */ {nullptr, nullptr, 1},
+    /* 11 PAGE_PERF       */ {DrawPerf, PerfKey, 1},
+    /* 12 PAGE_FUEL       */ {DrawFuel, FuelKey, 1},
+    /* 13 PAGE_MANEUVER   */ {DrawManeuver, ManeuverKey, 0},
+    /* 14 PAGE_HDG        */ {DrawHdg, HdgKey, 0},
+    /* 15 PAGE_HOLDING    */ {DrawHolding, HoldingKey, 1},
     /* 16 PAGE_FPL_MENU   */ {nullptr, nullptr, 0},
     /* 17 PAGE_DEPARTURE  */ {nullptr, nullptr, 0},
     /* 18 PAGE_ARRIVAL    */ {nullptr, nullptr, 0},

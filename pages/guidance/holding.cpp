@@ -1,0 +1,346 @@
+// holding.cpp - MANEUVER (PageId 13), HDG 1/1 (PageId 14) and HOLDING 1/1 (PageId 15).
+//
+// MANEUVER: L1 HOLDING DEFN, L2 activates, ends or resumes the holding (GuidanceMode 2 <-> 1,
+// HoldResume, HoldStage), R1 HDG->, R2 DTO-> (PageId 9). HDG: R1 CMD HDG entry (CmdHdg, seeded
+// from the aircraft heading), L1 TURN (HdgTurn), L5 ACCEPT / CNCL HDG (GuidanceMode 4 <-> 1,
+// then NAV), R3 MNVR->, R5 RETURN-> (PreviousPage). HOLDING: L1 FIX (searched with
+// ZELK_FindAllWpts, chosen on PageId 2 or through LIST, PageId 21, and handed back by
+// Page.WptAccepted / NavData.CurFoundWpt), L2 INBD, L3 DIR, L4 TURN, R1 TIME, R2 DIST, R5 RETURN->.
+#include "pages/guidance/holding.h"
+
+#include <string.h>
+
+#include "cdu/keypad.h"
+#include "cdu/page_manager.h"
+#include "cdu/screen.h"
+#include "cdu/truncate.h"
+#include "shell/elements.h"
+#include "shell/navbind.h"
+
+namespace {
+
+enum GuidanceModes { GUIDANCE_FPL = 1, GUIDANCE_HOLDING = 2, GUIDANCE_HEADING = 4 };
+
+// What the HOLDING page's entry field edits (Page.EntryTarget).
+enum HoldingField { HOLD_FIX = 1, HOLD_INBD = 2, HOLD_DIR = 3, HOLD_TIME = 4, HOLD_DIST = 5 };
+
+const char Blank[] = "                         ";
+const char UnknownWord[] = "     ";  // a library word outside its table
+
+const char *const HoldEntryNames[] = {"DRECT", "TRDRP", "PARLL"};  // index NavData.HoldEntry
+const char *const HdgTurnWords[] = {"AUTO ", "LEFT ", "RIGHT"};    // index NavData.HdgTurn
+
+const char *WordAt(const char *const *words, int count, int32_t index)
+{
+    return index >= 0 && index < count ? words[index] : UnknownWord;
+}
+
+// The open field's characters, without what the entry buffer holds beyond the field.
+void EntryText(char (&text)[ENTRY_MAX_LENGTH + 1])
+{
+    int length = EntryField.length;
+    if (length < 0) length = 0;
+    if (length > ENTRY_MAX_LENGTH) length = ENTRY_MAX_LENGTH;
+    memcpy(text, EntryBuffer, (size_t)length);
+    text[length] = '\0';
+}
+
+// Leading blanks, an optional sign, decimal digits up to the first other character; 0 when
+// there are none.
+int32_t IntegerValue(const char *text)
+{
+    while (*text == ' ') text++;
+    bool negative = *text == '-';
+    if (*text == '-' || *text == '+') text++;
+    double value = 0;
+    for (; *text >= '0' && *text <= '9'; text++) value = value * 10 + (*text - '0');
+    return TruncateToInt32(negative ? -value : value);
+}
+
+// As IntegerValue, with one decimal point allowed.
+double DecimalValue(const char *text)
+{
+    while (*text == ' ') text++;
+    bool negative = *text == '-';
+    if (*text == '-' || *text == '+') text++;
+    double value = 0, scale = 1;
+    for (; *text >= '0' && *text <= '9'; text++) value = value * 10 + (*text - '0');
+    if (*text == '.')
+        for (text++; *text >= '0' && *text <= '9'; text++) value += (*text - '0') * (scale *= 0.1);
+    return negative ? -value : value;
+}
+
+// The other course of an inbound/direction pair: less 180, plus 360 when negative.
+double Reciprocal(double course)
+{
+    double other = course - 180;
+    return other < 0 ? other + 360 : other;
+}
+
+bool HoldingDefined(void)
+{
+    return Nav->HoldFix.Ident[0] != '\0';
+}
+
+// Closes any field, redraws, then opens the field `target` edits.
+void OpenHoldingField(int target, int line, int start, int end, int length)
+{
+    CloseEntryField();
+    DrawHolding();
+    Page.EntryTarget = target;
+    if (target == HOLD_TIME) WriteLine(3, "%.12s                  --", Nav->HoldFix.Ident);
+    if (target == HOLD_DIST) WriteLine(5, "%03.0f\xB0                  ---", Nav->HoldInbound);
+    OpenEntryField(line, start, end, length, ENTRY_ALPHA);
+}
+
+// ENTER on the HOLDING page, by the field being edited.
+void StoreHoldingEntry(void)
+{
+    char text[ENTRY_MAX_LENGTH + 1];
+    EntryText(text);
+    switch (Page.EntryTarget) {
+    case HOLD_FIX: {
+        NavLib.ZELK_FindAllWpts(text);
+        if (Nav->FoundWpts != nullptr) EnterPage(PAGE_WPT_INFO);
+        return;  // nothing found: the field stays open with the typed text
+    }
+    case HOLD_INBD: {
+        int32_t inbound = IntegerValue(text);
+        Nav->HoldInbound = inbound;
+        Nav->HoldDir = Reciprocal(inbound);
+        break;
+    }
+    case HOLD_DIR: {
+        int32_t direction = IntegerValue(text);
+        Nav->HoldDir = direction;
+        Nav->HoldInbound = Reciprocal(direction);
+        break;
+    }
+    case HOLD_TIME: {
+        double tenths = DecimalValue(text);  // "15" is 1.5 minutes
+        if (tenths > 0) {
+            Nav->HoldTime = tenths * 0.1;
+            Nav->HoldDist = 0;
+        }
+        break;
+    }
+    case HOLD_DIST: {
+        double tenths = DecimalValue(text);  // "125" is 12.5 NM
+        if (tenths > 0) {
+            Nav->HoldTime = 0;
+            Nav->HoldDist = tenths * 0.1;
+        }
+        break;
+    }
+    default: break;
+    }
+    CloseEntryField();
+    DrawHolding();
+}
+
+// MANEUVER L2: end or resume the holding being flown, or fly the one defined.
+void SwitchHolding(void)
+{
+    if (Nav->GuidanceMode == GUIDANCE_HOLDING) {
+        if (Nav->HoldInProgress != 0) Nav->HoldResume ^= 1;  // the library ends the holding
+        else Nav->GuidanceMode = GUIDANCE_FPL;
+        return;
+    }
+    if (!HoldingDefined()) return;
+    Nav->GuidanceMode = GUIDANCE_HOLDING;
+    Nav->HoldStage = 0;
+}
+
+}  // namespace
+
+// ---- MANEUVER -----------------------------------------------------------------------------
+
+void DrawManeuver(void)
+{
+    if (Page.SubPage != 1) return;
+    WriteLine(1, "        MANEUVER         ");
+    WriteLine(2, "%s", Blank);
+    WriteLine(3, "<-HOLDING DEFN      HDG->");
+    WriteLine(4, "%s", Blank);
+    if (Nav->GuidanceMode == GUIDANCE_HOLDING && Nav->HoldResume != 0) WriteLine(5, "<-CANCEL RESUME     DTO->");
+    else if (Nav->GuidanceMode == GUIDANCE_HOLDING) WriteLine(5, "<-RESUME FPL        DTO->");
+    else if (HoldingDefined()) WriteLine(5, "<-ACTIVE HOLDING    DTO->");
+    else WriteLine(5, "                    DTO->");
+    for (int line = 6; line <= LINE_COUNT; line++) WriteLine(line, "%s", Blank);
+}
+
+void ManeuverKey(int code)
+{
+    if (Page.PageEntering) {
+        Page.SubPage = 1;
+        ClearScreen();
+        DrawManeuver();
+        return;
+    }
+    switch (code) {
+    case KEY_L1: {
+        EnterPage(PAGE_HOLDING);
+        break;
+    }
+    case KEY_L2: {
+        SwitchHolding();
+        DrawManeuver();
+        break;
+    }
+    case KEY_R1: {
+        EnterPage(PAGE_HDG);
+        break;
+    }
+    case KEY_R2: {
+        EnterPage(PAGE_DTO);
+        break;
+    }
+    default: break;
+    }
+}
+
+// ---- HDG 1/1 ------------------------------------------------------------------------------
+
+void DrawHdg(void)
+{
+    WriteLine(1, "          HDG 1/1        ");
+    WriteLine(2, "TURN              CMD HDG");
+    WriteLine(3, "%s                %03.0f\xB0", WordAt(HdgTurnWords, 3, Nav->HdgTurn), Nav->CmdHdg);
+    for (int line = 4; line <= 6; line++) WriteLine(line, "%s", Blank);
+    WriteLine(7, "                   MNVR->");
+    for (int line = 8; line <= 10; line++) WriteLine(line, "%s", Blank);
+    if (Nav->GuidanceMode == GUIDANCE_HEADING) WriteLine(11, "<-CNCL HDG       RETURN->");
+    else WriteLine(11, "<-ACCEPT         RETURN->");
+}
+
+void HdgKey(int code)
+{
+    if (Page.PageEntering) {
+        if (Nav->CmdHdg == 0) Nav->CmdHdg = Nav->Heading;
+        ClearScreen();
+        DrawHdg();
+        return;
+    }
+    switch (code) {
+    case KEY_R1: {
+        OpenEntryField(3, 21, 23, 3, ENTRY_ALPHA);
+        break;
+    }
+    case KEY_ENTER: {
+        if (!EntryField.open) break;
+        char text[ENTRY_MAX_LENGTH + 1];
+        EntryText(text);
+        int32_t heading = IntegerValue(text);
+        if (heading < 1 || heading > 360) break;  // ignored, the field stays open
+        Nav->CmdHdg = heading;
+        CloseEntryField();
+        DrawHdg();
+        break;
+    }
+    case KEY_L1: {
+        Nav->HdgTurn = Nav->HdgTurn >= 0 && Nav->HdgTurn < 2 ? Nav->HdgTurn + 1 : 0;
+        DrawHdg();
+        break;
+    }
+    case KEY_L5: {
+        Nav->GuidanceMode = Nav->GuidanceMode == GUIDANCE_HEADING ? GUIDANCE_FPL : GUIDANCE_HEADING;
+        EnterPage(PAGE_NAV);
+        break;
+    }
+    case KEY_R3: {
+        EnterPage(PAGE_MANEUVER);
+        break;
+    }
+    case KEY_R5: {
+        EnterPage(Page.PreviousPage);
+        break;
+    }
+    default: break;
+    }
+}
+
+// ---- HOLDING 1/1 --------------------------------------------------------------------------
+
+void DrawHolding(void)
+{
+    if (EntryField.open) return;  // the pilot is typing: the refresh leaves the screen alone
+    const char *turn = Nav->HoldTurnLeft != 0 ? "LEFT " : "RIGHT";
+    WriteLine(1, "        HOLDING 1/1      ");
+    WriteLine(2, "FIX                  TIME");
+    WriteLine(3, "%.12s                 %3.1f", Nav->HoldFix.Ident, Nav->HoldTime);
+    WriteLine(4, "INBD                 DIST");
+    WriteLine(5, "%03.0f\xB0                 %4.1f", Nav->HoldInbound, Nav->HoldDist);
+    WriteLine(6, "DIR                      ");
+    WriteLine(7, "%03.0f\xB0                     ", Nav->HoldDir);
+    WriteLine(8, "TURN                ENTRY");
+    // "%s               %0.5s"
+    WriteLine(9, "%s               %.5s", turn, WordAt(HoldEntryNames, 3, Nav->HoldEntry));
+    WriteLine(10, "%s", Blank);
+    WriteLine(11, "                 RETURN->");
+}
+
+void HoldingKey(int code)
+{
+    if (Page.PageEntering) {
+        ClearScreen();
+        if (Page.WptAccepted == 1) {
+            // A fix chosen on the waypoint information or list pages.
+            Page.WptAccepted = 0;
+            CloseEntryField();
+            WptRecord *chosen = Nav->CurFoundWpt;
+            if (chosen != nullptr) Nav->HoldFix = *chosen;
+        } else if (!HoldingDefined() && Nav->ToWpt != nullptr) {
+            // First definition: hold at the active waypoint on its inbound course.
+            WptRecord *to = Nav->ToWpt;
+            Nav->HoldFix = *to;
+            Nav->HoldInbound = to->Course;
+            Nav->HoldDir = Reciprocal(Nav->HoldInbound);
+            Nav->HoldTime = 1.0;
+            Nav->HoldEntry = 0;
+        }
+        DrawHolding();
+        return;
+    }
+    switch (code) {
+    case KEY_L1: {
+        OpenHoldingField(HOLD_FIX, 3, 0, 4, 5);
+        break;
+    }
+    case KEY_L2: {
+        OpenHoldingField(HOLD_INBD, 5, 0, 2, 3);
+        break;
+    }
+    case KEY_L3: {
+        OpenHoldingField(HOLD_DIR, 7, 0, 2, 3);
+        break;
+    }
+    case KEY_L4: {
+        Nav->HoldTurnLeft ^= 1;
+        DrawHolding();
+        break;
+    }
+    case KEY_R1: {
+        OpenHoldingField(HOLD_TIME, 3, 23, 24, 2);
+        break;
+    }
+    case KEY_R2: {
+        OpenHoldingField(HOLD_DIST, 5, 22, 24, 3);
+        break;
+    }
+    case KEY_R5: {
+        EnterPage(PAGE_MANEUVER);
+        break;
+    }
+    case KEY_LIST: {
+        if (!EntryField.open) break;
+        Page.ListReturnPage = PAGE_HOLDING;
+        EnterPage(PAGE_LIST_MENU);
+        break;
+    }
+    case KEY_ENTER: {
+        if (EntryField.open) StoreHoldingEntry();
+        break;
+    }
+    default: break;
+    }
+}

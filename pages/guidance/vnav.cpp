@@ -1,0 +1,254 @@
+// vnav.cpp - the PATH VNAV page (PageId 8), redrawn each second while no field is open.
+//
+// Shows the target vertical speed, the library's present-position figures and, from
+// NavData.VnavWpt along Next, one row per waypoint: Ident, figure (VnavValue), "@" altitude
+// (AltConstraint); four rows on sub-page 1, five on each further one. Keys: VNAV/NEXT and
+// PREV page, R1 TGT V/S entry (NavData.TgtVs), L1 (sub-pages 2 on) to L5 the row's figure and
+// altitude fields in turn, ENTER stores, R5 CNCL clears the targets and moves VnavWpt back to
+// ToWpt. Page.EntryTarget: 1-5 a row's figure, 6-10 its altitude, 11 TGT V/S.
+#include "pages/guidance/vnav.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include "cdu/keypad.h"
+#include "cdu/page_manager.h"
+#include "cdu/screen.h"
+#include "cdu/truncate.h"
+#include "shell/elements.h"
+#include "shell/navbind.h"
+
+namespace {
+
+enum { TARGET_TGT_VS = 11, ROWS_PER_SCREEN = 5, ROW_TEXT_SIZE = 32 };
+
+const int FirstSubPageRows = 4;  // sub-page 1 shows chain elements 1..4
+const int ChainLimit = 4096;     // a longer chain is taken as a broken list and ends there
+
+const char Blank[] = "                         ";
+
+// The record `steps` places along Next from `record`; null past the end of the chain.
+WptRecord *StepAlongNext(WptRecord *record, int steps)
+{
+    for (int i = 0; i < steps && record != nullptr; i++) record = record->Next;
+    return record;
+}
+
+int ChainLength(void)
+{
+    int count = 0;
+    for (WptRecord *record = Nav->VnavWpt; record != nullptr && count < ChainLimit; record = record->Next)
+        count++;
+    return count;
+}
+
+// 1 for up to four records, then one more for every five (or part of five) beyond them.
+int SubPagesFor(int records)
+{
+    return records <= FirstSubPageRows ? 1 : 1 + (records - FirstSubPageRows + 4) / 5;
+}
+
+// The record of the first row shown on `subPage`.
+WptRecord *FirstRowRecord(int subPage)
+{
+    WptRecord *record = Nav->VnavWpt;
+    if (subPage >= 2) record = StepAlongNext(record, FirstSubPageRows);
+    if (subPage >= 3) record = StepAlongNext(record, 5 * (subPage - 2));
+    return record;
+}
+
+// "ABCDE 250 @11000", "ABCDE --- @-----", or 16 blanks past the end of the chain.
+void FormatRow(char (&text)[ROW_TEXT_SIZE], const WptRecord *record)
+{
+    if (record == nullptr) snprintf(text, sizeof text, "%16s", "");
+    else if (record->AltConstraint > 0 || record->VnavValue != 0)
+        snprintf(text, sizeof text, "%.12s%4.0f @%5d", record->Ident, record->VnavValue,
+                 (int)record->AltConstraint);
+    else snprintf(text, sizeof text, "%.12s --- @-----", record->Ident);
+}
+
+// The line of row k (1..5) of a screen.
+int RowLine(int k)
+{
+    return 2 * k + 1;
+}
+
+// The open field's characters, without what the entry buffer holds beyond the field.
+void EntryText(char (&text)[ENTRY_MAX_LENGTH + 1])
+{
+    int length = EntryField.length;
+    if (length < 0) length = 0;
+    if (length > ENTRY_MAX_LENGTH) length = ENTRY_MAX_LENGTH;
+    memcpy(text, EntryBuffer, (size_t)length);
+    text[length] = '\0';
+}
+
+// Leading blanks, an optional sign, decimal digits up to the first other character; 0 when
+// there are none.
+int32_t IntegerValue(const char *text)
+{
+    while (*text == ' ') text++;
+    bool negative = *text == '-';
+    if (*text == '-' || *text == '+') text++;
+    double value = 0;
+    for (; *text >= '0' && *text <= '9'; text++) value = value * 10 + (*text - '0');
+    return TruncateToInt32(negative ? -value : value);
+}
+
+void OpenFigureField(int k)
+{
+    Page.EntryTarget = k;
+    OpenEntryField(RowLine(k), 8, 11, 4, ENTRY_NUMERIC);
+}
+
+void OpenAltitudeField(int k)
+{
+    Page.EntryTarget = k + 5;
+    OpenEntryField(RowLine(k), 14, 18, 5, ENTRY_NUMERIC);
+}
+
+// L1..L5: the figure field of the row, or its altitude field when the figure was the last
+// field opened there.
+void ToggleRowField(int k)
+{
+    if (Page.EntryTarget == k) OpenAltitudeField(k);
+    else OpenFigureField(k);
+}
+
+// The waypoint of row k of the sub-page shown, or null.
+WptRecord *RowRecord(int k)
+{
+    int position = Page.SubPage == 1 ? k - 1 : k + 4 + 5 * (Page.SubPage - 2);
+    return StepAlongNext(Nav->VnavWpt, position > 1 ? position - 1 : 0);
+}
+
+// ENTER: stores the open field; a figure entry goes on to the row's altitude field.
+void StoreVnavEntry(void)
+{
+    char text[ENTRY_MAX_LENGTH + 1];
+    EntryText(text);
+    int32_t value = IntegerValue(text);
+    int target = Page.EntryTarget;
+    if (target == TARGET_TGT_VS) {
+        Nav->TgtVs = value;
+        CloseEntryField();
+        DrawVnav();
+        return;
+    }
+    int k = target > 5 ? target - 5 : target;
+    WptRecord *record = target >= 1 && target <= 10 ? RowRecord(k) : nullptr;
+    if (record != nullptr && target > 5) record->AltConstraint = value;
+    else if (record != nullptr) record->VnavValue = value;
+    CloseEntryField();
+    DrawVnav();
+    if (target <= 5 && record != nullptr) OpenAltitudeField(k);
+}
+
+// CNCL: the vertical targets cleared, the path restarted at the active waypoint. The
+// screen follows at the next refresh.
+void CancelVnav(void)
+{
+    WptRecord *first = Nav->VnavWpt;
+    if (first != nullptr) {
+        first->AltConstraint = 0;
+        first->VnavValue = 0;
+    }
+    Nav->TgtVs = 0;
+    Nav->VnavWpt = Nav->ToWpt.get();
+}
+
+// NEXT/PREV: a field left open would be stored into a row of the new sub-page, so it closes.
+void ShowSubPage(int subPage)
+{
+    Page.SubPage = subPage;
+    CloseEntryField();
+    DrawVnav();
+}
+
+}  // namespace
+
+void DrawVnav(void)
+{
+    if (EntryField.open) return;  // the pilot is typing: the screen stays as it is
+    Page.SubPageCount = SubPagesFor(ChainLength());
+
+    char rows[ROWS_PER_SCREEN][ROW_TEXT_SIZE];
+    WptRecord *record = FirstRowRecord(Page.SubPage);
+    for (int i = 0; i < ROWS_PER_SCREEN; i++) {
+        FormatRow(rows[i], record);
+        record = StepAlongNext(record, 1);
+    }
+
+    WriteLine(1, "      PATH VNAV %d/%d     ", Page.SubPage, Page.SubPageCount);
+    if (Page.SubPage == 1) {
+        WriteLine(2, "                  TGT V/S");
+        if (Nav->TgtVs != 0) WriteLine(3, "FR (PPOS)           % 5d", (int)Nav->TgtVs);
+        else WriteLine(3, "FR (PPOS)           -----");
+        WriteLine(4, "  %4.1fNM    %0.0f", Nav->VnavPposDist, Nav->VnavPposValue);
+        WriteLine(5, "TO %s", rows[0]);
+        WriteLine(6, "%s", Blank);
+        WriteLine(7, "NX %s", rows[1]);
+        WriteLine(8, "%s", Blank);
+        WriteLine(9, "   %s", rows[2]);
+        WriteLine(10, "                    CNCL ");
+        WriteLine(11, "   %s VTO->", rows[3]);
+        return;
+    }
+    WriteLine(2, "%s", Blank);
+    WriteLine(3, "   %s", rows[0]);
+    WriteLine(4, "%s", Blank);
+    WriteLine(5, "   %s", rows[1]);
+    WriteLine(6, "%s", Blank);
+    WriteLine(7, "   %s", rows[2]);
+    WriteLine(8, "%s", Blank);
+    WriteLine(9, "   %s", rows[3]);
+    WriteLine(10, "%s", Blank);
+    WriteLine(11, "   %s VTO->", rows[4]);
+}
+
+void VnavKey(int code)
+{
+    if (Page.PageEntering) {
+        Page.SubPage = 1;
+        ClearScreen();
+        if (Nav->VnavWpt == nullptr) Nav->VnavWpt = Nav->ToWpt.get();
+        DrawVnav();
+        return;
+    }
+    switch (code) {
+    case KEY_VNAV:
+    case KEY_NEXT: {
+        ShowSubPage(Page.SubPage + 1 > Page.SubPageCount ? 1 : Page.SubPage + 1);
+        break;
+    }
+    case KEY_PREV: {
+        ShowSubPage(Page.SubPage == 1 ? Page.SubPageCount : Page.SubPage - 1);
+        break;
+    }
+    case KEY_R1: {
+        Page.EntryTarget = TARGET_TGT_VS;
+        OpenEntryField(3, 20, 24, 5, ENTRY_NUMERIC);
+        break;
+    }
+    case KEY_L1: {
+        if (Page.SubPage >= 2) ToggleRowField(1);
+        break;
+    }
+    case KEY_L2:
+    case KEY_L3:
+    case KEY_L4:
+    case KEY_L5: {
+        ToggleRowField(code - KEY_L1 + 1);
+        break;
+    }
+    case KEY_R5: {
+        CancelVnav();
+        break;
+    }
+    case KEY_ENTER: {
+        if (EntryField.open) StoreVnavEntry();
+        break;
+    }
+    default: break;
+    }
+}

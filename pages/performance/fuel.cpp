@@ -1,0 +1,473 @@
+// fuel.cpp - FUEL 1/5 to 5/5 (PageId 12) and ComputeFuelPlan.
+//
+// Shows weights and reserves (1), times and endurance (2), the fuel balance (3), landing weight
+// and economy (4) and the engines (5); every draw recomputes the plan, except while a field is
+// open (the page is frozen so the typing stays). Keys: the line keys open the fields of the
+// sub-page, ENTER stores one, R2 on 3/5 restarts the fuel count, PREV/NEXT/FUEL step the
+// sub-pages, LIST on 2/5 picks the alternate from a list. Writes the pilot's entries and the
+// computed fields of NavData; hands over to PageId 2 (search) and 21 (LIST MENU).
+#include "pages/performance/fuel.h"
+
+#include <math.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "cdu/keypad.h"
+#include "cdu/page_manager.h"
+#include "cdu/sampling.h"
+#include "cdu/truncate.h"
+#include "shell/elements.h"
+#include "shell/navbind.h"
+
+namespace {
+
+// Simulator variables of the engines.
+const uint32_t VarEngineCount = 267;
+const uint32_t VarEngineFlow[4] = {138, 173, 208, 243};  // engines 1..4, lb/h
+
+const int32_t PassengerWeight = 175;  // lbs per passenger
+const int64_t MinutesPerDay = 1440;
+const int32_t FuelSubPages = 5;
+
+const char Blank[] = "                         ";
+
+// The entry fields of the sub-pages; Page.EntryTarget holds the one open.
+enum FuelField {
+    FIELD_NONE = 0,
+    FIELD_EMPTY_WEIGHT,
+    FIELD_PASSENGERS,
+    FIELD_CARGO,
+    FIELD_ALTERNATE_RESERVE,
+    FIELD_HOLD_RESERVE,
+    FIELD_EXTRA_RESERVE,
+    FIELD_EST_FUEL_FLOW,
+    FIELD_EST_GROUND_SPEED,
+    FIELD_ALTERNATE_DEST,
+    FIELD_LOCAL_OFFSET,
+};
+
+struct FieldLayout {
+    int field;
+    int key;
+    int subPages;  // bit n set: the field is on sub-page n
+    int line, first, last, length, type;
+};
+
+const FieldLayout FuelFields[] = {
+    // field                  key     sub-pages          line first last length type
+    {FIELD_EMPTY_WEIGHT,      KEY_L1, 1 << 1,             3,   1,    6,   6,     ENTRY_NUMERIC},
+    {FIELD_PASSENGERS,        KEY_L2, 1 << 1,             4,   4,    6,   3,     ENTRY_NUMERIC},
+    {FIELD_CARGO,             KEY_L3, 1 << 1,             7,   2,    6,   5,     ENTRY_NUMERIC},
+    {FIELD_ALTERNATE_RESERVE, KEY_R1, 1 << 1,             3,   19,   23,  5,     ENTRY_NUMERIC},
+    {FIELD_HOLD_RESERVE,      KEY_R2, 1 << 1,             5,   19,   23,  5,     ENTRY_NUMERIC},
+    {FIELD_EXTRA_RESERVE,     KEY_R3, 1 << 1,             7,   19,   23,  5,     ENTRY_NUMERIC},
+    {FIELD_EST_FUEL_FLOW,     KEY_L1, (1 << 2) | (1 << 3), 3,  1,    6,   6,     ENTRY_NUMERIC},
+    {FIELD_EST_GROUND_SPEED,  KEY_R1, (1 << 2) | (1 << 3), 3,  21,   23,  3,     ENTRY_NUMERIC},
+    {FIELD_ALTERNATE_DEST,    KEY_L2, 1 << 2,             5,   3,    7,   5,     ENTRY_ALPHA},
+    {FIELD_LOCAL_OFFSET,      KEY_L3, 1 << 2,             7,   0,    2,   3,     ENTRY_NUMERIC},
+};
+
+// A sum or difference of integer fields, kept inside the int32 range.
+int32_t Saturate(int64_t value)
+{
+    if (value > INT32_MAX) return INT32_MAX;
+    if (value < INT32_MIN) return INT32_MIN;
+    return (int32_t)value;
+}
+
+// Miles per pound at a speed and a fuel flow; 0 without a flow, never negative.
+double MilesPerPound(double speed, int32_t flow)
+{
+    if (flow == 0) return 0;
+    double miles = speed / flow;
+    return miles > 0 ? miles : 0;  // also turns -0 into 0
+}
+
+// The sub-page shown: Page.SubPage, or 1 when another page left it outside 1..5.
+int FuelSubPage(void)
+{
+    if (Page.SubPage < 1 || Page.SubPage > FuelSubPages) Page.SubPage = 1;
+    return Page.SubPage;
+}
+
+const char *EstimateMark(int32_t estimate)
+{
+    return estimate > 0 ? "(EST)" : "     ";
+}
+
+const char *AlternateMark(void)
+{
+    return Nav->DestIsAlternate != 0 ? "(A)" : "   ";
+}
+
+// Removes the blanks a line longer than 25 characters can give up: trailing ones first, then
+// one at a time from the widest run of two or more.
+void FitToLine(char *text)
+{
+    size_t length = strlen(text);
+    while (length > LINE_LENGTH && text[length - 1] == ' ') text[--length] = '\0';
+    while (length > LINE_LENGTH) {
+        size_t widest = 0, widestLength = 0;
+        for (size_t i = 0; i < length;) {
+            if (text[i] != ' ') {
+                i++;
+                continue;
+            }
+            size_t end = i;
+            while (end < length && text[end] == ' ') end++;
+            if (end - i > widestLength) {
+                widest = i;
+                widestLength = end - i;
+            }
+            i = end;
+        }
+        if (widestLength < 2) return;
+        memmove(text + widest, text + widest + 1, length - widest);  // with the NUL
+        length--;
+    }
+}
+
+// The whole number a numeric field holds: blanks skipped, an optional sign, the digits up to
+// the first other character; only the field's own characters are read.
+int32_t ReadWholeNumber(const char *text, int length)
+{
+    int i = 0;
+    while (i < length && text[i] == ' ') i++;
+    int sign = 1;
+    if (i < length && (text[i] == '-' || text[i] == '+')) sign = text[i++] == '-' ? -1 : 1;
+    int64_t value = 0;
+    for (; i < length && text[i] >= '0' && text[i] <= '9'; i++) {
+        if (value < INT64_C(100000000000)) value = value * 10 + (text[i] - '0');
+    }
+    return Saturate(sign * value);
+}
+
+// The identifier typed into the open field, followed by blanks to the buffer's width.
+void TypedIdentifier(char *ident)
+{
+    int length = EntryField.length;
+    for (int i = 0; i < ENTRY_MAX_LENGTH; i++) ident[i] = i < length ? EntryBuffer[i] : ' ';
+    ident[ENTRY_MAX_LENGTH] = '\0';
+}
+
+// The NavData field a numeric entry field stores into; null for the alternate.
+int32_t *StoredValue(int field)
+{
+    NavData &nav = *Nav;
+    switch (field) {
+    case FIELD_EMPTY_WEIGHT: return &nav.EmptyWeight;
+    case FIELD_PASSENGERS: return &nav.PaxCount;
+    case FIELD_CARGO: return &nav.CargoWeight;
+    case FIELD_ALTERNATE_RESERVE: return &nav.AlternateFuel;
+    case FIELD_HOLD_RESERVE: return &nav.HoldFuel;
+    case FIELD_EXTRA_RESERVE: return &nav.ExtraFuel;
+    case FIELD_EST_FUEL_FLOW: return &nav.EstFuelFlow;
+    case FIELD_EST_GROUND_SPEED: return &nav.EstGroundSpeed;
+    case FIELD_LOCAL_OFFSET: return &nav.LclOffset;
+    default: return nullptr;
+    }
+}
+
+// Opens the field that `key` has on the sub-page shown, if it has one.
+void OpenFuelField(int key)
+{
+    int subPage = FuelSubPage();
+    for (const FieldLayout &f : FuelFields) {
+        if (f.key != key || (f.subPages & (1 << subPage)) == 0) continue;
+        OpenEntryField(f.line, f.first, f.last, f.length, f.type);
+        Page.EntryTarget = f.field;
+        return;
+    }
+}
+
+// ENTER on the open field: a number is stored, the alternate is searched for.
+void StoreFuelField(void)
+{
+    if (Page.EntryTarget == FIELD_ALTERNATE_DEST) {
+        char ident[ENTRY_MAX_LENGTH + 1];
+        TypedIdentifier(ident);
+        NavLib.ZELK_FindAllWpts(ident);
+        if (Nav->FoundWpts != nullptr) {
+            EnterPage(PAGE_WPT_INFO);
+            return;
+        }
+    } else {
+        int32_t *value = StoredValue(Page.EntryTarget);
+        if (value != nullptr) *value = ReadWholeNumber(EntryBuffer, EntryField.length);
+    }
+    CloseEntryField();
+}
+
+void DrawWeights(const NavData &nav)
+{
+    WriteFittedLine(1, "       FUEL   1/5        ");
+    WriteFittedLine(2, "EMPTY WT  LBS  ALTERNATE ");
+    WriteFittedLine(3, " %6d            %5d ", nav.EmptyWeight, nav.AlternateFuel);
+    WriteFittedLine(4, "PAX(%3d)@           HOLD ", nav.PaxCount);
+    WriteFittedLine(5, "  %5d            %5d ", Saturate((int64_t)PassengerWeight * nav.PaxCount), nav.HoldFuel);
+    WriteFittedLine(6, "CARGO              EXTRA ");
+    WriteFittedLine(7, "  %5d            %5d ", nav.CargoWeight, nav.ExtraFuel);
+    WriteFittedLine(8, "ZFW         TOTAL RESRVS ");
+    WriteFittedLine(9, "%7d           %6d ", nav.ZeroFuelWeight, nav.TotalReserves);
+    WriteFittedLine(10, "GROSS WT    FUEL ONBOARD ");
+    WriteFittedLine(11, "%7d           %6d  ", nav.GrossWeight, nav.FuelOnBoard);  // 25 kept
+}
+
+// Line 3 of FUEL 2/5 and 3/5: the planning fuel flow and ground speed with their marks.
+void DrawFlowAndSpeed(const NavData &nav)
+{
+    WriteFittedLine(2, "FUELFLOW  LBS         GS ");
+    WriteFittedLine(3, " %6d%s   %s%4d ", nav.TotalFuelFlow, EstimateMark(nav.EstFuelFlow),
+                    EstimateMark(nav.EstGroundSpeed), nav.PlanGroundSpeed);
+}
+
+void DrawTimes(const NavData &nav)
+{
+    const WptRecord &dest = nav.DestWpt;
+    WriteFittedLine(1, "       FUEL   2/5        ");
+    DrawFlowAndSpeed(nav);
+    WriteFittedLine(4, "T/O %02d:%02d  ELAPSED %02d+%02d ", nav.TakeoffHour, nav.TakeoffMinute,
+                    nav.ElapsedHours, nav.ElapsedMinutes);
+    WriteFittedLine(5, "TO %.5s%s%02d+%02d %5.0fNM ", dest.Ident, AlternateMark(), dest.EteHours,
+                    dest.EteMinutes, nav.DestDist);
+    WriteFittedLine(6, "ETA UTC    %02d:%02d         ", dest.EtaHour, dest.EtaMinute);
+    if (nav.LclOffset != 0)
+        WriteFittedLine(7, "%3d LCL    %02d:%02d         ", nav.LclOffset, nav.LclEtaHour, nav.LclEtaMinute);
+    else
+        WriteFittedLine(7, "--- LCL    --:--");
+    WriteFittedLine(8, "   NOW        OVHD %.5s ", dest.Ident);
+    WriteFittedLine(9, "%6d FUEL ONBRD %6d ", nav.FuelOnBoard, nav.FuelOverhead);
+    WriteFittedLine(10, " %02d+%02d ENDURANCE   %02d+%02d ", nav.EnduranceHours, nav.EnduranceMinutes,
+                    nav.OvhdEnduranceHours, nav.OvhdEnduranceMinutes);
+    WriteFittedLine(11, " %5d RANGE       %5d ", nav.Range, nav.OvhdRange);
+}
+
+void DrawBalance(const NavData &nav)
+{
+    WriteFittedLine(1, "       FUEL   3/5        ");
+    DrawFlowAndSpeed(nav);
+    WriteFittedLine(4, "FUEL                     ");
+    WriteFittedLine(5, " AT DEPARTURE     %6d ", nav.DepartureFuel);
+    WriteFittedLine(6, " USED             %6d ", nav.FuelUsed);
+    WriteFittedLine(7, " ONBOARD          %6d ", nav.FuelOnBoard);
+    WriteFittedLine(8, " REQUIRED         %6d ", nav.FuelRequired);
+    WriteFittedLine(9, " OVERHEAD %.5s   %6d ", nav.DestWpt.Ident, nav.FuelOverhead);
+    WriteFittedLine(10, " RESERVES         %6d ", nav.TotalReserves);
+    WriteFittedLine(11, " EXCESS           %6d ", nav.FuelExcess);
+}
+
+void DrawEconomy(const NavData &nav)
+{
+    WriteFittedLine(1, "       FUEL   4/5        ");
+    WriteFittedLine(2, "          LBS            ");
+    WriteFittedLine(3, "GROSS WT          %6d ", nav.GrossWeight);
+    WriteFittedLine(4, "FUEL ONBOARD      %6d ", nav.FuelOnBoard);
+    WriteFittedLine(5, "LANDING WT        %6d ", nav.LandingWeight);
+    WriteFittedLine(6, "OVERHEAD %.5s%s %6d ", nav.DestWpt.Ident, AlternateMark(), nav.FuelOverhead);
+    WriteFittedLine(7, "GND NM/LB         %6.3f ", nav.GndNmPerLb);
+    WriteFittedLine(8, "AIR NM/LB         %6.3f ", nav.AirNmPerLb);
+    WriteFittedLine(9, "%s             %3.0f ", nav.HeadWind >= 0 ? "HEADWIND" : "TAILWIND", fabs(nav.HeadWind));
+    WriteFittedLine(10, "ESAD               %5.0f ", nav.Esad);
+    WriteFittedLine(11, "TEMP              ISA%+02.0f ", nav.IsaDeviation);
+}
+
+void DrawEngines(const NavData &nav)
+{
+    // The fuel used is shared equally among the engines; no engines, no share.
+    double used = nav.EngineCount != 0 ? nav.FuelUsed / (double)nav.EngineCount : 0;
+    WriteFittedLine(1, "       FUEL   5/5        ");
+    WriteFittedLine(2, "         FLOW  LBS  USED ");
+    // Engine 1's original format "ENG 1  %6d     %6.0f     0 " ends past column 24; only
+    // its first 25 characters ever show.
+    WriteFittedLine(3, "ENG 1  %6d     %6.0f ", nav.EngineFlow[0], used);
+    WriteFittedLine(4, "%s", Blank);
+    if (nav.EngineCount >= 2) WriteFittedLine(5, "ENG 2  %6d     %6.0f ", nav.EngineFlow[1], used);
+    else WriteFittedLine(5, "%s", Blank);
+    WriteFittedLine(6, "%s", Blank);
+    if (nav.EngineCount >= 3) WriteFittedLine(7, "ENG 3  %6d     %6.0f ", nav.EngineFlow[2], used);
+    else WriteFittedLine(7, "%s", Blank);
+    WriteFittedLine(8, "%s", Blank);
+    if (nav.EngineCount >= 4) WriteFittedLine(9, "ENG 4  %6d     %6.0f ", nav.EngineFlow[3], used);
+    else WriteFittedLine(9, "%s", Blank);
+    WriteFittedLine(10, "%s", Blank);
+    WriteFittedLine(11, "TOTAL  %6d     %6d ", nav.TotalFuelFlow, nav.FuelUsed);
+}
+
+// Entry: back from the waypoint choice with an accepted alternate, or afresh.
+void EnterFuel(void)
+{
+    const WptRecord *chosen = Nav->CurFoundWpt;
+    if (Page.WptAccepted != 0 && chosen != nullptr) {
+        Page.WptAccepted = 0;
+        Nav->DestIsAlternate = 1;
+        Nav->DestWpt = *chosen;
+    } else {
+        Page.WptAccepted = 0;
+        Page.SubPage = 1;
+        Nav->EstFuelFlow = 0;
+        Nav->EstGroundSpeed = 0;
+        Nav->DestIsAlternate = 0;
+    }
+    ClearScreen();
+    DrawFuel();
+}
+
+}  // namespace
+
+void WriteFittedLine(int line, const char *format, ...)
+{
+    char text[128];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    FitToLine(text);
+    WriteLine(line, "%s", text);
+}
+
+void ComputeFuelPlan(void)
+{
+    NavData &nav = *Nav;
+
+    // 1. Planning ground speed: the pilot's estimate, else the measured one.
+    nav.PlanGroundSpeed = nav.EstGroundSpeed > 0 ? nav.EstGroundSpeed : TruncateToInt32(nav.GroundSpeed);
+
+    // 2. Destination: the alternate, else the plan's last waypoint along the plan.
+    if (nav.DestIsAlternate != 0) {
+        nav.DestDist = NavLib.ZELK_CalcWptDistance(nav.AcftLat, nav.AcftLon, nav.DestWpt.Lat, nav.DestWpt.Lon);
+    } else {
+        nav.DestDist = NavLib.ZELK_GetFlightDistance();
+        int32_t count = NavLib.ZELK_FplGetNWpts();
+        const WptRecord *last = count > 0 ? NavLib.ZELK_FplGetWpt(count - 1) : nullptr;
+        if (last != nullptr) nav.DestWpt = *last;  // an empty plan keeps the last destination
+    }
+
+    // 3. Time en route and arrival time of the destination.
+    NavLib.ZELK_CalcTime(nullptr, &nav.DestWpt, nav.DestDist, nav.PlanGroundSpeed);
+
+    // 4, 5. Engines and the planning fuel flow.
+    double engines = ReadSimVar(VarEngineCount);
+    nav.EngineCount = TruncateToInt32(engines);
+    if (nav.EstFuelFlow > 0) {
+        nav.TotalFuelFlow = nav.EstFuelFlow;
+    } else {
+        for (int i = 0; i < 4; i++) nav.EngineFlow[i] = TruncateToInt32(ReadSimVar(VarEngineFlow[i]));
+        int64_t total = nav.EngineFlow[0];
+        if (engines > 1) total += nav.EngineFlow[1];
+        if (engines > 2) total += nav.EngineFlow[2];
+        if (engines > 3) total += nav.EngineFlow[3];
+        nav.TotalFuelFlow = Saturate(total);
+    }
+
+    // 6. Endurance and range now; without a fuel flow both are 0.
+    double endurance = nav.TotalFuelFlow != 0 ? (double)nav.FuelOnBoard / nav.TotalFuelFlow : 0;
+    nav.EnduranceHours = TruncateToInt32(endurance);
+    nav.EnduranceMinutes = TruncateToInt32((endurance - nav.EnduranceHours) * 60);
+    nav.Range = TruncateToInt32(nav.PlanGroundSpeed * endurance);
+
+    // 7. Fuel overhead the destination.
+    double enRoute = nav.DestWpt.EteHours + nav.DestWpt.EteMinutes / 60.0;
+    nav.FuelOverhead = Saturate((int64_t)nav.FuelOnBoard - TruncateToInt32(nav.TotalFuelFlow * enRoute));
+
+    // 8, 9. Endurance and range left overhead, never below 0.
+    double overhead = endurance - enRoute;
+    if (!(overhead > 0)) overhead = 0;
+    nav.OvhdEnduranceHours = TruncateToInt32(overhead);
+    nav.OvhdEnduranceMinutes = TruncateToInt32((overhead - nav.OvhdEnduranceHours) * 60);
+    int64_t rangeLeft = (int64_t)nav.Range - TruncateToInt32(nav.PlanGroundSpeed * enRoute);
+    nav.OvhdRange = rangeLeft > 0 ? Saturate(rangeLeft) : 0;
+
+    // 10, 11. Weights and the fuel used since departure.
+    nav.ZeroFuelWeight =
+        Saturate((int64_t)nav.EmptyWeight + nav.CargoWeight + (int64_t)PassengerWeight * nav.PaxCount);
+    nav.GrossWeight = Saturate((int64_t)nav.ZeroFuelWeight + nav.FuelOnBoard);
+    nav.FuelUsed = Saturate((int64_t)nav.DepartureFuel - nav.FuelOnBoard);
+
+    // 12. Time since take-off, across midnight.
+    int64_t elapsed = ((int64_t)nav.SimHour * 60 + nav.SimMinute) - ((int64_t)nav.TakeoffHour * 60 + nav.TakeoffMinute);
+    if (elapsed < 0) elapsed += MinutesPerDay;
+    nav.ElapsedHours = Saturate(elapsed / 60);
+    nav.ElapsedMinutes = (int32_t)(elapsed % 60);
+
+    // 13. Fuel needed to get there and the weight at landing.
+    nav.FuelRequired = Saturate((int64_t)nav.FuelOnBoard - nav.FuelOverhead);
+    nav.LandingWeight = Saturate((int64_t)nav.ZeroFuelWeight + nav.FuelOverhead);
+
+    // 14. Economy; without a fuel flow 0.
+    nav.GndNmPerLb = MilesPerPound(nav.GroundSpeed, nav.TotalFuelFlow);
+    nav.AirNmPerLb = MilesPerPound(nav.TrueAirspeed, nav.TotalFuelFlow);
+
+    // 15. Reserves and what is left above them.
+    nav.TotalReserves = Saturate((int64_t)nav.AlternateFuel + nav.HoldFuel + nav.ExtraFuel);
+    nav.FuelExcess = Saturate((int64_t)nav.FuelOverhead - nav.TotalReserves);
+
+    // 16. Arrival time in local time, within one day.
+    int64_t local = (int64_t)nav.DestWpt.EtaHour * 60 + nav.DestWpt.EtaMinute + 60 * (int64_t)nav.LclOffset;
+    local %= MinutesPerDay;
+    if (local < 0) local += MinutesPerDay;
+    nav.LclEtaHour = (int32_t)(local / 60);
+    nav.LclEtaMinute = (int32_t)(local % 60);
+}
+
+void DrawFuel(void)
+{
+    if (EntryField.open) return;  // frozen while the pilot types
+    ComputeFuelPlan();
+    const NavData &nav = *Nav;
+    switch (FuelSubPage()) {
+    case 1: DrawWeights(nav); break;
+    case 2: DrawTimes(nav); break;
+    case 3: DrawBalance(nav); break;
+    case 4: DrawEconomy(nav); break;
+    default: DrawEngines(nav); break;
+    }
+}
+
+void FuelKey(int code)
+{
+    if (Page.PageEntering) {
+        EnterFuel();
+        return;
+    }
+    switch (code) {
+    case KEY_ENTER: {
+        if (EntryField.open) StoreFuelField();
+        break;
+    }
+    case KEY_L1:
+    case KEY_L2:
+    case KEY_L3:
+    case KEY_R1:
+    case KEY_R3: {
+        OpenFuelField(code);
+        break;
+    }
+    case KEY_R2: {
+        if (FuelSubPage() == 3) Nav->DepartureFuel = Nav->FuelOnBoard;  // the fuel count restarts
+        else OpenFuelField(code);
+        break;
+    }
+    case KEY_LIST: {
+        if (FuelSubPage() == 2 && EntryField.open) {
+            Page.ListReturnPage = PAGE_FUEL;
+            EnterPage(PAGE_LIST_MENU);
+        }
+        break;
+    }
+    case KEY_PREV: {
+        if (EntryField.open) break;
+        Page.SubPage = FuelSubPage() == 1 ? FuelSubPages : FuelSubPage() - 1;
+        DrawFuel();
+        break;
+    }
+    case KEY_NEXT:
+    case KEY_FUEL: {
+        if (EntryField.open) break;
+        Page.SubPage = FuelSubPage() == FuelSubPages ? 1 : FuelSubPage() + 1;
+        DrawFuel();
+        break;
+    }
+    default: break;
+    }
+}
