@@ -114,10 +114,11 @@ bool FindBitmap(const void *resources, int32_t id, Bitmap *bitmap);
 
 }  // namespace panelhost
 
-// The timer services the gauges' os_posix.cpp reaches (exported by the panelsim program).
+// The timer services the gauges' os_posix.cpp reaches (exported by the panelsim program:
+// default visibility, so that a gauge loaded with dlopen resolves them).
 extern "C" {
-uintptr_t PanelHostSetTimer(uint32_t periodMs, OsTimerProc proc);
-void PanelHostKillTimer(uintptr_t timerId);
+__attribute__((visibility("default"))) uintptr_t PanelHostSetTimer(uint32_t periodMs, OsTimerProc proc);
+__attribute__((visibility("default"))) void PanelHostKillTimer(uintptr_t timerId);
 }
 
 #endif

@@ -1,0 +1,333 @@
+// aircraft.cpp - the aircraft model: its step, the simulator variables it serves, the key
+// events it obeys.
+#include "panelsim/aircraft.h"
+
+#include <math.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "panelsim/host/panel_host.h"
+
+Aircraft Acft;
+
+namespace {
+
+// The gauges' conversions (the inverse of each is applied here when serving a variable).
+const double LatitudeDegreesPerUnit = 8.998425275576774e-06;
+const double LongitudeDegreesPerUnit = 1e-8 * 3.552713384847677e-07 * 360;
+const double FeetPerMetre = 3.280839895013123;
+const double PoundsPerFuelUnit = 6.6015;
+
+const double EarthRadiusNm = 3440.065;
+const double Pi = 3.14159265358979323846;
+const double StandardRate = 3.0;  // degrees per second
+
+// Simulator variables (the ids the gauges read).
+enum : uint32_t {
+    VAR_CLOCK_HOUR = 6, VAR_CLOCK_MINUTE = 7, VAR_CLOCK_DAY = 8, VAR_CLOCK_YEAR = 9,
+    VAR_ADF = 16, VAR_COM = 23, VAR_NAV1 = 24, VAR_NAV2 = 27, VAR_TRANSPONDER = 38,
+    VAR_LATITUDE = 71, VAR_LONGITUDE = 72, VAR_ALTITUDE = 73, VAR_HEADING = 81, VAR_MAGVAR = 82,
+    VAR_ENGINE_FLOW_1 = 138, VAR_ENGINE_FLOW_2 = 173, VAR_ENGINE_FLOW_3 = 208, VAR_ENGINE_FLOW_4 = 243,
+    VAR_ENGINE_COUNT = 267, VAR_POWER_INHIBIT = 279,
+    VAR_FUEL_TANK_1 = 303, VAR_FUEL_TANK_2 = 304, VAR_FUEL_TANK_3 = 305,
+    VAR_ISA_DEVIATION = 341, VAR_WIND_SPEED = 343, VAR_WIND_DIRECTION = 344,
+};
+
+// Key events the gauges send.
+enum : uint32_t {
+    EVENT_COM = 65707, EVENT_NAV1 = 65708, EVENT_NAV2 = 65709, EVENT_ADF = 65714,
+    EVENT_TRANSPONDER = 65715,
+    EVENT_AP_MASTER = 65792, EVENT_AP_HEADING_HOLD = 65807, EVENT_AP_ALTITUDE_HOLD = 65808,
+    EVENT_COORDINATION_OFF = 65952, EVENT_COORDINATION_ON = 65953,
+    EVENT_AP_VERTICAL_SPEED = 66036, EVENT_AP_HEADING = 66042, EVENT_AP_ALTITUDE = 66124,
+};
+
+int simVersion;  // 2000: the wind variable is served halved
+
+double Radians(double degrees) { return degrees * Pi / 180; }
+double Degrees(double radians) { return radians * 180 / Pi; }
+
+// 0 <= result < 360.
+double NormalizeDegrees(double degrees)
+{
+    double value = fmod(degrees, 360);
+    if (value < 0) value += 360;
+    if (value >= 360) value -= 360;
+    return value;
+}
+
+bool LeapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DaysInMonth(int year, int month)
+{
+    static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && LeapYear(year) ? 29 : days[month - 1];
+}
+
+// Turns toward the autopilot heading at standard rate, the shorter way.
+void StepHeading(void)
+{
+    if (!Acft.apMaster || !Acft.apHeadingHold) return;
+    double target = NormalizeDegrees(Acft.apHeading);
+    double difference = fmod(target - Acft.heading + 540, 360) - 180;  // -180..180
+    if (fabs(difference) <= StandardRate) Acft.heading = target;
+    else Acft.heading = NormalizeDegrees(Acft.heading + (difference > 0 ? StandardRate : -StandardRate));
+}
+
+// Climbs or descends toward the autopilot altitude at the size of the vertical speed.
+void StepAltitude(void)
+{
+    if (!Acft.apMaster || !Acft.apAltitudeHold) return;
+    double rate = fabs(Acft.apVerticalSpeed) / 60;  // feet per second
+    double difference = Acft.apAltitude - Acft.altitude;
+    if (fabs(difference) <= rate) Acft.altitude = Acft.apAltitude;
+    else Acft.altitude += difference > 0 ? rate : -rate;
+}
+
+// Moves along the ground vector for one second, on a great circle.
+void StepPosition(void)
+{
+    double speed, track;
+    AircraftGroundVector(&speed, &track);
+    double angle = speed / 3600 / EarthRadiusNm;  // radians of arc
+    if (angle <= 0) return;
+    double lat1 = Radians(Acft.lat), lon1 = Radians(Acft.lon), course = Radians(track);
+    double lat2 = asin(sin(lat1) * cos(angle) + cos(lat1) * sin(angle) * cos(course));
+    double lon2 = lon1 + atan2(sin(course) * sin(angle) * cos(lat1), cos(angle) - sin(lat1) * sin(lat2));
+    Acft.lat = Degrees(lat2);
+    double lon = fmod(Degrees(lon2) + 540, 360) - 180;  // -180..180
+    Acft.lon = lon <= -180 ? lon + 360 : lon;
+}
+
+// Burns one second of the engines' flow, evenly from the tanks that still hold fuel.
+void StepFuel(void)
+{
+    double units = AircraftFuelFlow() / 3600 / PoundsPerFuelUnit;
+    for (int pass = 0; pass < TANK_COUNT && units > 0; pass++) {
+        int holding = 0;
+        for (double tank : Acft.tanks) holding += tank > 0;
+        if (holding == 0) break;
+        double share = units / holding;
+        for (double &tank : Acft.tanks) {
+            if (tank <= 0) continue;
+            double taken = tank < share ? tank : share;
+            tank -= taken;
+            units -= taken;
+        }
+    }
+}
+
+void StepClock(void)
+{
+    if (++Acft.secondOfDay < 86400) return;
+    Acft.secondOfDay = 0;
+    if (++Acft.dayOfYear > (LeapYear(Acft.year) ? 366 : 365)) {
+        Acft.dayOfYear = 1;
+        Acft.year++;
+    }
+}
+
+bool BcdDigits(long number, int digits, uint32_t *bcd)
+{
+    uint32_t value = 0;
+    for (int i = 0; i < digits; i++) {
+        value |= (uint32_t)(number % 10) << (4 * i);
+        number /= 10;
+    }
+    *bcd = value;
+    return number == 0;
+}
+
+}  // namespace
+
+void AircraftReset(void)
+{
+    Acft = Aircraft{};
+    Acft.lat = 47.4490;
+    Acft.lon = -122.3093;
+    Acft.altitude = 5000;
+    Acft.heading = 0;
+    Acft.trueAirspeed = 250;
+    Acft.windDir = 270;
+    Acft.windSpeed = 20;
+    Acft.magVar = 16;
+    Acft.engineCount = 2;
+    Acft.engineFlow[0] = Acft.engineFlow[1] = 1500;
+    AircraftSetFuel(12000);
+    Acft.year = 1998;
+    AircraftSetDate(1998, 6, 21);
+    Acft.secondOfDay = 12 * 3600;
+    Acft.com = 0x1830;
+    Acft.nav1 = 0x1680;
+    Acft.nav2 = 0x1000;
+    Acft.adf = 0x0350;
+    Acft.transponder = 0x1200;
+    Acft.apHeading = 0;
+    Acft.apAltitude = 5000;
+    Acft.apVerticalSpeed = 1000;
+    Acft.autoCoordination = 1;  // the switch gauge starts with its lever up
+}
+
+void AircraftSetSimVersion(int version)
+{
+    simVersion = version;
+}
+
+void AircraftStep(void)
+{
+    StepHeading();
+    StepAltitude();
+    StepPosition();
+    StepFuel();
+    StepClock();
+}
+
+void AircraftServe(void)
+{
+    using panelhost::SetVar;
+    using panelhost::SetVarBits;
+    SetVarBits(VAR_POWER_INHIBIT, Acft.powerInhibit);
+    SetVar(VAR_CLOCK_HOUR, Acft.secondOfDay / 3600);
+    SetVar(VAR_CLOCK_MINUTE, Acft.secondOfDay / 60 % 60);
+    SetVar(VAR_CLOCK_DAY, Acft.dayOfYear);
+    SetVar(VAR_CLOCK_YEAR, Acft.year);
+    SetVar(VAR_HEADING, Acft.heading);
+    SetVar(VAR_LATITUDE, Acft.lat / LatitudeDegreesPerUnit);
+    SetVar(VAR_LONGITUDE, Acft.lon / LongitudeDegreesPerUnit);
+    SetVar(VAR_ALTITUDE, Acft.altitude / FeetPerMetre);
+    // The host's variation runs 0..360: east as it is, west as 360 - west.
+    SetVar(VAR_MAGVAR, Acft.magVar >= 0 ? Acft.magVar : 360 + Acft.magVar);
+    SetVar(VAR_WIND_SPEED, simVersion == 2000 ? Acft.windSpeed / 2 : Acft.windSpeed);
+    SetVar(VAR_WIND_DIRECTION, Acft.windDir);
+    SetVar(VAR_ISA_DEVIATION, Acft.isaDeviation);
+    SetVar(VAR_FUEL_TANK_1, Acft.tanks[0]);
+    SetVar(VAR_FUEL_TANK_2, Acft.tanks[1]);
+    SetVar(VAR_FUEL_TANK_3, Acft.tanks[2]);
+    SetVar(VAR_ENGINE_COUNT, Acft.engineCount);
+    const uint32_t flows[ENGINE_LIMIT] = {VAR_ENGINE_FLOW_1, VAR_ENGINE_FLOW_2, VAR_ENGINE_FLOW_3,
+                                          VAR_ENGINE_FLOW_4};
+    for (int i = 0; i < ENGINE_LIMIT; i++) SetVar(flows[i], i < Acft.engineCount ? Acft.engineFlow[i] : 0);
+    SetVarBits(VAR_COM, Acft.com);
+    SetVarBits(VAR_NAV1, Acft.nav1);
+    SetVarBits(VAR_NAV2, Acft.nav2);
+    SetVarBits(VAR_ADF, Acft.adf);
+    SetVarBits(VAR_TRANSPONDER, Acft.transponder);
+}
+
+void AircraftOnEvent(uint32_t id, uint32_t value)
+{
+    Acft.lastEventId = id;
+    Acft.lastEventValue = value;
+    Acft.eventCount++;
+    int32_t number = (int32_t)value;  // the autopilot values travel as signed integers
+    switch (id) {
+    case EVENT_COM: Acft.com = value; break;
+    case EVENT_NAV1: Acft.nav1 = value; break;
+    case EVENT_NAV2: Acft.nav2 = value; break;
+    case EVENT_ADF: Acft.adf = value; break;
+    case EVENT_TRANSPONDER: Acft.transponder = value; break;
+    case EVENT_AP_MASTER: Acft.apMaster = 1; break;
+    case EVENT_AP_HEADING_HOLD: Acft.apHeadingHold = 1; break;
+    case EVENT_AP_ALTITUDE_HOLD: Acft.apAltitudeHold = 1; break;
+    case EVENT_AP_HEADING: Acft.apHeading = NormalizeDegrees(number); break;
+    case EVENT_AP_ALTITUDE: Acft.apAltitude = number; break;
+    case EVENT_AP_VERTICAL_SPEED: Acft.apVerticalSpeed = number; break;
+    case EVENT_COORDINATION_OFF: Acft.autoCoordination = 0; break;
+    case EVENT_COORDINATION_ON: Acft.autoCoordination = 1; break;
+    default: Acft.unknownEvents++; break;
+    }
+}
+
+void AircraftSetFuel(double pounds)
+{
+    double units = pounds / PoundsPerFuelUnit / TANK_COUNT;
+    for (double &tank : Acft.tanks) tank = units;
+    // The gauge adds 305 + 304 + 303, multiplies and truncates: nudge up until that sum gives
+    // back the whole pounds asked for (it can fall a hair short).
+    double whole = floor(pounds);
+    for (int i = 0; i < 8 && floor((Acft.tanks[2] + Acft.tanks[1] + Acft.tanks[0]) * PoundsPerFuelUnit) < whole; i++)
+        for (double &tank : Acft.tanks) tank = nextafter(tank, INFINITY);
+}
+
+double AircraftFuelPounds(void)
+{
+    return (Acft.tanks[2] + Acft.tanks[1] + Acft.tanks[0]) * PoundsPerFuelUnit;
+}
+
+double AircraftFuelFlow(void)
+{
+    double total = 0;
+    for (int i = 0; i < Acft.engineCount && i < ENGINE_LIMIT; i++) total += Acft.engineFlow[i];
+    if (AircraftFuelPounds() <= 0) return 0;
+    return total;
+}
+
+void AircraftGroundVector(double *groundSpeed, double *track)
+{
+    // Air vector along the heading plus the wind vector (blowing toward windDir + 180).
+    double north = Acft.trueAirspeed * cos(Radians(Acft.heading)) - Acft.windSpeed * cos(Radians(Acft.windDir));
+    double east = Acft.trueAirspeed * sin(Radians(Acft.heading)) - Acft.windSpeed * sin(Radians(Acft.windDir));
+    *groundSpeed = sqrt(north * north + east * east);
+    *track = *groundSpeed > 0 ? NormalizeDegrees(Degrees(atan2(east, north))) : Acft.heading;
+}
+
+bool AircraftSetDate(int year, int month, int day)
+{
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
+        return false;
+    int dayOfYear = day;
+    for (int m = 1; m < month; m++) dayOfYear += DaysInMonth(year, m);
+    Acft.year = year;
+    Acft.dayOfYear = dayOfYear;
+    return true;
+}
+
+void AircraftDate(int *month, int *day)
+{
+    int left = Acft.dayOfYear;
+    int m = 1;
+    while (m < 12 && left > DaysInMonth(Acft.year, m)) left -= DaysInMonth(Acft.year, m++);
+    *month = m;
+    *day = left;
+}
+
+bool RadioMhzToBcd(double mhz, uint32_t *bcd)
+{
+    long hundredths = lround(mhz * 100);
+    if (!(mhz >= 100) || hundredths < 10000 || hundredths > 19999) return false;
+    if (fabs(mhz * 100 - (double)hundredths) > 1e-6) return false;  // finer than 10 kHz
+    return BcdDigits(hundredths - 10000, 4, bcd);
+}
+
+bool RadioKhzToBcd(double khz, uint32_t *bcd)
+{
+    if (!(khz >= 0) || khz > 999 || khz != floor(khz)) return false;
+    return BcdDigits((long)khz, 3, bcd);
+}
+
+bool TransponderToBcd(const char *code, uint32_t *bcd)
+{
+    if (code == nullptr || strlen(code) != 4) return false;
+    uint32_t value = 0;
+    for (int i = 0; i < 4; i++) {
+        if (code[i] < '0' || code[i] > '7') return false;
+        value = value << 4 | (uint32_t)(code[i] - '0');
+    }
+    *bcd = value;
+    return true;
+}
+
+double RadioBcdToMhz(uint32_t bcd)
+{
+    return 100 + RadioBcdToNumber(bcd & 0xFFFF) / 100.0;
+}
+
+int RadioBcdToNumber(uint32_t bcd)
+{
+    int value = 0;
+    for (int shift = 12; shift >= 0; shift -= 4) value = value * 10 + (int)(bcd >> shift & 0xF);
+    return value;
+}

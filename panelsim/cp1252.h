@@ -1,0 +1,20 @@
+// cp1252.h - the gauges' line texts are bytes of the Windows-1252 code page; a terminal and
+// the font want Unicode. Cp1252ToCodepoint maps one byte, Cp1252ToUtf8 a whole text.
+#ifndef PANELSIM_CP1252_H
+#define PANELSIM_CP1252_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include <string>
+
+// The Unicode code point of a Windows-1252 byte; U+FFFD for the five unassigned bytes.
+uint32_t Cp1252ToCodepoint(uint8_t byte);
+
+// The UTF-8 form of `length` bytes of Windows-1252 text (NUL bytes included as they are).
+std::string Cp1252ToUtf8(const char *text, size_t length);
+
+// Appends the UTF-8 encoding of one code point.
+void AppendUtf8(std::string *out, uint32_t codepoint);
+
+#endif

@@ -1,0 +1,79 @@
+// panel.h - the panel of panelsim: the simulator directory, the modules loaded into it, the
+// two gauges, and one simulated second.
+//
+// PanelStart prepares a simulator directory (GAUGES/, MODULES/, ROUTES/ in a fresh temporary
+// directory), makes it the current directory, loads MODULES/ZELK.so first (unless told not
+// to), configures it with the database and routes directories, then loads GAUGES/kavrin.so
+// and GAUGES/velmora.so through their exports and installs both gauges with the panel host
+// runtime. PanelTick runs one simulated second: aircraft step, library update, gauge timers.
+// Every key event the gauges send reaches the aircraft model and the event list here.
+#ifndef PANELSIM_PANEL_H
+#define PANELSIM_PANEL_H
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "panelsim/host/panel_host.h"
+#include "platform/panel_api.h"
+#include "shell/navdata.h"
+
+struct PanelConfig {
+    std::string moduleDir;   // holds kavrin.so, velmora.so and ZELK.so (or zelk/ZELK.so)
+    std::string dbDir;       // the navigation database directory
+    std::string routesDir;   // the stored routes; "" = ROUTES in the simulator directory
+    PanelSize size = {382, 420};  // the CDU face as installed
+    int simVersion = 98;
+    bool noLibrary = false;
+};
+
+// Returns false with a message in `error` when the panel cannot be set up.
+bool PanelStart(const PanelConfig &config, std::string *error);
+
+// Kills the gauges, leaves the simulator directory and removes what PanelStart created there.
+void PanelStop(void);
+
+// The directory the program was started in (relative paths of the user are resolved there).
+const std::string &PanelStartDir(void);
+const std::string &PanelSimDir(void);
+
+// The CDU gauge: install and kill (the module stays loaded). Return false when it already
+// is, or is not, installed.
+bool PanelInstallCdu(void);
+bool PanelKillCdu(void);
+bool PanelCduInstalled(void);
+GaugeHeader *PanelCdu(void);
+GaugeHeader *PanelSwitch(void);
+
+// The key code of a script name (ONOFF, ENTER, A, L1, ...), or -1.
+int PanelKeyCode(const char *name);
+
+// A click at the centre of key `code` as installed.
+void PanelPressKey(int code);
+// A click at pixel x, y of the CDU face as installed.
+void PanelClickCdu(int x, int y);
+// A click at the centre of the switch gauge.
+void PanelClickSwitch(void);
+
+// One simulated second. Also publishes the aircraft's variables again.
+void PanelTick(void);
+// Publishes the aircraft's variables now (after the script changed them).
+void PanelServe(void);
+
+// Screen line n (1..11) of the CDU: its string element, or null when not installed.
+const StringElement *PanelLine(int n);
+
+// Key events received since the last PanelTakeEvents, oldest first.
+std::vector<panelhost::KeyEvent> PanelTakeEvents(void);
+
+// What the library offers; null or -1 when there is none (or it lacks the entry point).
+NavData *PanelNavData(void);
+int PanelClickCount(void);
+int PanelPlanCount(void);
+const WptRecord *PanelPlanWpt(int position);
+
+// The switch gauge's icon image (0 lever down, 1 lever up), -1 when unknown.
+int PanelSwitchImage(void);
+
+#endif
