@@ -41,7 +41,7 @@ enum : uint32_t {
     VAR_ADF_FREQUENCY = 16,
 };
 
-struct RadioSpec {
+struct RadioParams {
     uint32_t simVar;      // read on entry
     double lowest;        // entry range, as typed (both ends included)
     double highest;
@@ -51,7 +51,7 @@ struct RadioSpec {
 };
 
 // ORDER radio: the page's radio numbers 1..5 and the blocks of NavData.Radios.
-const RadioSpec RadioTable[RADIO_COUNT] = {
+const RadioParams RadioTable[RADIO_COUNT] = {
     {VAR_COM_FREQUENCY, 11800, 13695, 100, RADIO_COM, "<-COM  |   COM   |  ATC->"},
     {VAR_TRANSPONDER_CODE, 5, 7777, 1, RADIO_TRANSPONDER, "<-COM  |   ATC   |  ATC->"},
     {VAR_NAV1_FREQUENCY, 10800, 11795, 100, RADIO_NAV1, "<-COM  |   NAV1  |  ATC->"},
@@ -94,7 +94,7 @@ int32_t ReadSimVarLow32(uint32_t id)
 
 // A setting variable's four BCD digits as the radio's value: COM and NAV "1%04x" with the point
 // after the third digit (0x1830 is 118.30), the transponder and the ADF read as they print.
-double ReadSetting(const RadioSpec &radio)
+double ReadSetting(const RadioParams &radio)
 {
     unsigned digits = (uint32_t)ReadSimVarLow32(radio.simVar) & 0xFFFFu;
     char text[16];
@@ -138,13 +138,13 @@ void SendActiveFrequency(void)
 void EnterFrequency(void)
 {
     int radio = SelectedRadio();
-    const RadioSpec &spec = RadioTable[radio - 1];
+    const RadioParams &params = RadioTable[radio - 1];
     double typed = ReadDecimal(EntryBuffer);
     double &slot = Slot(radio, SelectedSlot);
     if (typed != slot) {
-        if (typed >= spec.lowest && typed <= spec.highest) {
+        if (typed >= params.lowest && typed <= params.highest) {
             if (SelectedSlot == SLOT_ACTIVE) Slot(radio, SLOT_RECALL) = Slot(radio, SLOT_ACTIVE);
-            slot = typed / spec.divisor;
+            slot = typed / params.divisor;
         } else if (typed >= 1 && typed <= 4) {
             int memory = SLOT_MEMORY_1 - 1 + (int)typed;
             if (SelectedSlot == SLOT_ACTIVE) {
