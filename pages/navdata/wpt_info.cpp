@@ -203,7 +203,8 @@ void RwyInfoKey(int code)
         WptRecord *wpt = PlanWptShown();
         if (wpt != nullptr) {  // the library is never asked about no record
             NavLib.ZELK_FindRwys(wpt);
-            if (Nav->RwyCount > 0) Page.ListPageCount = Nav->RwyCount < INT32_MAX ? 1 + Nav->RwyCount : INT32_MAX;
+            int32_t runways = Nav->RwyCount;
+            if (runways > 0) Page.ListPageCount = runways < INT32_MAX ? 1 + runways : INT32_MAX;
         }
         DrawRwyInfo();
         return;

@@ -221,7 +221,8 @@ void TuneRadio(const char *text, int kind)
 
 void ReadRadios(void)
 {
-    for (int radio = 1; radio <= RADIO_COUNT; radio++) Slot(radio, SLOT_ACTIVE) = ReadSetting(RadioTable[radio - 1]);
+    for (int radio = 1; radio <= RADIO_COUNT; radio++)
+        Slot(radio, SLOT_ACTIVE) = ReadSetting(RadioTable[radio - 1]);
 }
 
 void DrawTune(void)

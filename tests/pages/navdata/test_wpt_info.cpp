@@ -17,6 +17,7 @@ namespace {
 
 const std::string Blank(25, ' ');
 const std::pair<int, int> None{-1, -1};
+const std::string Lat = "LAT  N 47 30.0", Lon = "LON  W122 15.0";  // every record's position
 
 struct Sent {
     uint32_t id;
@@ -102,17 +103,17 @@ TEST_F(InfoTest, StepsThroughTheMatchesShowingEachTypesLines)
 {
     ShowFound(Abcde);
     ASSERT_EQ(Page.CurrentPage, PAGE_WPT_INFO);
-    ExpectScreen({"    WPT ABCDE  1/3      ", "ABCDE INTERNATIONAL", "LAT  N 47 30.0", "LON  W122 15.0", Blank,
+    ExpectScreen({"    WPT ABCDE  1/3      ", "ABCDE INTERNATIONAL", Lat, Lon, Blank,
                   "STATE     WA", "ATIS     118.30    TUNE->", "ELEV      433FT", "DECL       W 13", Blank,
                   "<-ACCEPT         RETURN->"});
     ExpectInfoHighlights();
     Press(KEY_NEXT);
-    ExpectScreen({"    WPT ABCDE  2/3      ", "ABCDE VORTAC", "LAT  N 47 30.0", "LON  W122 15.0", Blank, "VOR",
+    ExpectScreen({"    WPT ABCDE  2/3      ", "ABCDE VORTAC", Lat, Lon, Blank, "VOR",
                   "FREQ     116.80    TUNE->", "ELEV     350FT", "DECL     E 0", Blank,
                   "<-ACCEPT         RETURN->"});
     ExpectInfoHighlights();
     Press(KEY_NEXT);
-    ExpectScreen({"    WPT ABCDE  3/3      ", "ABCDE LOCATOR", "LAT  N 47 30.0", "LON  W122 15.0", Blank, Blank,
+    ExpectScreen({"    WPT ABCDE  3/3      ", "ABCDE LOCATOR", Lat, Lon, Blank, Blank,
                   "FREQ     350    TUNE->", Blank, Blank, Blank, "<-ACCEPT         RETURN->"});
     Press(KEY_NEXT);  // the last match: nothing further
     EXPECT_EQ(Line(1), "    WPT ABCDE  3/3      ");
@@ -127,11 +128,11 @@ TEST_F(InfoTest, StepsThroughTheMatchesShowingEachTypesLines)
 TEST_F(InfoTest, OtherTypesAndAnEmptyAtisShowNoFrequencyLine)
 {
     ShowFound({Wpt("FIXIT", 3, 20)});
-    ExpectScreen({"    WPT FIXIT  1/1      ", "FIXIT", "LAT  N 47 30.0", "LON  W122 15.0", Blank, Blank, Blank,
+    ExpectScreen({"    WPT FIXIT  1/1      ", "FIXIT", Lat, Lon, Blank, Blank, Blank,
                   Blank, Blank, Blank, "<-ACCEPT         RETURN->"});
     ExpectInfoHighlights();
     ShowFound({Wpt("NOATS", 0, 0)});
-    ExpectScreen({"    WPT NOATS  1/1      ", "NO ATIS FIELD", "LAT  N 47 30.0", "LON  W122 15.0", Blank,
+    ExpectScreen({"    WPT NOATS  1/1      ", "NO ATIS FIELD", Lat, Lon, Blank,
                   "STATE     OR", Blank, "ELEV      12FT", "DECL       W 0", Blank,
                   "<-ACCEPT         RETURN->"});
 }
@@ -265,8 +266,8 @@ protected:
     {
         EXPECT_EQ(Line(1), title);
         EXPECT_EQ(Line(2), "SEATTLE TACOMA INTL");
-        EXPECT_EQ(Line(3), "LAT  N 47 30.0");
-        EXPECT_EQ(Line(4), "LON  W122 15.0");
+        EXPECT_EQ(Line(3), Lat);
+        EXPECT_EQ(Line(4), Lon);
         EXPECT_EQ(Line(5), Blank);
         EXPECT_EQ(Line(10), Blank);
         EXPECT_EQ(Line(11), "                 RETURN->");
@@ -286,24 +287,24 @@ TEST_F(RwyInfoTest, AnAirportHasASubPagePerRunwayWrappingBothWays)
     struct Step {
         int key;
         const char *title;
-        const char *lines[4];  // 6 to 9
+        const char *lines[4];  // 6 to 9; "" = 25 blanks
     } steps[] = {
         {KEY_NEXT, "    WPT KSEA  2/4      ",
          {"RWY 16L - (163)", "ISNQ  110.30    TUNE->", "LENGTH   11901", "SURFACE  A"}},
-        {KEY_NEXT, "    WPT KSEA  3/4      ", {"RWY 34R - (343)", Blank.c_str(), "LENGTH   11901", "SURFACE  A"}},
+        {KEY_NEXT, "    WPT KSEA  3/4      ", {"RWY 34R - (343)", "", "LENGTH   11901", "SURFACE  A"}},
         {KEY_NEXT, "    WPT KSEA  4/4      ",
          {"RWY 16C - (007)", "IBEJ  111.70    TUNE->", "LENGTH   9426", "SURFACE  C"}},
         {KEY_NEXT, "    WPT KSEA  1/4      ", {"STATE     WA", "ATIS     118.00    TUNE->", "ELEV      433FT",
                                               "DECL       E 15"}},
         {KEY_PREV, "    WPT KSEA  4/4      ",
          {"RWY 16C - (007)", "IBEJ  111.70    TUNE->", "LENGTH   9426", "SURFACE  C"}},
-        {KEY_PREV, "    WPT KSEA  3/4      ", {"RWY 34R - (343)", Blank.c_str(), "LENGTH   11901", "SURFACE  A"}},
+        {KEY_PREV, "    WPT KSEA  3/4      ", {"RWY 34R - (343)", "", "LENGTH   11901", "SURFACE  A"}},
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(s.title);
         Press(s.key);
         ExpectCommonLines(s.title);
-        for (int i = 0; i < 4; i++) EXPECT_EQ(Line(6 + i), s.lines[i]);
+        for (int i = 0; i < 4; i++) EXPECT_EQ(Line(6 + i), s.lines[i][0] != '\0' ? s.lines[i] : Blank);
     }
 }
 
@@ -333,7 +334,7 @@ TEST_F(RwyInfoTest, TuneTakesTheAtisOnTheFirstSubPageAndTheRunwaysIlsAfter)
 TEST_F(RwyInfoTest, AVorHasOneSubPageWithItsOwnLines)
 {
     ShowRow(2);
-    ExpectScreen({"    WPT ABCDE  1/1      ", "ABCDE VORTAC", "LAT  N 47 30.0", "LON  W122 15.0", Blank, "VOR",
+    ExpectScreen({"    WPT ABCDE  1/1      ", "ABCDE VORTAC", Lat, Lon, Blank, "VOR",
                   "FREQ     116.80    TUNE->", "ELEV     350FT", "DECL     W 3", Blank,
                   "                 RETURN->"});
     Press(KEY_NEXT);

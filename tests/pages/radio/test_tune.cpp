@@ -251,7 +251,8 @@ TEST_F(TuneTest, EnteredValuesByRadioAndSlot)
         Open(RadioKey(c.radio), c.slot - 1);
         Type(c.typed);
         Press(KEY_ENTER);
-        for (int slot = 1; slot <= 6; slot++) EXPECT_DOUBLE_EQ(Slot(c.radio, slot), c.expected[slot - 1]) << slot;
+        for (int slot = 1; slot <= 6; slot++)
+            EXPECT_DOUBLE_EQ(Slot(c.radio, slot), c.expected[slot - 1]) << slot;
         EXPECT_EQ(Events(), c.sent);
         ExpectFieldOn(c.slot % 6 + 4);
     }
