@@ -14,12 +14,14 @@
 #include "pages/guidance/vnav.h"
 #include "pages/navdata/define_wpt.h"
 #include "pages/navdata/list.h"
+#include "pages/navdata/wpt_info.h"
+#include "pages/radio/tune.h"
 
 // ORDER PageId
 const PageEntry PageTable[PAGE_COUNT] = {
     /* 0 PAGE_NONE        */ {nullptr, nullptr, 0},
     /* 1 PAGE_CREDIT      */ {DrawCredit, nullptr, 1},
-    /* 2 PAGE_WPT_INFO    */ {nullptr, nullptr, 0},
+    /* 2 PAGE_WPT_INFO    */ {DrawWptInfo, WptInfoKey, 0},
     /* 3 PAGE_INIT        */ {DrawInit, InitKey, 1},
     /* 4 PAGE_MESSAGE     */ {DrawMessage, MessageKey, 0},
     /* 5 PAGE_FPL         */ {nullptr, nullptr, 0},
@@ -27,7 +29,7 @@ const PageEntry PageTable[PAGE_COUNT] = {
     /* 7 PAGE_NAV         */ {DrawNav, NavKey, 1},
     /* 8 PAGE_VNAV        */ {DrawVnav, VnavKey, 1},
     /* 9 PAGE_DTO         */ {nullptr, nullptr, 0},
-    /* 10 PAGE_TUNE       */ {nullptr, nullptr, 0},
+    /* 10 PAGE_TUNE       */ {DrawTune, TuneKey, 0},
     /* 11 PAGE_PERF       */ {DrawPerf, PerfKey, 1},
     /* 12 PAGE_FUEL       */ {DrawFuel, FuelKey, 1},
     /* 13 PAGE_MANEUVER   */ {DrawManeuver, ManeuverKey, 0},
@@ -42,7 +44,7 @@ const PageEntry PageTable[PAGE_COUNT] = {
     /* 22 PAGE_LIST_WPTS  */ {DrawListWpts, ListWptsKey, 0},
     /* 23 PAGE_AIRWAYS_VIA */ {nullptr, nullptr, 0},
     /* 24 PAGE_AIRWAYS_TO */ {nullptr, nullptr, 0},
-    /* 25 PAGE_RWY_INFO   */ {nullptr, nullptr, 0},
+    /* 25 PAGE_RWY_INFO   */ {DrawRwyInfo, RwyInfoKey, 0},
     /* 26 PAGE_POWER_OFF  */ {DrawPowerOff, PowerOffKey, 0},
     /* 27 PAGE_NAV_LEG    */ {nullptr, nullptr, 0},
     /* 28 PAGE_DEFINE_WPT */ {DrawDefineWpt, DefineWptKey, 0},

@@ -1,0 +1,276 @@
+// tune.cpp - the TUNE page (PageId 10): the simulator's five radios and their memories.
+//
+// Page.SubPage is the radio shown (1 COM, 2 ATC transponder, 3 NAV1, 4 NAV2, 5 ADF), SelectedSlot
+// the slot (1 active, 2 recall, 3..6 memories 1..4); both index NavData.Radios, the only NavData
+// the page writes. Entry reads the active values from the simulator. ENTER stores the number
+// typed into the slot's field (or 1..4: a memory recalled), R5 RCL-> swaps active and recall or
+// brings a memory back, PREV/NEXT move the selection, L1..L3, R1, R2 choose the radio. Whenever
+// the active value may have changed it is sent as the radio's key event, digits packed in BCD.
+#include "pages/radio/tune.h"
+
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include "cdu/keypad.h"
+#include "cdu/page_manager.h"
+#include "cdu/sampling.h"
+#include "cdu/screen.h"
+#include "shell/host.h"
+#include "shell/navbind.h"
+
+namespace {
+
+enum { RADIO_COUNT = 5, SLOT_COUNT = 6, SLOT_ACTIVE = 1, SLOT_RECALL = 2, SLOT_MEMORY_1 = 3 };
+
+// The simulator's key events that set a radio.
+enum : uint32_t {
+    EVENT_COM_RADIO_SET = 65707,
+    EVENT_NAV1_RADIO_SET = 65708,
+    EVENT_NAV2_RADIO_SET = 65709,
+    EVENT_ADF_SET = 65714,
+    EVENT_TRANSPONDER_SET = 65715,
+};
+
+// Simulator variables holding the radios' settings, BCD in their low 32 bits.
+enum : uint32_t {
+    VAR_COM_FREQUENCY = 23,
+    VAR_NAV1_FREQUENCY = 24,
+    VAR_NAV2_FREQUENCY = 27,
+    VAR_TRANSPONDER_CODE = 38,
+    VAR_ADF_FREQUENCY = 16,
+};
+
+struct RadioParams {
+    uint32_t simVar;      // read on entry
+    double lowest;        // entry range, as typed (both ends included)
+    double highest;
+    double divisor;       // typed number / divisor = stored value
+    int kind;             // RadioKind for TuneRadio
+    const char *nameLine; // line 3
+};
+
+// ORDER radio: the page's radio numbers 1..5 and the blocks of NavData.Radios.
+const RadioParams RadioTable[RADIO_COUNT] = {
+    {VAR_COM_FREQUENCY, 11800, 13695, 100, RADIO_COM, "<-COM  |   COM   |  ATC->"},
+    {VAR_TRANSPONDER_CODE, 5, 7777, 1, RADIO_TRANSPONDER, "<-COM  |   ATC   |  ATC->"},
+    {VAR_NAV1_FREQUENCY, 10800, 11795, 100, RADIO_NAV1, "<-COM  |   NAV1  |  ATC->"},
+    {VAR_NAV2_FREQUENCY, 10800, 11795, 100, RADIO_NAV2, "<-COM  |   NAV2  |  ATC->"},
+    {VAR_ADF_FREQUENCY, 200, 999, 1, RADIO_ADF, "<-COM  |   ADF   |  ATC->"},
+};
+
+// The slot lines 4..9 around the value: columns 0..10, then the value, then the rest.
+const char *const SlotLead[SLOT_COUNT] = {"       |   ", "<-NAV1 |RCL", "       | 1 ",
+                                          "<-ADF  | 2 ", "       | 3 ", "       | 4 "};
+const char *const SlotTail[SLOT_COUNT] = {"|       ", "| NAV2->", "|       ",
+                                          "|       ", "|       ", "|       "};
+
+int SelectedSlot = SLOT_ACTIVE;  // 1..6, the line with the entry field is SelectedSlot + 3
+
+// The radio shown, 1..5 (Page.SubPage; anything else is taken as COM).
+int SelectedRadio(void)
+{
+    return Page.SubPage >= 1 && Page.SubPage <= RADIO_COUNT ? Page.SubPage : 1;
+}
+
+double &Slot(int radio, int slot)
+{
+    return Nav->Radios[(radio - 1) * SLOT_COUNT + (slot - 1)];
+}
+
+void Select(int radio)
+{
+    Page.SubPage = radio;
+    SelectedSlot = SLOT_ACTIVE;
+}
+
+int32_t ReadSimVarLow32(uint32_t id)
+{
+    ModuleVar var{};
+    var.id = id;
+    Host()->lookup_var(&var);
+    return var.value.low32;
+}
+
+// A setting variable's four BCD digits as the radio's value: COM and NAV "1%04x" with the point
+// after the third digit (0x1830 is 118.30), the transponder and the ADF read as they print.
+double ReadSetting(const RadioParams &radio)
+{
+    unsigned digits = (uint32_t)ReadSimVarLow32(radio.simVar) & 0xFFFFu;
+    char text[16];
+    if (radio.kind != RADIO_TRANSPONDER && radio.kind != RADIO_ADF) {
+        snprintf(text, sizeof text, "1%04x ", digits);  // "11830 "
+        text[5] = text[4];
+        text[4] = text[3];
+        text[3] = '.';  // "118.30"
+    } else {
+        snprintf(text, sizeof text, "%04x", digits);  // "1200", "0350"
+    }
+    return ReadDecimal(text);
+}
+
+// The BCD digit a character of a frequency text gives: its decimal digit, else 0 (a blank, the
+// point, the end of the text).
+uint32_t DigitAt(const char *text, int position)
+{
+    for (int i = 0; i < position; i++)
+        if (text[i] == '\0') return 0;
+    char c = text[position];
+    return c >= '0' && c <= '9' ? (uint32_t)(c - '0') : 0;
+}
+
+void SendActiveFrequency(void)
+{
+    int radio = SelectedRadio();
+    double active = Slot(radio, SLOT_ACTIVE);
+    char text[32];
+    switch (RadioTable[radio - 1].kind) {
+    case RADIO_TRANSPONDER: snprintf(text, sizeof text, "%4.0f", active); break;
+    case RADIO_ADF: snprintf(text, sizeof text, "%3.0f", active); break;
+    default: snprintf(text, sizeof text, "%6.2f", active); break;
+    }
+    TuneRadio(text, RadioTable[radio - 1].kind);
+}
+
+// ENTER: the number typed into the selected slot, or 1..4 to bring memory 1..4 back; the
+// selection then moves to the next slot. ENTER without typing reads the value shown, so it
+// stores and sends nothing.
+void EnterFrequency(void)
+{
+    int radio = SelectedRadio();
+    const RadioParams &params = RadioTable[radio - 1];
+    double typed = ReadDecimal(EntryBuffer);
+    double &slot = Slot(radio, SelectedSlot);
+    if (typed != slot) {
+        if (typed >= params.lowest && typed <= params.highest) {
+            if (SelectedSlot == SLOT_ACTIVE) Slot(radio, SLOT_RECALL) = Slot(radio, SLOT_ACTIVE);
+            slot = typed / params.divisor;
+        } else if (typed >= 1 && typed <= 4) {
+            int memory = SLOT_MEMORY_1 - 1 + (int)typed;
+            if (SelectedSlot == SLOT_ACTIVE) {
+                Slot(radio, SLOT_RECALL) = Slot(radio, SLOT_ACTIVE);
+                Slot(radio, SLOT_ACTIVE) = Slot(radio, memory);
+            } else if (SelectedSlot == SLOT_RECALL) {
+                Slot(radio, SLOT_RECALL) = Slot(radio, memory);
+            }
+        }
+        SendActiveFrequency();  // out of range: the active value again, unchanged
+    }
+    SelectedSlot = SelectedSlot % SLOT_COUNT + 1;
+    DrawTune();
+}
+
+// R5 RCL->: a memory becomes active with the old active value in recall; on the active or
+// recall line the two change places. The selection returns to the active line.
+void RecallFrequency(void)
+{
+    int radio = SelectedRadio();
+    double active = Slot(radio, SLOT_ACTIVE);
+    if (SelectedSlot >= SLOT_MEMORY_1) {
+        Slot(radio, SLOT_ACTIVE) = Slot(radio, SelectedSlot);
+    } else {
+        Slot(radio, SLOT_ACTIVE) = Slot(radio, SLOT_RECALL);
+    }
+    Slot(radio, SLOT_RECALL) = active;
+    SendActiveFrequency();
+    SelectedSlot = SLOT_ACTIVE;
+    DrawTune();
+}
+
+}  // namespace
+
+double ReadDecimal(const char *text)
+{
+    if (text == nullptr) return 0;
+    while (*text == ' ' || *text == '\t') text++;
+    char number[32];  // sign, digits, point, digits: all strtod is allowed to see
+    int length = 0, digits = 0;
+    const int room = (int)sizeof number - 1;
+    if (*text == '-' || *text == '+') number[length++] = *text++;
+    for (; *text >= '0' && *text <= '9' && length < room; text++, digits++) number[length++] = *text;
+    if (*text == '.' && length < room) {
+        number[length++] = *text++;
+        for (; *text >= '0' && *text <= '9' && length < room; text++, digits++) number[length++] = *text;
+    }
+    number[length] = '\0';
+    return digits > 0 ? strtod(number, nullptr) : 0;
+}
+
+void TuneRadio(const char *text, int kind)
+{
+    if (text == nullptr || ReadDecimal(text) == 0) return;
+    uint32_t value;
+    switch (kind) {
+    case RADIO_COM:
+    case RADIO_NAV1:
+    case RADIO_NAV2:  // "118.30": the hundreds digit and the point are not sent
+        value = DigitAt(text, 1) << 12 | DigitAt(text, 2) << 8 | DigitAt(text, 4) << 4 | DigitAt(text, 5);
+        break;
+    case RADIO_ADF:  // "350"
+        value = DigitAt(text, 0) << 8 | DigitAt(text, 1) << 4 | DigitAt(text, 2);
+        break;
+    case RADIO_TRANSPONDER:  // "1200", " 700"
+        value = DigitAt(text, 0) << 12 | DigitAt(text, 1) << 8 | DigitAt(text, 2) << 4 | DigitAt(text, 3);
+        break;
+    default: return;
+    }
+    static const uint32_t Events[] = {EVENT_COM_RADIO_SET, EVENT_NAV1_RADIO_SET, EVENT_NAV2_RADIO_SET,
+                                      EVENT_ADF_SET, EVENT_TRANSPONDER_SET};  // ORDER RadioKind
+    SendKeyEvent(Events[kind], value);
+}
+
+void ReadRadios(void)
+{
+    for (int radio = 1; radio <= RADIO_COUNT; radio++)
+        Slot(radio, SLOT_ACTIVE) = ReadSetting(RadioTable[radio - 1]);
+}
+
+void DrawTune(void)
+{
+    int radio = SelectedRadio();
+    if (SelectedSlot < SLOT_ACTIVE || SelectedSlot > SLOT_COUNT) SelectedSlot = SLOT_ACTIVE;
+    ClearScreen();  // the lines are all rewritten; this drops the last page's highlights
+    WriteLine(1, "      TUNE   1/1         ");
+    WriteLine(2, "        ---------        ");
+    WriteLine(3, "%s", RadioTable[radio - 1].nameLine);
+    for (int slot = 1; slot <= SLOT_COUNT; slot++) {
+        const char *lead = SlotLead[slot - 1], *tail = SlotTail[slot - 1];
+        double value = Slot(radio, slot);
+        switch (RadioTable[radio - 1].kind) {
+        case RADIO_TRANSPONDER: WriteLine(slot + 3, "%s%04.0f  %s", lead, value, tail); break;
+        case RADIO_ADF: WriteLine(slot + 3, "%s%4.0f  %s", lead, value, tail); break;
+        default: WriteLine(slot + 3, "%s%6.2f%s", lead, value, tail); break;
+        }
+    }
+    WriteLine(10, "        ---------        ");
+    WriteLine(11, "                    RCL->");
+    OpenEntryField(SelectedSlot + 3, 11, 16, 6, ENTRY_NUMERIC);
+}
+
+void TuneKey(int code)
+{
+    if (Page.PageEntering) {
+        Select(1);
+        ReadRadios();
+        DrawTune();
+        return;
+    }
+    switch (code) {
+    case KEY_ENTER: EnterFrequency(); break;
+    case KEY_PREV:
+        SelectedSlot = SelectedSlot <= 1 ? SLOT_COUNT : SelectedSlot - 1;
+        DrawTune();
+        break;
+    case KEY_NEXT:
+        SelectedSlot = SelectedSlot >= SLOT_COUNT ? 1 : SelectedSlot + 1;
+        DrawTune();
+        break;
+    case KEY_L1: Select(1); DrawTune(); break;
+    case KEY_L2: Select(3); DrawTune(); break;
+    case KEY_L3: Select(5); DrawTune(); break;
+    case KEY_R1: Select(2); DrawTune(); break;
+    case KEY_R2: Select(4); DrawTune(); break;
+    case KEY_R5: RecallFrequency(); break;
+    default: break;  // digits, +/- and BACK went to the entry field
+    }
+}
