@@ -157,11 +157,13 @@ void CancelVnav(void)
     Nav->VnavWpt = Nav->ToWpt.get();
 }
 
-// NEXT/PREV: a field left open would be stored into a row of the new sub-page, so it closes.
+// NEXT/PREV: a field left open would be stored into a row of the new sub-page, so it closes,
+// and the row keys start again at the figure field.
 void ShowSubPage(int subPage)
 {
     Page.SubPage = subPage;
     CloseEntryField();
+    Page.EntryTarget = 0;
     DrawVnav();
 }
 
@@ -210,6 +212,7 @@ void VnavKey(int code)
 {
     if (Page.PageEntering) {
         Page.SubPage = 1;
+        Page.EntryTarget = 0;  // another page's field number: the row keys start at the figure
         ClearScreen();
         if (Nav->VnavWpt == nullptr) Nav->VnavWpt = Nav->ToWpt.get();
         DrawVnav();
