@@ -1,5 +1,7 @@
 // PATH VNAV through the real dispatcher and the fake library: the waypoint chain over its
-// sub-pages, the row fields, the target vertical speed and CNCL.
+// sub-pages, the row fields, the target vertical speed and CNCL. Record fields are read
+// through a unary plus: the records are packed, and a reference to a double in one may be
+// misaligned.
 #include <stdio.h>
 
 #include <string>
@@ -30,7 +32,7 @@ protected:
     {
         WptRecord records[fake::PLAN_LIMIT];
         for (int i = 0; i < count; i++) {
-            char ident[8];
+            char ident[16];
             snprintf(ident, sizeof ident, "WP%03d", i + 1);
             records[i] = fake::Wpt(i == 1 ? "ABCDE" : ident);
         }
@@ -122,7 +124,7 @@ TEST_F(VnavTest, FigureThenAltitudeOnTheSameRow)
     ExpectField(7, 8, 11, 3);
     Type("250");
     Press(KEY_ENTER);
-    EXPECT_EQ(fake::PlanAt(1)->VnavValue, 250);
+    EXPECT_EQ(+fake::PlanAt(1)->VnavValue, 250);
     EXPECT_EQ(Line(7), "NX ABCDE 250 @    0");
     ExpectField(7, 14, 18, 8);
     Type("11000");
@@ -133,7 +135,7 @@ TEST_F(VnavTest, FigureThenAltitudeOnTheSameRow)
     EXPECT_EQ(Highlight(7), std::make_pair(-1, -1));
     // The other rows are untouched.
     EXPECT_EQ(Line(5), "TO WP001 --- @-----");
-    EXPECT_EQ(fake::PlanAt(0)->VnavValue, 0);
+    EXPECT_EQ(+fake::PlanAt(0)->VnavValue, 0);
     EXPECT_EQ(fake::PlanAt(2)->AltConstraint, 0);
 }
 
@@ -157,7 +159,7 @@ TEST_F(VnavTest, RowKeysReachTheirWaypointOnEverySubPage)
         ExpectField(c.line, 8, 11, c.line / 2);
         Type(std::to_string(figure).c_str());
         Press(KEY_ENTER);
-        EXPECT_EQ(fake::PlanAt(c.planIndex)->VnavValue, figure) << c.subPage << "/" << c.line;
+        EXPECT_EQ(+fake::PlanAt(c.planIndex)->VnavValue, figure) << c.subPage << "/" << c.line;
         ExpectField(c.line, 14, 18, c.line / 2 + 5);
         Type("-200");
         Press(KEY_ENTER);
@@ -200,7 +202,7 @@ TEST_F(VnavTest, PagingClosesTheFieldSoNothingLandsOnAnotherRow)
     EXPECT_FALSE(EntryField.open);
     EXPECT_EQ(Line(1), "      PATH VNAV 2/3     ");
     Press(KEY_ENTER);
-    for (int i = 0; i < 10; i++) EXPECT_EQ(fake::PlanAt(i)->VnavValue, 0) << i;
+    for (int i = 0; i < 10; i++) EXPECT_EQ(+fake::PlanAt(i)->VnavValue, 0) << i;
     Press(KEY_L3);
     ExpectField(7, 8, 11, 3);
 }
@@ -214,7 +216,7 @@ TEST_F(VnavTest, EntryBeyondTheChainIsDropped)
     EXPECT_FALSE(EntryField.open);
     Enter(KEY_L2, "");  // the second press opens the altitude field
     for (int i = 0; i < 5; i++) {
-        EXPECT_EQ(fake::PlanAt(i)->VnavValue, 0) << i;
+        EXPECT_EQ(+fake::PlanAt(i)->VnavValue, 0) << i;
         EXPECT_EQ(fake::PlanAt(i)->AltConstraint, 0) << i;
     }
     EXPECT_EQ(Line(5), NoRow);
@@ -279,7 +281,7 @@ TEST_F(VnavTest, CancelClearsTheTargetsAndRestartsAtTheActiveWaypoint)
     fake::PlanAt(2)->AltConstraint = 9000;
     nav().TgtVs = -1500;
     Press(KEY_R5);
-    EXPECT_EQ(fake::PlanAt(1)->VnavValue, 0);
+    EXPECT_EQ(+fake::PlanAt(1)->VnavValue, 0);
     EXPECT_EQ(fake::PlanAt(1)->AltConstraint, 0);
     EXPECT_EQ(fake::PlanAt(2)->AltConstraint, 9000) << "only the path's first waypoint";
     EXPECT_EQ(nav().TgtVs, 0);
