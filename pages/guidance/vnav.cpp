@@ -145,9 +145,11 @@ void StoreVnavEntry(void)
 }
 
 // CNCL: the vertical targets cleared, the path restarted at the active waypoint. The
-// screen follows at the next refresh.
+// screen follows at the next refresh. A field left open would store into a row of the new
+// path that the screen does not show yet, so it closes.
 void CancelVnav(void)
 {
+    CloseEntryField();
     WptRecord *first = Nav->VnavWpt;
     if (first != nullptr) {
         first->AltConstraint = 0;

@@ -292,6 +292,20 @@ TEST_F(VnavTest, CancelClearsTheTargetsAndRestartsAtTheActiveWaypoint)
     EXPECT_EQ(Line(11), "   WP004 --- @----- VTO->");
 }
 
+TEST_F(VnavTest, CancelWhileTypingDropsTheEntry)
+{
+    SetChain(4);
+    OpenVnav();
+    nav().VnavWpt = fake::PlanAt(1);
+    Press(KEY_L2);  // the figure of ABCDE, the path's first waypoint
+    Type("250");
+    Press({KEY_R5, KEY_ENTER});
+    EXPECT_FALSE(EntryField.open);
+    for (int i = 0; i < 4; i++) EXPECT_EQ(+fake::PlanAt(i)->VnavValue, 0) << i;
+    Tick();
+    EXPECT_EQ(Line(5), "TO WP001 --- @-----");
+}
+
 TEST_F(VnavTest, NoFlightPlanShowsBlankRowsAndDropsRowEntries)
 {
     WptRecord departure = fake::Wpt("KSEA", 0);
