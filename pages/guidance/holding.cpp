@@ -100,7 +100,13 @@ void StoreHoldingEntry(void)
     EntryText(text);
     switch (Page.EntryTarget) {
     case HOLD_FIX: {
-        NavLib.ZELK_FindAllWpts(text);
+        // The typed identifier followed by blanks, as the buffer holds it after typing;
+        // whatever the buffer kept beyond the field from an earlier entry is not searched.
+        char ident[ENTRY_MAX_LENGTH + 1];
+        memset(ident, ' ', ENTRY_MAX_LENGTH);
+        memcpy(ident, text, strlen(text));
+        ident[ENTRY_MAX_LENGTH] = '\0';
+        NavLib.ZELK_FindAllWpts(ident);
         if (Nav->FoundWpts != nullptr) EnterPage(PAGE_WPT_INFO);
         return;  // nothing found: the field stays open with the typed text
     }

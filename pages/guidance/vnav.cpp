@@ -145,9 +145,11 @@ void StoreVnavEntry(void)
 }
 
 // CNCL: the vertical targets cleared, the path restarted at the active waypoint. The
-// screen follows at the next refresh.
+// screen follows at the next refresh. A field left open would store into a row of the new
+// path that the screen does not show yet, so it closes.
 void CancelVnav(void)
 {
+    CloseEntryField();
     WptRecord *first = Nav->VnavWpt;
     if (first != nullptr) {
         first->AltConstraint = 0;
@@ -157,11 +159,13 @@ void CancelVnav(void)
     Nav->VnavWpt = Nav->ToWpt.get();
 }
 
-// NEXT/PREV: a field left open would be stored into a row of the new sub-page, so it closes.
+// NEXT/PREV: a field left open would be stored into a row of the new sub-page, so it closes,
+// and the row keys start again at the figure field.
 void ShowSubPage(int subPage)
 {
     Page.SubPage = subPage;
     CloseEntryField();
+    Page.EntryTarget = 0;
     DrawVnav();
 }
 
@@ -210,6 +214,7 @@ void VnavKey(int code)
 {
     if (Page.PageEntering) {
         Page.SubPage = 1;
+        Page.EntryTarget = 0;  // another page's field number: the row keys start at the figure
         ClearScreen();
         if (Nav->VnavWpt == nullptr) Nav->VnavWpt = Nav->ToWpt.get();
         DrawVnav();
