@@ -79,7 +79,10 @@ void OpenEntryField(int line, int start, int end, int length, int type)
     EntryField.length = length;
     EntryField.type = type;
     EntryField.fresh = 1;
-    memcpy(EntryBuffer, text + start, (size_t)length);  // the rest of the buffer keeps its text
+    // The text under the field, blanks where the line ends before it; the rest of the buffer
+    // keeps its text.
+    int shown = (int)strnlen(text, LINE_LENGTH);
+    for (int i = 0; i < length; i++) EntryBuffer[i] = start + i < shown ? text[start + i] : ' ';
     EntryField.open = 1;
 }
 
@@ -137,6 +140,14 @@ int EntryFieldKey(int code)
         }
     }
     char *text = LineText(f.line);
-    if (text != nullptr) memcpy(text + f.startColumn, EntryBuffer, (size_t)f.length);
+    if (text != nullptr) {
+        // A line that ends before the field's end is padded with blanks, so that what is typed shows.
+        int shown = (int)strnlen(text, LINE_LENGTH), end = f.startColumn + f.length;
+        if (shown < end) {
+            memset(text + shown, ' ', (size_t)(end - shown));
+            text[end] = '\0';
+        }
+        memcpy(text + f.startColumn, EntryBuffer, (size_t)f.length);
+    }
     return 1;
 }

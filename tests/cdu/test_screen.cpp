@@ -159,6 +159,20 @@ TEST_F(ScreenTest, OpeningBeyondTheLineEndIsCutAtColumn24)
     EXPECT_EQ(Line(9), "                    ABXYQ");
 }
 
+// A field past the end of a short line reads blanks there, and what is typed shows.
+TEST_F(ScreenTest, AFieldBeyondTheEndOfAShortLineReadsBlanksAndShowsWhatIsTyped)
+{
+    memset(LineText(5), 'Z', 25);  // stale bytes behind the text that is written next
+    Open(5, "TGT V/S", 20, 5, ENTRY_NUMERIC);
+    EXPECT_EQ(Buffer(5), "     ");
+    Keys({KEY_1, KEY_5});
+    EXPECT_EQ(Line(5), "TGT V/S             15   ");
+    Open(6, "AB", 1, 3, ENTRY_ALPHA);
+    EXPECT_EQ(Buffer(3), "B  ");
+    Keys({KEY_X});
+    EXPECT_EQ(Line(6), "AX  ");
+}
+
 TEST_F(ScreenTest, CloseEntryFieldReportsAndRemovesTheHighlight)
 {
     EXPECT_EQ(CloseEntryField(), 0);
