@@ -294,14 +294,19 @@ void DrawEngines(const NavData &nav)
     WriteFittedLine(11, "TOTAL  %6d     %6d ", nav.TotalFuelFlow, nav.FuelUsed);
 }
 
-// Entry: back from the waypoint choice with an accepted alternate, or afresh.
+// Entry: back from the waypoint choice (with an accepted alternate, or declined, which keeps
+// the sub-page and the pilot's estimates), or afresh.
 void EnterFuel(void)
 {
     const WptRecord *chosen = Nav->CurFoundWpt;
+    bool back = Page.PreviousPage == PAGE_WPT_INFO || Page.PreviousPage == PAGE_LIST_MENU ||
+                Page.PreviousPage == PAGE_LIST_WPTS;
     if (Page.WptAccepted != 0 && chosen != nullptr) {
         Page.WptAccepted = 0;
         Nav->DestIsAlternate = 1;
         Nav->DestWpt = *chosen;
+    } else if (back) {
+        Page.WptAccepted = 0;
     } else {
         Page.WptAccepted = 0;
         Page.SubPage = 1;
