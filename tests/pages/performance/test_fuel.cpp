@@ -1,6 +1,4 @@
 // The fuel plan and FUEL 1/5 to 5/5 through the real dispatcher and the fake library.
-#include <string.h>
-
 #include <string>
 #include <vector>
 
@@ -15,25 +13,27 @@ TEST_F(FuelTest, ComputeFuelPlanFillsEveryFieldToTheTruncation)
     struct Case {
         const char *name;
         int fuelOnBoard, departureFuel, estFlow, estSpeed;
-        double engines, groundSpeed;
+        double engines, flow1, flow2, groundSpeed;
         // expected
         int planSpeed, totalFlow, endH, endM, range, overhead, ovhdH, ovhdM, ovhdRange;
         int required, landing, excess, used;
         double gndNmPerLb, airNmPerLb;
     } cases[] = {
         // 3 h of fuel, 30 min to go; the third and fourth engines are read but not added.
-        {"two engines", 3000, 3400, 0, 0, 2, 240, 240, 1000, 3, 0, 720, 2500, 2, 30, 600, 500, 8000, 1900, 400,
-         0.24, 0.25},
+        {"two engines", 3000, 3400, 0, 0, 2, 600, 400, 240,
+         240, 1000, 3, 0, 720, 2500, 2, 30, 600, 500, 8000, 1900, 400, 0.24, 0.25},
         // The estimates replace the flow and the speed: 24 min to go at 300 kt.
-        {"estimates", 3000, 3400, 1500, 300, 3, 240, 300, 1500, 2, 0, 600, 2400, 1, 36, 480, 600, 7900, 1800, 400,
-         240 / 1500.0, 250 / 1500.0},
+        {"estimates", 3000, 3400, 1500, 300, 3, 600, 400, 240,
+         300, 1500, 2, 0, 600, 2400, 1, 36, 480, 600, 7900, 1800, 400, 240 / 1500.0, 250 / 1500.0},
         // 15 min of fuel for 30 min: the overhead values floor at 0, the fuel ones go negative.
-        {"short of fuel", 250, 200, 0, 0, 2, 240, 240, 1000, 0, 15, 60, -250, 0, 0, 0, 500, 5250, -850, -50, 0.24,
-         0.25},
+        {"short of fuel", 250, 200, 0, 0, 2, 600, 400, 240,
+         240, 1000, 0, 15, 60, -250, 0, 0, 0, 500, 5250, -850, -50, 0.24, 0.25},
         // Engines stopped, no estimate: no flow, so no endurance, range or miles per pound.
-        {"no flow", 3000, 3400, 0, 0, 2, 240, 240, 0, 0, 0, 0, 3000, 0, 0, 0, 0, 8500, 2400, 400, 0, 0},
+        {"no flow", 3000, 3400, 0, 0, 2, 0, 0, 240,
+         240, 0, 0, 0, 0, 3000, 0, 0, 0, 0, 8500, 2400, 400, 0, 0},
         // A ground speed below 0 gives no time en route and is floored in the miles per pound.
-        {"backwards", 3000, 3400, 0, 0, 2, -10, -10, 1000, 3, 0, -30, 3000, 3, 0, 0, 0, 8500, 2400, 400, 0, 0.25},
+        {"backwards", 3000, 3400, 0, 0, 2, 600, 400, -10,
+         -10, 1000, 3, 0, -30, 3000, 3, 0, 0, 0, 8500, 2400, 400, 0, 0.25},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -43,8 +43,7 @@ TEST_F(FuelTest, ComputeFuelPlanFillsEveryFieldToTheTruncation)
         n.EstFuelFlow = c.estFlow;
         n.EstGroundSpeed = c.estSpeed;
         n.GroundSpeed = c.groundSpeed;
-        if (strcmp(c.name, "no flow") == 0) SetEngines(2, 0, 0, 300, 200);
-        else SetEngines(c.engines, 600, 400, 300, 200);
+        SetEngines(c.engines, c.flow1, c.flow2, 300, 200);
         ComputeFuelPlan();
 
         EXPECT_EQ(n.PlanGroundSpeed, c.planSpeed);
