@@ -397,6 +397,14 @@ TEST_F(FuelTest, ADeclinedSearchReturnsToTheSameSubPage)
     EXPECT_EQ(Line(1), "       FUEL   2/5        ");
     EXPECT_EQ(Line(3), "   1500(EST)         240 ");
     EXPECT_EQ(nav().DestIsAlternate, 0);
+
+    // The FUEL key on a list another page asked for is a fresh entry, not a return.
+    Press(KEY_NAV);
+    Page.ListReturnPage = PAGE_NAV;
+    EnterPage(PAGE_LIST_MENU);
+    Press(KEY_FUEL);
+    EXPECT_EQ(Line(1), "       FUEL   1/5        ");
+    EXPECT_EQ(nav().EstFuelFlow, 0);
 }
 
 TEST_F(FuelTest, ListPicksTheAlternateFromAnOpenFieldOnTheSecondSubPage)
