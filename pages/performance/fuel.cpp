@@ -32,6 +32,10 @@ const int32_t FuelSubPages = 5;
 
 const char Blank[] = "                         ";
 
+// Set while the pilot is away choosing the alternate (search or list), so that coming back is
+// told apart from entering the page afresh.
+bool ChoosingAlternate = false;
+
 // The entry fields of the sub-pages; Page.EntryTarget holds the one open.
 enum FuelField {
     FIELD_NONE = 0,
@@ -189,6 +193,7 @@ void StoreFuelField(void)
         TypedIdentifier(ident);
         NavLib.ZELK_FindAllWpts(ident);
         if (Nav->FoundWpts != nullptr) {
+            ChoosingAlternate = true;
             EnterPage(PAGE_WPT_INFO);
             return;
         }
@@ -294,14 +299,20 @@ void DrawEngines(const NavData &nav)
     WriteFittedLine(11, "TOTAL  %6d     %6d ", nav.TotalFuelFlow, nav.FuelUsed);
 }
 
-// Entry: back from the waypoint choice with an accepted alternate, or afresh.
+// Entry: back from the waypoint choice (with an accepted alternate, or declined, which keeps
+// the sub-page and the pilot's estimates), or afresh.
 void EnterFuel(void)
 {
     const WptRecord *chosen = Nav->CurFoundWpt;
+    bool back = ChoosingAlternate && (Page.PreviousPage == PAGE_WPT_INFO || Page.PreviousPage == PAGE_LIST_MENU ||
+                                      Page.PreviousPage == PAGE_LIST_WPTS);
+    ChoosingAlternate = false;
     if (Page.WptAccepted != 0 && chosen != nullptr) {
         Page.WptAccepted = 0;
         Nav->DestIsAlternate = 1;
         Nav->DestWpt = *chosen;
+    } else if (back) {
+        Page.WptAccepted = 0;
     } else {
         Page.WptAccepted = 0;
         Page.SubPage = 1;
@@ -451,6 +462,7 @@ void FuelKey(int code)
     case KEY_LIST: {
         if (FuelSubPage() == 2 && EntryField.open) {
             Page.ListReturnPage = PAGE_FUEL;
+            ChoosingAlternate = true;
             EnterPage(PAGE_LIST_MENU);
         }
         break;

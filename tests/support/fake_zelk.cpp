@@ -515,12 +515,20 @@ void ZELK_GetStringPos(double lat, double lon, char *latText, char *lonText)
     Call &call = Log("ZELK_GetStringPos");
     call.number[0] = lat;
     call.number[1] = lon;
-    double latDeg = fabs(lat) * 180 / Pi, lonDeg = fabs(lon) * 180 / Pi;
-    int latWhole = (int)latDeg, lonWhole = (int)lonDeg;
-    if (latText != nullptr)
-        snprintf(latText, 10, "%c %02d %04.1f", lat < 0 ? 'S' : 'N', latWhole, (latDeg - latWhole) * 60);
-    if (lonText != nullptr)
-        snprintf(lonText, 10, "%c%03d %04.1f", lon < 0 ? 'E' : 'W', lonWhole, (lonDeg - lonWhole) * 60);
+    // Rounded to tenths of a minute before the split, so 59.95 minutes carry into the degrees.
+    unsigned latTenths = (unsigned)lround(fmin(fabs(lat) * 180 / Pi, 999) * 600);
+    unsigned lonTenths = (unsigned)lround(fmin(fabs(lon) * 180 / Pi, 999) * 600);
+    char text[32];
+    if (latText != nullptr) {
+        snprintf(text, sizeof text, "%c %02u %02u.%u", lat < 0 ? 'S' : 'N', latTenths / 600,
+                 latTenths % 600 / 10, latTenths % 10);
+        snprintf(latText, 10, "%.9s", text);
+    }
+    if (lonText != nullptr) {
+        snprintf(text, sizeof text, "%c%03u %02u.%u", lon < 0 ? 'E' : 'W', lonTenths / 600,
+                 lonTenths % 600 / 10, lonTenths % 10);
+        snprintf(lonText, 10, "%.9s", text);
+    }
 }
 
 void ZELK_GetFSDateTime(char *date, char *time)

@@ -237,7 +237,7 @@ TEST_F(DefineWptTest, TypedReferencePositionThenRadialAndDistance)
     EXPECT_DOUBLE_EQ(calc->number[1], 122 * DegToRad);
     EXPECT_DOUBLE_EQ(calc->number[2], 180);
     EXPECT_DOUBLE_EQ(calc->number[3], 60);
-    EXPECT_EQ(Line(4), "N 45 00.0       N 44 00.1");
+    EXPECT_EQ(Line(4), "N 45 00.0       N 44 00.0");  // 60 NM is 0.9993 degrees
     EXPECT_EQ(Line(5), "W122 00.0       W122 00.0");
 }
 
