@@ -6,6 +6,7 @@
 #include "cdu/page_manager.h"
 #include "cdu/unit_pages.h"
 // The page groups, one header each:
+#include "pages/flightplan/procedures.h"
 #include "pages/performance/fuel.h"
 #include "pages/performance/init.h"
 #include "pages/performance/perf_data.h"
@@ -34,8 +35,8 @@ const PageEntry PageTable[PAGE_COUNT] = {
     /* 14 PAGE_HDG        */ {DrawHdg, HdgKey, 0},
     /* 15 PAGE_HOLDING    */ {DrawHolding, HoldingKey, 1},
     /* 16 PAGE_FPL_MENU   */ {nullptr, nullptr, 0},
-    /* 17 PAGE_DEPARTURE  */ {nullptr, nullptr, 0},
-    /* 18 PAGE_ARRIVAL    */ {nullptr, nullptr, 0},
+    /* 17 PAGE_DEPARTURE  */ {DrawDeparture, DepartureKey, 0},
+    /* 18 PAGE_ARRIVAL    */ {DrawArrival, ArrivalKey, 0},
     /* 19 PAGE_LOAD       */ {nullptr, nullptr, 0},
     /* 20 PAGE_FPL_SAVE   */ {nullptr, nullptr, 0},
     /* 21 PAGE_LIST_MENU  */ {DrawListMenu, ListMenuKey, 0},
