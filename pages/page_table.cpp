@@ -6,6 +6,7 @@
 #include "cdu/page_manager.h"
 #include "cdu/unit_pages.h"
 // The page groups, one header each:
+#include "pages/flightplan/airways.h"
 #include "pages/flightplan/procedures.h"
 #include "pages/performance/fuel.h"
 #include "pages/performance/init.h"
@@ -41,8 +42,8 @@ const PageEntry PageTable[PAGE_COUNT] = {
     /* 20 PAGE_FPL_SAVE   */ {nullptr, nullptr, 0},
     /* 21 PAGE_LIST_MENU  */ {DrawListMenu, ListMenuKey, 0},
     /* 22 PAGE_LIST_WPTS  */ {DrawListWpts, ListWptsKey, 0},
-    /* 23 PAGE_AIRWAYS_VIA */ {nullptr, nullptr, 0},
-    /* 24 PAGE_AIRWAYS_TO */ {nullptr, nullptr, 0},
+    /* 23 PAGE_AIRWAYS_VIA */ {DrawAirwaysVia, AirwaysViaKey, 0},
+    /* 24 PAGE_AIRWAYS_TO */ {DrawAirwaysTo, AirwaysToKey, 0},
     /* 25 PAGE_RWY_INFO   */ {nullptr, nullptr, 0},
     /* 26 PAGE_POWER_OFF  */ {DrawPowerOff, PowerOffKey, 0},
     /* 27 PAGE_NAV_LEG    */ {nullptr, nullptr, 0},
