@@ -7,6 +7,7 @@
 #include "cdu/unit_pages.h"
 // The page groups, one header each:
 #include "pages/flightplan/airways.h"
+#include "pages/flightplan/direct_to.h"
 #include "pages/flightplan/procedures.h"
 #include "pages/performance/fuel.h"
 #include "pages/performance/init.h"
@@ -28,7 +29,7 @@ const PageEntry PageTable[PAGE_COUNT] = {
     /* 6 PAGE_DATA        */ {DrawData, DataKey, 1},
     /* 7 PAGE_NAV         */ {DrawNav, NavKey, 1},
     /* 8 PAGE_VNAV        */ {DrawVnav, VnavKey, 1},
-    /* 9 PAGE_DTO         */ {nullptr, nullptr, 0},
+    /* 9 PAGE_DTO         */ {DrawDto, DtoKey, 0},
     /* 10 PAGE_TUNE       */ {nullptr, nullptr, 0},
     /* 11 PAGE_PERF       */ {DrawPerf, PerfKey, 1},
     /* 12 PAGE_FUEL       */ {DrawFuel, FuelKey, 1},
@@ -46,6 +47,6 @@ const PageEntry PageTable[PAGE_COUNT] = {
     /* 24 PAGE_AIRWAYS_TO */ {DrawAirwaysTo, AirwaysToKey, 0},
     /* 25 PAGE_RWY_INFO   */ {nullptr, nullptr, 0},
     /* 26 PAGE_POWER_OFF  */ {DrawPowerOff, PowerOffKey, 0},
-    /* 27 PAGE_NAV_LEG    */ {nullptr, nullptr, 0},
+    /* 27 PAGE_NAV_LEG    */ {DrawNavLeg, NavLegKey, 0},
     /* 28 PAGE_DEFINE_WPT */ {DrawDefineWpt, DefineWptKey, 0},
 };
