@@ -35,8 +35,8 @@ protected:
     {
         WptRecord plan[14];
         for (int i = 0; i < count; i++) {
-            char ident[12];
-            snprintf(ident, sizeof ident, "WPT%02d", i + 1);
+            char ident[16];
+            snprintf(ident, sizeof ident, "WPT%02d", (i + 1) % 100);
             plan[i] = fake::Wpt(i == 0 ? "KSEA" : i == count - 1 ? "KPDX" : i == 5 ? "WPT06LONG" : ident);
         }
         fake::SetPlan(plan, count);
