@@ -99,7 +99,8 @@ void TurnListPage(int code)
         Page.ListPage = Page.ListPage + 1 > Page.ListPageCount ? 1 : Page.ListPage + 1;
     } else {
         // From page 1 to the last one; an empty list stays on page 1.
-        Page.ListPage = Page.ListPage - 1 < 1 ? (Page.ListPageCount > 0 ? Page.ListPageCount : 1) : Page.ListPage - 1;
+        int32_t last = Page.ListPageCount > 0 ? Page.ListPageCount : 1;
+        Page.ListPage = Page.ListPage - 1 < 1 ? last : Page.ListPage - 1;
     }
 }
 

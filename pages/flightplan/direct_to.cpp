@@ -90,7 +90,8 @@ int32_t BuildPlanList(char entries[ENTRIES][ENTRY_SIZE])
     WptRecord *wpt = PlanRecordAt(first);
     for (int e = 0; e < ENTRIES; e++) {
         if (wpt != nullptr && first + e < n) {
-            snprintf(entries[e], ENTRY_SIZE, "%2d%c%-5.5s", e + 1, wpt == Nav->ToWpt.get() ? '>' : ' ', wpt->Ident);
+            char mark = wpt == Nav->ToWpt.get() ? '>' : ' ';  // the active waypoint
+            snprintf(entries[e], ENTRY_SIZE, "%2d%c%-5.5s", e + 1, mark, wpt->Ident);
             wpt = wpt->Next;
         } else {
             snprintf(entries[e], ENTRY_SIZE, "%s", EmptyEntry);

@@ -77,7 +77,8 @@ TEST_F(AirwaysTest, ViaListsTheAirwaysThroughFrom)
     EXPECT_STREQ(nav().SelName->Name, "V23");
     ExpectScreen({"      AIRWAYS  1/1      ", "FRM W2       TO __       ", "VIA V23",
                   "  1 W1               ", "  2 W2               ", "  3 W3               ",
-                  "  4 W4               ", "  5 W5               ", "  6 W6               ", Blank, "                 RETURN->"});
+                  "  4 W4               ", "  5 W5               ", "  6 W6               ", Blank,
+                  "                 RETURN->"});
     ExpectField();
 }
 
@@ -109,7 +110,8 @@ TEST_F(AirwaysTest, TheStretchIsInsertedInFlyingOrder)
         EXPECT_EQ(Page.CurrentPage, PAGE_FPL);
         std::vector<int> at;
         for (int i = 0; i < fake::CallCount(); i++) {
-            if (std::string(fake::CallAt(i).name) == "ZELK_FplNewWpt") at.push_back((int)fake::CallAt(i).number[0]);
+            const fake::Call &call = fake::CallAt(i);
+            if (std::string(call.name) == "ZELK_FplNewWpt") at.push_back((int)call.number[0]);
         }
         EXPECT_EQ(at, c.at);
     }

@@ -74,7 +74,8 @@ protected:
 TEST_F(DirectToTest, DtoStartsOnTheActiveWaypointAndItsBearing)
 {
     OpenDto();
-    ExpectScreen({"      DTO  1/2           ", Blank, " 1 KSEA      DIRECT WPT03", " 2 WPT02                 ",
+    ExpectScreen({"      DTO  1/2           ", Blank, " 1 KSEA      DIRECT WPT03",
+                  " 2 WPT02                 ",
                   " 3>WPT03                 ", " 4 WPT04    DESIRED TRACK", " 5 WPT05              087",
                   " 6 WPT06                 ", " 7 WPT07                 ", " 8 WPT08                 ",
                   "<-ACCEPT         RETURN->"});
@@ -112,7 +113,8 @@ TEST_F(DirectToTest, TheTargetFieldTakesPlanNumbersAndSearchesTheRest)
         if (c.target != nullptr) {
             EXPECT_STREQ(nav().DtoWpt.Ident, c.target);
             EXPECT_FALSE(EntryField.open);
-            EXPECT_EQ(Line(3).substr(13), "DIRECT " + std::string(c.target) + std::string(5 - strlen(c.target), ' '));
+            std::string shown = std::string(c.target) + std::string(5 - strlen(c.target), ' ');
+            EXPECT_EQ(Line(3).substr(13), "DIRECT " + shown);
             EXPECT_EQ(fake::CallCount("ZELK_FindAllWpts"), 0);
         } else {
             // Nothing in the database either: the field stays open and the target stays.
