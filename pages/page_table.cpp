@@ -6,6 +6,9 @@
 #include "cdu/page_manager.h"
 #include "cdu/unit_pages.h"
 // The page groups, one header each:
+#include "pages/flightplan/airways.h"
+#include "pages/flightplan/direct_to.h"
+#include "pages/flightplan/procedures.h"
 #include "pages/performance/fuel.h"
 #include "pages/performance/init.h"
 #include "pages/performance/perf_data.h"
@@ -28,7 +31,7 @@ const PageEntry PageTable[PAGE_COUNT] = {
     /* 6 PAGE_DATA        */ {DrawData, DataKey, 1},
     /* 7 PAGE_NAV         */ {DrawNav, NavKey, 1},
     /* 8 PAGE_VNAV        */ {DrawVnav, VnavKey, 1},
-    /* 9 PAGE_DTO         */ {nullptr, nullptr, 0},
+    /* 9 PAGE_DTO         */ {DrawDto, DtoKey, 0},
     /* 10 PAGE_TUNE       */ {DrawTune, TuneKey, 0},
     /* 11 PAGE_PERF       */ {DrawPerf, PerfKey, 1},
     /* 12 PAGE_FUEL       */ {DrawFuel, FuelKey, 1},
@@ -36,16 +39,16 @@ const PageEntry PageTable[PAGE_COUNT] = {
     /* 14 PAGE_HDG        */ {DrawHdg, HdgKey, 0},
     /* 15 PAGE_HOLDING    */ {DrawHolding, HoldingKey, 1},
     /* 16 PAGE_FPL_MENU   */ {nullptr, nullptr, 0},
-    /* 17 PAGE_DEPARTURE  */ {nullptr, nullptr, 0},
-    /* 18 PAGE_ARRIVAL    */ {nullptr, nullptr, 0},
+    /* 17 PAGE_DEPARTURE  */ {DrawDeparture, DepartureKey, 0},
+    /* 18 PAGE_ARRIVAL    */ {DrawArrival, ArrivalKey, 0},
     /* 19 PAGE_LOAD       */ {nullptr, nullptr, 0},
     /* 20 PAGE_FPL_SAVE   */ {nullptr, nullptr, 0},
     /* 21 PAGE_LIST_MENU  */ {DrawListMenu, ListMenuKey, 0},
     /* 22 PAGE_LIST_WPTS  */ {DrawListWpts, ListWptsKey, 0},
-    /* 23 PAGE_AIRWAYS_VIA */ {nullptr, nullptr, 0},
-    /* 24 PAGE_AIRWAYS_TO */ {nullptr, nullptr, 0},
+    /* 23 PAGE_AIRWAYS_VIA */ {DrawAirwaysVia, AirwaysViaKey, 0},
+    /* 24 PAGE_AIRWAYS_TO */ {DrawAirwaysTo, AirwaysToKey, 0},
     /* 25 PAGE_RWY_INFO   */ {DrawRwyInfo, RwyInfoKey, 0},
     /* 26 PAGE_POWER_OFF  */ {DrawPowerOff, PowerOffKey, 0},
-    /* 27 PAGE_NAV_LEG    */ {nullptr, nullptr, 0},
+    /* 27 PAGE_NAV_LEG    */ {DrawNavLeg, NavLegKey, 0},
     /* 28 PAGE_DEFINE_WPT */ {DrawDefineWpt, DefineWptKey, 0},
 };

@@ -8,8 +8,10 @@
 // DepTrans, ArrRwy, ArrStar, ArrTrans, FafDist, SelRwy, SelName; reads RwyList and NameList.
 #include "pages/flightplan/procedures.h"
 
+#include <math.h>
 #include <stdint.h>
 #include <stdio.h>
+#include <stdlib.h>
 
 #include "cdu/keypad.h"
 #include "cdu/page_manager.h"
@@ -47,25 +49,32 @@ void CopyCut(char *to, int toSize, const char *from, int fromSize)
     to[n] = '\0';
 }
 
-// Reads the first `length` characters of the entry buffer as a whole number: blanks around an
-// optional "-" and digits, nothing else. Returns 1 with the number, 0 when the text is none.
-int ReadEntryNumber(int length, int32_t *value)
+// The first `length` characters of the entry buffer (the field's own; the rest of the buffer
+// may hold an older entry) as a NUL-terminated text.
+void FieldText(int length, char text[ENTRY_MAX_LENGTH + 1])
 {
-    int i = 0, digits = 0;
-    int64_t number = 0;
-    bool negative = false;
-    while (i < length && EntryBuffer[i] == ' ') i++;
-    if (i < length && EntryBuffer[i] == '-') {
-        negative = true;
-        i++;
-    }
-    for (; i < length && EntryBuffer[i] >= '0' && EntryBuffer[i] <= '9'; i++, digits++)
-        if (number < INT32_MAX) number = number * 10 + (EntryBuffer[i] - '0');
-    while (i < length && EntryBuffer[i] == ' ') i++;
-    if (digits == 0 || (i < length && EntryBuffer[i] != '\0')) return 0;
-    if (number > INT32_MAX) number = INT32_MAX;
-    *value = (int32_t)(negative ? -number : number);
-    return 1;
+    CopyCut(text, ENTRY_MAX_LENGTH + 1, EntryBuffer, length);
+}
+
+// The field read as a whole number: leading blanks, an optional sign, the digits up to the
+// first other character; 0 without digits. Saturates at the int32 range.
+int32_t FieldWholeNumber(int length)
+{
+    char text[ENTRY_MAX_LENGTH + 1];
+    FieldText(length, text);
+    long value = strtol(text, nullptr, 10);
+    if (value > INT32_MAX) return INT32_MAX;
+    if (value < INT32_MIN) return INT32_MIN;
+    return (int32_t)value;
+}
+
+// The field read as a decimal number; 0 when it holds none (or no finite one).
+double FieldDecimal(int length)
+{
+    char text[ENTRY_MAX_LENGTH + 1];
+    FieldText(length, text);
+    double value = strtod(text, nullptr);
+    return isfinite(value) ? value : 0;
 }
 
 // The airport of the page: plan waypoint 1 on DEPARTURE, the last on ARRIVAL; null when the
@@ -164,12 +173,12 @@ void DrawProcedurePage(bool arrival)
     int count = BuildCells(arrival, airport, cells);
     Page.ListPageCount = (count + CELL_COUNT - 1) / CELL_COUNT;
     int mode = Page.SubPage;
-    const char *ident = airport != nullptr ? airport->Ident : "";
+    const char *ident = airport != nullptr ? airport->Ident : "";  // at most its 12 bytes
 
     if (arrival) WriteLine(1, "       ARRIVAL %d/%d      ", Page.ListPage, Page.ListPageCount);
     else WriteLine(1, "     DEPARTURE %d/%d      ", Page.ListPage, Page.ListPageCount);
     WriteLine(2, arrival ? "SEL %s         ARRIVE" : "SEL %s         DEPART", SelLabel(arrival, mode));
-    WriteLine(3, "%s       %-5.5s", cells[0], ident);
+    WriteLine(3, "%s       %.12s", cells[0], ident);
     WriteLine(4, "%s      RUNWAY", cells[1]);
     if (EntryField.open && mode == MODE_RUNWAY) WriteLine(5, "%s        # --", cells[2]);
     else WriteLine(5, "%s         %-3.3s", cells[2], RunwayText(arrival));
@@ -223,9 +232,8 @@ void ShowMode(bool arrival, int mode)
 void Choose(bool arrival)
 {
     int mode = Page.SubPage;
-    int32_t k = 0;
-    int haveNumber = ReadEntryNumber(mode == MODE_FAF ? FAF_FIELD_LENGTH : LIST_FIELD_LENGTH, &k);
-    if (!haveNumber) k = 0;
+    int32_t k = FieldWholeNumber(LIST_FIELD_LENGTH);
+    double faf = FieldDecimal(FAF_FIELD_LENGTH);
     CloseEntryField();
     bool haveList = Airport(arrival) != nullptr;  // lists of an empty plan are not the page's
     switch (mode) {
@@ -273,7 +281,7 @@ void Choose(bool arrival)
     }
     case MODE_FAF:
         Page.SubPage = MODE_RUNWAY;
-        Nav->FafDist = k;  // 0 when the field holds no number
+        Nav->FafDist = faf;  // 0 when the field holds no number; no range check
         ClearScreen();
         Page.ListPage = 1;
         DrawProcedurePage(arrival);

@@ -1,0 +1,273 @@
+// airways.cpp - AIRWAYS VIA (PageId 23) and AIRWAYS TO (PageId 24).
+//
+// FROM is plan index Page.EntryTarget - 2, the waypoint before the FPL row selected. VIA:
+// ZELK_FindAirways lists the airways through FROM (NavData.NameList), twelve to a list page in
+// two columns; a number and ENTER set NavData.SelName and enter AIRWAYS TO, R5 RETURN-> goes
+// to FPL. TO: ZELK_LoadAirwayWpts lists the airway's waypoints (NavData.FoundWpts, ListIndex
+// ascending along the airway); a number and ENTER insert the waypoints after FROM up to TO in
+// flying order with ZELK_FplNewWpt and go back to Page.ListReturnPage; R5 RETURN-> to VIA.
+// NEXT/PREV turn the list pages with wrap-around on both pages.
+#include "pages/flightplan/airways.h"
+
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "cdu/keypad.h"
+#include "cdu/page_manager.h"
+#include "cdu/screen.h"
+#include "shell/navbind.h"
+
+namespace {
+
+enum { CELLS_PER_PAGE = 12, ROWS = 6, CELL_SIZE = 20 };
+enum { FIELD_LINE = 2, FIELD_START = 16, FIELD_END = 17, FIELD_LENGTH = 2 };
+enum { NAME_MATCH_LENGTH = 8 };  // FROM is found in the airway's list by this much of Name
+
+// Names and identifiers are shown in the width the layout is drawn for: an airway name and
+// an identifier take at least 5 columns (padded with spaces, as the empty cell is 8 wide) and
+// at most 6 (airway) or 5 (identifier) - a longer one is cut to its first characters - so the
+// right-hand column and the "__" over the entry field keep their columns.
+const char EmptyCell[] = "        ";  // 8 spaces
+
+// The FROM waypoint's plan record, or null when the selected row has no waypoint before it.
+WptRecord *FromWpt(void)
+{
+    if (Page.EntryTarget < 2) return nullptr;
+    return NavLib.ZELK_FplGetWpt(Page.EntryTarget - 2);
+}
+
+const char *IdentOf(const WptRecord *wpt)
+{
+    return wpt != nullptr ? wpt->Ident : "";
+}
+
+int PageCountOf(int32_t count)
+{
+    return count > 0 ? count / CELLS_PER_PAGE + (count % CELLS_PER_PAGE != 0 ? 1 : 0) : 0;
+}
+
+// The entry field read as a whole number: leading blanks, an optional sign, the digits up to
+// the first other character; 0 without digits. Only the field's own characters are read.
+int32_t FieldWholeNumber(void)
+{
+    char text[FIELD_LENGTH + 1];
+    memcpy(text, EntryBuffer, FIELD_LENGTH);
+    text[FIELD_LENGTH] = '\0';
+    return (int32_t)strtol(text, nullptr, 10);
+}
+
+// The list index number k of the shown list page stands for, or -1 when k is no choice
+// (outside 1..12, or beyond a list of `count`).
+int32_t ChosenIndex(int32_t count)
+{
+    int32_t k = FieldWholeNumber();
+    if (k < 1 || k > CELLS_PER_PAGE) return -1;
+    int64_t index = (int64_t)(Page.ListPage - 1) * CELLS_PER_PAGE + k - 1;
+    return index >= 0 && index < count ? (int32_t)index : -1;
+}
+
+WptRecord *WptAt(WptRecord *first, int64_t steps)
+{
+    WptRecord *wpt = first;
+    for (int64_t i = 0; wpt != nullptr && i < steps; i++) wpt = wpt->Next;
+    return wpt;
+}
+
+NameRecord *NameAt(NameRecord *first, int64_t steps)
+{
+    NameRecord *name = first;
+    for (int64_t i = 0; name != nullptr && i < steps; i++) name = name->Next;
+    return name;
+}
+
+// Writes lines 4..9 from twelve cells: numbers 1..6 on the left, 7..12 on the right.
+void WriteCells(char cells[CELLS_PER_PAGE][CELL_SIZE])
+{
+    for (int row = 0; row < ROWS; row++) WriteLine(4 + row, " %s    %s", cells[row], cells[row + ROWS]);
+}
+
+void OpenNumberField(void)
+{
+    OpenEntryField(FIELD_LINE, FIELD_START, FIELD_END, FIELD_LENGTH, ENTRY_NUMERIC);
+}
+
+void TurnListPage(int code)
+{
+    if (code == KEY_NEXT) {
+        Page.ListPage = Page.ListPage + 1 > Page.ListPageCount ? 1 : Page.ListPage + 1;
+    } else {
+        // From page 1 to the last one; an empty list stays on page 1.
+        int32_t last = Page.ListPageCount > 0 ? Page.ListPageCount : 1;
+        Page.ListPage = Page.ListPage - 1 < 1 ? last : Page.ListPage - 1;
+    }
+}
+
+// Where the stretch's insertion hands back to: ListReturnPage, or FPL when it names no page
+// that could have pressed LIST.
+int ReturnPage(void)
+{
+    int page = Page.ListReturnPage;
+    bool caller = page >= PAGE_WPT_INFO && page < PAGE_COUNT && page != PAGE_LIST_MENU &&
+                  page != PAGE_LIST_WPTS && page != PAGE_AIRWAYS_VIA && page != PAGE_AIRWAYS_TO;
+    return caller ? page : PAGE_FPL;
+}
+
+// ENTER on AIRWAYS VIA: the airway numbered on the shown list page.
+void ChooseAirway(void)
+{
+    Nav->SelName = Nav->NameList;
+    int32_t index = ChosenIndex(Nav->NameCount);
+    if (index < 0) return;  // the field stays open
+    NameRecord *airway = NameAt(Nav->NameList, index);
+    if (airway == nullptr) return;  // a list shorter than its count
+    Nav->SelName = airway;
+    EnterPage(PAGE_AIRWAYS_TO);
+}
+
+// 1 when walking Next from `from` reaches `to` within the list's length.
+bool Reaches(WptRecord *from, WptRecord *to)
+{
+    WptRecord *wpt = from;
+    for (int32_t steps = 0; wpt != nullptr && steps <= Nav->FoundCount; steps++, wpt = wpt->Next)
+        if (wpt == to) return true;
+    return false;
+}
+
+// ENTER on AIRWAYS TO: inserts the airway's waypoints after FROM up to TO, in the order they
+// are flown, at the selected FPL row. A list that does not hold FROM, or in which FROM and TO
+// are not linked in ListIndex order, inserts nothing and leaves the field open.
+void InsertStretch(void)
+{
+    WptRecord *from = FromWpt();
+    if (from == nullptr) return;
+    WptRecord *a = Nav->FoundWpts;
+    while (a != nullptr && strncmp(a->Name, from->Name, NAME_MATCH_LENGTH) != 0) a = a->Next;
+    int32_t index = ChosenIndex(Nav->FoundCount);
+    if (index < 0) return;
+    WptRecord *b = WptAt(Nav->FoundWpts, index);
+    if (a == nullptr || b == nullptr) return;
+
+    bool reversed = b->ListIndex < a->ListIndex;
+    if (reversed) {
+        WptRecord *to = a;
+        a = b;
+        b = to;
+    }
+    if (!Reaches(a, b)) return;
+    if (reversed) {
+        // TO first, then each waypoint before FROM in front of the one inserted before it:
+        // the plan reads FROM, the airway backwards, TO.
+        for (WptRecord *wpt = a; wpt != b; wpt = wpt->Next) NavLib.ZELK_FplNewWpt(*wpt, Page.EntryTarget - 1);
+    } else {
+        for (WptRecord *wpt = a; wpt != b;) {
+            wpt = wpt->Next;
+            NavLib.ZELK_FplNewWpt(*wpt, Page.EntryTarget - 1);
+            Page.EntryTarget = Page.EntryTarget + 1;
+        }
+    }
+    EnterPage(ReturnPage());
+}
+
+}  // namespace
+
+void DrawAirwaysVia(void)
+{
+    ClearScreen();
+    WptRecord *from = FromWpt();
+    Page.ListPageCount = PageCountOf(Nav->NameCount);
+    if (from == nullptr || Nav->NameList == nullptr) {
+        WriteLine(1, "      AIRWAYS  1/1      ");
+        WriteLine(2, "FRM %-5.5s         ", IdentOf(from));
+        WriteLine(6, "       NO AIRWAYS        ");
+        WriteLine(11, "                 RETURN->");
+        return;
+    }
+    char cells[CELLS_PER_PAGE][CELL_SIZE];
+    NameRecord *name = NameAt(Nav->NameList, (int64_t)(Page.ListPage - 1) * CELLS_PER_PAGE);
+    for (int c = 0; c < CELLS_PER_PAGE; c++) {
+        int64_t index = (int64_t)(Page.ListPage - 1) * CELLS_PER_PAGE + c;
+        if (name != nullptr && index >= 0 && index < Nav->NameCount) {
+            snprintf(cells[c], CELL_SIZE, "%2d %-5.6s", c + 1, name->Name);
+            name = name->Next;
+        } else {
+            snprintf(cells[c], CELL_SIZE, "%s", EmptyCell);
+        }
+    }
+    WriteLine(1, "      AIRWAYS  %d/%d      ", Page.ListPage, Page.ListPageCount);
+    WriteLine(2, "FRM %-5.5s   VIA __", from->Ident);
+    WriteCells(cells);
+    WriteLine(11, "                 RETURN->");
+    OpenNumberField();
+}
+
+void AirwaysViaKey(int code)
+{
+    if (Page.PageEntering) {
+        WptRecord *from = FromWpt();
+        if (from != nullptr) NavLib.ZELK_FindAirways(from);
+        Page.ListPage = 1;
+        DrawAirwaysVia();
+        return;
+    }
+    switch (code) {
+    case KEY_ENTER:
+        if (EntryField.open) ChooseAirway();
+        break;
+    case KEY_NEXT:
+    case KEY_PREV:
+        TurnListPage(code);
+        DrawAirwaysVia();
+        break;
+    case KEY_R5: EnterPage(PAGE_FPL); break;
+    default: break;
+    }
+}
+
+void DrawAirwaysTo(void)
+{
+    ClearScreen();
+    WptRecord *from = FromWpt();
+    Page.ListPageCount = PageCountOf(Nav->FoundCount);
+    char cells[CELLS_PER_PAGE][CELL_SIZE];
+    WptRecord *wpt = WptAt(Nav->FoundWpts, (int64_t)(Page.ListPage - 1) * CELLS_PER_PAGE);
+    for (int c = 0; c < CELLS_PER_PAGE; c++) {
+        int64_t index = (int64_t)(Page.ListPage - 1) * CELLS_PER_PAGE + c;
+        if (wpt != nullptr && index >= 0 && index < Nav->FoundCount) {
+            snprintf(cells[c], CELL_SIZE, "%2d %-5.5s", c + 1, wpt->Ident);
+            wpt = wpt->Next;
+        } else {
+            snprintf(cells[c], CELL_SIZE, "%s", EmptyCell);
+        }
+    }
+    const NameRecord *airway = Nav->SelName;
+    WriteLine(1, "      AIRWAYS  %d/%d      ", Page.ListPage, Page.ListPageCount);
+    WriteLine(2, "FRM %-5.5s    TO __       ", IdentOf(from));
+    WriteLine(3, "VIA %.14s", airway != nullptr ? airway->Name : "");
+    WriteCells(cells);
+    WriteLine(11, "                 RETURN->");
+    OpenNumberField();
+}
+
+void AirwaysToKey(int code)
+{
+    if (Page.PageEntering) {
+        Page.ListPage = 1;
+        NavLib.ZELK_LoadAirwayWpts();
+        DrawAirwaysTo();
+        return;
+    }
+    switch (code) {
+    case KEY_ENTER:
+        if (EntryField.open) InsertStretch();
+        break;
+    case KEY_NEXT:
+    case KEY_PREV:
+        TurnListPage(code);
+        DrawAirwaysTo();
+        break;
+    case KEY_R5: EnterPage(PAGE_AIRWAYS_VIA); break;
+    default: break;
+    }
+}

@@ -1,0 +1,290 @@
+// direct_to.cpp - DTO (PageId 9) and NAV LEG (PageId 27).
+//
+// Both pages list the plan eight waypoints a sub-page (Page.SubPage of SubPageCount, walked
+// from NavData.DepartureApt; ">" marks NavData.ToWpt). DTO keeps the target in NavData.DtoWpt
+// and the desired track in NavData.DtoTrack: R1 opens the target field (a number 2..8 picks
+// that plan waypoint, anything else is searched with ZELK_FindAllWpts and chosen on the
+// waypoint information page), R3 the track field, LIST the list pages, L5 ACCEPT goes direct
+// (ZELK_DirectTo, then NAV) or to NAV LEG when the target is not in the plan. NAV LEG takes the
+// number of the waypoint to follow the target ("NX"), inserts NavData.DtoWpt before it with
+// ZELK_FplNewWpt and goes direct. R5 RETURN-> on either page goes to NAV unchanged.
+#include "pages/flightplan/direct_to.h"
+
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "cdu/keypad.h"
+#include "cdu/page_manager.h"
+#include "cdu/screen.h"
+#include "shell/navbind.h"
+
+namespace {
+
+enum { ENTRIES = 8, ENTRY_SIZE = 16 };
+enum { DTO_TARGET = 1, DTO_TRACK = 2 };  // Page.EntryTarget on DTO
+enum { TARGET_LINE = 3, TARGET_START = 20, TARGET_END = 24, TARGET_LENGTH = 5 };
+enum { TRACK_LINE = 7, TRACK_START = 22, TRACK_END = 24, TRACK_LENGTH = 3 };
+enum { NX_LINE = 7, NX_START = 3, NX_END = 5, NX_LENGTH = 3 };
+
+// Identifiers are shown in 5 columns, the width the layouts are drawn for: a shorter one is
+// padded with spaces and a longer one cut to its first 5 characters, so every plan-list entry
+// is 8 wide and the texts beside it, and the fields over them, keep their columns.
+const char EmptyEntry[] = "        ";  // 8 spaces
+
+// The first `length` characters of the entry buffer - the field's own; the rest of the
+// buffer may still hold an older entry - as a NUL-terminated text.
+void FieldText(int length, char text[ENTRY_MAX_LENGTH + 1])
+{
+    int n = length < ENTRY_MAX_LENGTH ? length : ENTRY_MAX_LENGTH;
+    memcpy(text, EntryBuffer, (size_t)n);
+    text[n] = '\0';
+}
+
+// The field read as a whole number: leading blanks, an optional sign, the digits up to the
+// first other character; 0 without digits. Saturates at the int32 range.
+int32_t FieldWholeNumber(int length)
+{
+    char text[ENTRY_MAX_LENGTH + 1];
+    FieldText(length, text);
+    long value = strtol(text, nullptr, 10);
+    if (value > INT32_MAX) return INT32_MAX;
+    if (value < INT32_MIN) return INT32_MIN;
+    return (int32_t)value;
+}
+
+// The field read as a decimal number with nothing but blanks around it: 1 and the number, or
+// 0 when the text is no number.
+int FieldDecimal(int length, double *value)
+{
+    char text[ENTRY_MAX_LENGTH + 1];
+    FieldText(length, text);
+    char *end = nullptr;
+    double number = strtod(text, &end);
+    if (end == text) return 0;
+    while (*end == ' ') end++;
+    if (*end != '\0') return 0;
+    *value = number + 0.0;  // "-0" reads as 0
+    return 1;
+}
+
+// The record of plan index `index` walked from NavData.DepartureApt, or null past the end.
+WptRecord *PlanRecordAt(int32_t index)
+{
+    WptRecord *wpt = Nav->DepartureApt;
+    for (int32_t i = 0; wpt != nullptr && i < index; i++) wpt = wpt->Next;
+    return wpt;
+}
+
+// Recomputes SubPageCount from the plan's n waypoints, keeps SubPage among the sub-pages,
+// and builds the eight entries of the shown one. Returns n.
+int32_t BuildPlanList(char entries[ENTRIES][ENTRY_SIZE])
+{
+    int32_t n = NavLib.ZELK_FplGetNWpts();
+    if (n < 0) n = 0;
+    Page.SubPageCount = n / ENTRIES + (n % ENTRIES != 0 ? 1 : 0);
+    // Another page may have used the shared sub-page number since this one set it.
+    if (Page.SubPage < 1 || Page.SubPage > (Page.SubPageCount > 0 ? Page.SubPageCount : 1)) Page.SubPage = 1;
+    int32_t first = (Page.SubPage - 1) * ENTRIES;
+    WptRecord *wpt = PlanRecordAt(first);
+    for (int e = 0; e < ENTRIES; e++) {
+        if (wpt != nullptr && first + e < n) {
+            char mark = wpt == Nav->ToWpt.get() ? '>' : ' ';  // the active waypoint
+            snprintf(entries[e], ENTRY_SIZE, "%2d%c%-5.5s", e + 1, mark, wpt->Ident);
+            wpt = wpt->Next;
+        } else {
+            snprintf(entries[e], ENTRY_SIZE, "%s", EmptyEntry);
+        }
+    }
+    return n;
+}
+
+// NEXT and PREV on both pages: the sub-pages wrap around.
+void TurnSubPage(int code)
+{
+    int32_t count = Page.SubPageCount > 0 ? Page.SubPageCount : 1;
+    if (code == KEY_NEXT) Page.SubPage = Page.SubPage >= count ? 1 : Page.SubPage + 1;
+    else Page.SubPage = Page.SubPage <= 1 ? count : Page.SubPage - 1;
+}
+
+// The plan index of the waypoint shown at position k of the sub-page, or -1 when k is not
+// 2..8 or the plan has no waypoint there.
+int32_t PlanIndexOfPosition(int32_t k, int32_t n)
+{
+    if (k < 2 || k > ENTRIES) return -1;
+    int64_t index = (int64_t)(Page.SubPage - 1) * ENTRIES + k - 1;
+    return index >= 0 && index < n ? (int32_t)index : -1;
+}
+
+void OpenTargetField(void)
+{
+    OpenEntryField(TARGET_LINE, TARGET_START, TARGET_END, TARGET_LENGTH, ENTRY_ALPHA);
+}
+
+// ENTER on DTO with a field open.
+void DtoEnter(void)
+{
+    if (Page.EntryTarget == DTO_TARGET) {
+        int32_t n = NavLib.ZELK_FplGetNWpts();
+        int32_t index = PlanIndexOfPosition(FieldWholeNumber(TARGET_LENGTH), n);
+        WptRecord *wpt = index >= 0 ? PlanRecordAt(index) : nullptr;
+        if (wpt != nullptr) {
+            Nav->DtoWpt = *wpt;
+            CloseEntryField();
+            DrawDto();
+            return;
+        }
+        // Not a plan waypoint's number: an identifier for the database.
+        char ident[ENTRY_MAX_LENGTH + 1];
+        FieldText(TARGET_LENGTH, ident);
+        NavLib.ZELK_FindAllWpts(ident);
+        if (Nav->FoundWpts != nullptr) EnterPage(PAGE_WPT_INFO);
+        return;  // nothing matched: the field stays open
+    }
+    if (Page.EntryTarget == DTO_TRACK) {
+        double track = 0;
+        if (FieldDecimal(TRACK_LENGTH, &track) && track >= 0 && track <= 360) Nav->DtoTrack = track;
+        CloseEntryField();
+        DrawDto();
+    }
+}
+
+// L5 ACCEPT on DTO: straight to the target when the plan holds a waypoint of its identifier.
+void DtoAccept(void)
+{
+    int32_t n = NavLib.ZELK_FplGetNWpts();
+    WptRecord *wpt = Nav->DepartureApt;
+    for (int32_t i = 0; wpt != nullptr && i < n; i++, wpt = wpt->Next) {
+        if (strncmp(wpt->Ident, Nav->DtoWpt.Ident, sizeof wpt->Ident) == 0) {
+            NavLib.ZELK_DirectTo();
+            EnterPage(PAGE_NAV);
+            return;
+        }
+    }
+    EnterPage(PAGE_NAV_LEG);
+}
+
+// ENTER or L5 on NAV LEG: the target goes in before the waypoint at the typed position.
+void NavLegAccept(void)
+{
+    int32_t n = NavLib.ZELK_FplGetNWpts();
+    int32_t index = PlanIndexOfPosition(FieldWholeNumber(NX_LENGTH), n);
+    if (index < 0) return;  // the field stays open for another try
+    NavLib.ZELK_FplNewWpt(Nav->DtoWpt, index);
+    NavLib.ZELK_DirectTo();
+    EnterPage(PAGE_NAV);
+}
+
+}  // namespace
+
+void DrawDto(void)
+{
+    char e[ENTRIES][ENTRY_SIZE];
+    BuildPlanList(e);
+    WriteLine(1, "      DTO  %d/%d           ", Page.SubPage, Page.SubPageCount);
+    WriteLine(2, "%25s", "");
+    WriteLine(3, "%s     DIRECT %-5.5s", e[0], Nav->DtoWpt.Ident);
+    WriteLine(4, "%s                 ", e[1]);
+    WriteLine(5, "%s                 ", e[2]);
+    WriteLine(6, "%s    DESIRED TRACK", e[3]);
+    WriteLine(7, "%s              %03.0f", e[4], Nav->DtoTrack);
+    WriteLine(8, "%s                 ", e[5]);
+    WriteLine(9, "%s                 ", e[6]);
+    WriteLine(10, "%s                 ", e[7]);
+    WriteLine(11, "<-ACCEPT         RETURN->");
+}
+
+void DtoKey(int code)
+{
+    if (Page.PageEntering) {
+        if (Page.WptAccepted) {
+            // Back from the search or list pages with the pilot's choice.
+            Page.WptAccepted = 0;
+            EntryField.open = 0;
+            if (Nav->CurFoundWpt != nullptr) Nav->DtoWpt = *Nav->CurFoundWpt;
+            ClearScreen();
+            DrawDto();
+            return;
+        }
+        Page.SubPage = 1;
+        if (Nav->ToWpt != nullptr) Nav->DtoWpt = *Nav->ToWpt;
+        Nav->DtoTrack = Nav->ToBearing;
+        ClearScreen();
+        DrawDto();
+        Page.EntryTarget = DTO_TARGET;
+        OpenTargetField();
+        return;
+    }
+    switch (code) {
+    case KEY_ENTER:
+        if (EntryField.open) DtoEnter();
+        break;
+    case KEY_R1:
+        CloseEntryField();
+        DrawDto();
+        Page.EntryTarget = DTO_TARGET;
+        OpenTargetField();
+        break;
+    case KEY_R3:
+        CloseEntryField();
+        DrawDto();
+        Page.EntryTarget = DTO_TRACK;
+        OpenEntryField(TRACK_LINE, TRACK_START, TRACK_END, TRACK_LENGTH, ENTRY_ALPHA);
+        break;
+    case KEY_L5: DtoAccept(); break;
+    case KEY_R5: EnterPage(PAGE_NAV); break;
+    case KEY_PREV:
+    case KEY_NEXT:
+        TurnSubPage(code);
+        DrawDto();
+        break;
+    case KEY_LIST:
+        if (EntryField.open) {
+            Page.ListReturnPage = PAGE_DTO;
+            EnterPage(PAGE_LIST_MENU);
+        }
+        break;
+    default: break;
+    }
+}
+
+void DrawNavLeg(void)
+{
+    char e[ENTRIES][ENTRY_SIZE];
+    BuildPlanList(e);
+    WriteLine(1, "      NAV LEG  %d/%d", Page.SubPage, Page.SubPageCount);
+    WriteLine(2, "%25s", "");
+    WriteLine(3, "FR (PPOS)        %s", e[0]);
+    WriteLine(4, "                 %s", e[1]);
+    // The target NAV LEG inserts: the accepted search result whenever this page is reached.
+    WriteLine(5, "TO %-5.5s         %s", Nav->DtoWpt.Ident, e[2]);
+    WriteLine(6, "                 %s", e[3]);
+    WriteLine(7, "NX ---           %s", e[4]);
+    WriteLine(8, "                 %s", e[5]);
+    WriteLine(9, "                 %s", e[6]);
+    WriteLine(10, "                %s", e[7]);
+    WriteLine(11, "<-ACCEPT         RETURN->");
+    OpenEntryField(NX_LINE, NX_START, NX_END, NX_LENGTH, ENTRY_NUMERIC);
+}
+
+void NavLegKey(int code)
+{
+    if (Page.PageEntering) {
+        Page.SubPage = 1;
+        ClearScreen();
+        DrawNavLeg();
+        return;
+    }
+    switch (code) {
+    case KEY_ENTER:
+    case KEY_L5: NavLegAccept(); break;
+    case KEY_R5: EnterPage(PAGE_NAV); break;
+    case KEY_PREV:
+    case KEY_NEXT:
+        TurnSubPage(code);
+        DrawNavLeg();
+        break;
+    default: break;
+    }
+}

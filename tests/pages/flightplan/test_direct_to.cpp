@@ -1,0 +1,290 @@
+// DTO and NAV LEG through the real dispatcher and the fake library.
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "cdu/keypad.h"
+#include "cdu/page_manager.h"
+#include "cdu/screen.h"
+#include "tests/support/gauge_fixture.h"
+
+namespace {
+
+const std::string Blank(25, ' ');
+
+std::vector<std::string> PlanIdents()
+{
+    std::vector<std::string> idents;
+    for (int i = 0; i < fake::PlanCount(); i++) idents.push_back(fake::PlanAt(i)->Ident);
+    return idents;
+}
+
+// A plan of 14: KSEA, WPT02 .. WPT13 (WPT06 with a long identifier), KPDX; WPT03 active.
+class DirectToTest : public GaugeTest {
+protected:
+    void SetUp() override
+    {
+        GaugeTest::SetUp();
+        SetPlanOf(14);
+        fake::AddToDatabase(fake::Wpt("BTG", 2, 45.7, -122.6));
+        fake::AddToDatabase(fake::Wpt("1", 3, 46, -122));
+        Install();
+    }
+    void SetPlanOf(int count)
+    {
+        WptRecord plan[14];
+        for (int i = 0; i < count; i++) {
+            char ident[16];
+            snprintf(ident, sizeof ident, "WPT%02d", (i + 1) % 100);
+            plan[i] = fake::Wpt(i == 0 ? "KSEA" : i == count - 1 ? "KPDX" : i == 5 ? "WPT06LONG" : ident);
+        }
+        fake::SetPlan(plan, count);
+        nav().ToWpt = fake::PlanAt(2);
+        nav().ToBearing = 87.4;
+    }
+    void OpenDto()
+    {
+        EnterPage(PAGE_NAV);
+        Press(KEY_DTO);
+        ASSERT_EQ(Page.CurrentPage, PAGE_DTO);
+    }
+    void Enter(const char *text)
+    {
+        Type(text);
+        Press(KEY_ENTER);
+    }
+    void ExpectField(int line, int start, int end) const
+    {
+        EXPECT_TRUE(EntryField.open);
+        EXPECT_EQ(EntryField.line, line);
+        EXPECT_EQ(Highlight(line), std::make_pair(start, end));
+    }
+    // A database waypoint accepted on the information page, as that page hands it back.
+    void AcceptSearchResult(const char *ident)
+    {
+        Enter(ident);
+        ASSERT_EQ(Page.CurrentPage, PAGE_WPT_INFO);
+        nav().CurFoundWpt = nav().FoundWpts;
+        Page.WptAccepted = 1;
+        EnterPage(PAGE_DTO);
+    }
+};
+
+TEST_F(DirectToTest, DtoStartsOnTheActiveWaypointAndItsBearing)
+{
+    OpenDto();
+    ExpectScreen({"      DTO  1/2           ", Blank, " 1 KSEA      DIRECT WPT03",
+                  " 2 WPT02                 ",
+                  " 3>WPT03                 ", " 4 WPT04    DESIRED TRACK", " 5 WPT05              087",
+                  " 6 WPT06                 ", " 7 WPT07                 ", " 8 WPT08                 ",
+                  "<-ACCEPT         RETURN->"});
+    ExpectField(3, 20, 24);
+    EXPECT_EQ(Page.EntryTarget, 1);
+    EXPECT_EQ(nav().DtoTrack, 87.4);
+
+    fake::ClearCalls();
+    Press(KEY_L5);  // WPT03 is in the plan: direct at once
+    EXPECT_EQ(fake::CallCount("ZELK_DirectTo"), 1);
+    EXPECT_EQ(fake::CallCount("ZELK_FplNewWpt"), 0);
+    EXPECT_EQ(Page.CurrentPage, PAGE_NAV);
+    EXPECT_EQ(nav().ToWpt.get(), fake::PlanAt(2));
+}
+
+TEST_F(DirectToTest, TheTargetFieldTakesPlanNumbersAndSearchesTheRest)
+{
+    struct Case {
+        int subPage;
+        const char *typed;
+        const char *target;  // the new DtoWpt, or null when the text is searched
+    } cases[] = {
+        {2, "4", "WPT12"}, {1, "2", "WPT02"}, {1, "8", "WPT08"}, {2, "6", "KPDX"},
+        {1, "9", nullptr},   {1, "0", nullptr},
+        {2, "7", nullptr},   // past the end of the plan
+        {1, "ZZZ", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.subPage) + "/" + c.typed);
+        OpenDto();
+        if (c.subPage == 2) Press(KEY_NEXT);
+        EXPECT_EQ(Line(1), c.subPage == 2 ? "      DTO  2/2           " : "      DTO  1/2           ");
+        fake::ClearCalls();
+        Enter(c.typed);
+        if (c.target != nullptr) {
+            EXPECT_STREQ(nav().DtoWpt.Ident, c.target);
+            EXPECT_FALSE(EntryField.open);
+            std::string shown = std::string(c.target) + std::string(5 - strlen(c.target), ' ');
+            EXPECT_EQ(Line(3).substr(13), "DIRECT " + shown);
+            EXPECT_EQ(fake::CallCount("ZELK_FindAllWpts"), 0);
+        } else {
+            // Nothing in the database either: the field stays open and the target stays.
+            EXPECT_EQ(fake::CallCount("ZELK_FindAllWpts"), 1);
+            EXPECT_STREQ(nav().DtoWpt.Ident, "WPT03");
+            EXPECT_EQ(Page.CurrentPage, PAGE_DTO);
+            ExpectField(3, 20, 24);
+        }
+        EnterPage(PAGE_NAV);
+    }
+}
+
+// Position 1 is never chosen by number: "1" is an identifier like any other.
+TEST_F(DirectToTest, TypedOneIsSearchedAsAnIdentifier)
+{
+    OpenDto();
+    Enter("1");
+    ASSERT_NE(fake::LastCall("ZELK_FindAllWpts"), nullptr);
+    EXPECT_STREQ(fake::LastCall("ZELK_FindAllWpts")->text[0], "1    ");
+    EXPECT_EQ(Page.CurrentPage, PAGE_WPT_INFO);
+}
+
+TEST_F(DirectToTest, TheTrackFieldTakesZeroTo360)
+{
+    struct Case {
+        const char *typed;  // "" = ENTER on the shown track
+        double track;
+    } cases[] = {
+        {"361", 87.4}, {"360", 360}, {"0", 0}, {"-1", 87.4}, {"ABC", 87.4}, {"12A", 87.4}, {"", 87},
+        {"-0", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        OpenDto();
+        Press(KEY_R3);
+        ExpectField(7, 22, 24);
+        EXPECT_EQ(Page.EntryTarget, 2);
+        EXPECT_EQ(Highlight(3), std::make_pair(-1, -1));
+        Enter(c.typed);
+        EXPECT_EQ(nav().DtoTrack, c.track);
+        EXPECT_FALSE(EntryField.open);
+        char shown[4];
+        snprintf(shown, sizeof shown, "%03.0f", c.track);
+        EXPECT_EQ(Line(7), std::string(" 5 WPT05              ") + shown);
+        EnterPage(PAGE_NAV);
+    }
+}
+
+TEST_F(DirectToTest, AWaypointOutsideThePlanIsInsertedOnNavLeg)
+{
+    OpenDto();
+    Press(KEY_R3);
+    Enter("200");
+    Press(KEY_NEXT);
+    Press(KEY_R1);
+    AcceptSearchResult("BTG");
+    // Back from the search: the target changed, the track and the sub-page did not.
+    EXPECT_STREQ(nav().DtoWpt.Ident, "BTG");
+    EXPECT_EQ(nav().DtoTrack, 200);
+    EXPECT_EQ(Line(1), "      DTO  2/2           ");
+    EXPECT_EQ(Line(3), " 1 WPT09     DIRECT BTG  ");
+    EXPECT_FALSE(EntryField.open);
+
+    Press(KEY_L5);
+    ASSERT_EQ(Page.CurrentPage, PAGE_NAV_LEG);
+    ExpectScreen({"      NAV LEG  1/2", Blank, "FR (PPOS)         1 KSEA ", "                  2 WPT02",
+                  "TO BTG            3>WPT03", "                  4 WPT04", "NX ---            5 WPT05",
+                  "                  6 WPT06", "                  7 WPT07", "                 8 WPT08",
+                  "<-ACCEPT         RETURN->"});
+    ExpectField(7, 3, 5);
+
+    fake::ClearCalls();
+    Enter("5");
+    ASSERT_EQ(fake::CallCount("ZELK_FplNewWpt"), 1);
+    EXPECT_EQ(fake::LastCall("ZELK_FplNewWpt")->number[0], 4);
+    EXPECT_STREQ(fake::PlanAt(4)->Ident, "BTG");
+    EXPECT_STREQ(fake::PlanAt(5)->Ident, "WPT05");
+    EXPECT_EQ(fake::CallCount("ZELK_DirectTo"), 1);
+    EXPECT_EQ(nav().ToWpt.get(), fake::PlanAt(4));
+    EXPECT_EQ(Page.CurrentPage, PAGE_NAV);
+}
+
+TEST_F(DirectToTest, NavLegIgnoresPositionsItCannotInsertBefore)
+{
+    SetPlanOf(3);
+    OpenDto();
+    AcceptSearchResult("BTG");
+    Press(KEY_L5);
+    ASSERT_EQ(Page.CurrentPage, PAGE_NAV_LEG);
+    EXPECT_EQ(Line(1), "      NAV LEG  1/1");
+    for (const char *typed : {"5", "4", "1", "0", "9", ""}) {
+        SCOPED_TRACE(typed);
+        Press({KEY_BACK, KEY_BACK, KEY_BACK});  // the field keeps what was typed before
+        Enter(typed);
+        EXPECT_EQ(Page.CurrentPage, PAGE_NAV_LEG);
+        ExpectField(7, 3, 5);
+    }
+    EXPECT_EQ(fake::CallCount("ZELK_FplNewWpt"), 0);
+    EXPECT_EQ(fake::CallCount("ZELK_DirectTo"), 0);
+
+    Press({KEY_BACK, KEY_BACK, KEY_BACK});
+    Type("3");
+    Press(KEY_L5);  // L5 accepts like ENTER: before KPDX
+    EXPECT_EQ(PlanIdents(), (std::vector<std::string>{"KSEA", "WPT02", "BTG", "KPDX"}));
+    EXPECT_EQ(Page.CurrentPage, PAGE_NAV);
+}
+
+TEST_F(DirectToTest, ReturnLeavesThePlanAlone)
+{
+    OpenDto();
+    AcceptSearchResult("BTG");
+    Press(KEY_L5);
+    Press(KEY_NEXT);
+    EXPECT_EQ(Line(1), "      NAV LEG  2/2");
+    EXPECT_EQ(Line(3), "FR (PPOS)         1 WPT09");
+    ExpectField(7, 3, 5);
+    Press(KEY_NEXT);
+    EXPECT_EQ(Line(1), "      NAV LEG  1/2");
+    Press(KEY_PREV);
+    EXPECT_EQ(Line(1), "      NAV LEG  2/2");
+    Press(KEY_R5);
+    EXPECT_EQ(Page.CurrentPage, PAGE_NAV);
+
+    OpenDto();
+    Press(KEY_PREV);
+    EXPECT_EQ(Line(1), "      DTO  2/2           ");
+    Press(KEY_R5);
+    EXPECT_EQ(Page.CurrentPage, PAGE_NAV);
+    EXPECT_EQ(fake::CallCount("ZELK_FplNewWpt") + fake::CallCount("ZELK_DirectTo"), 0);
+    EXPECT_EQ(fake::PlanCount(), 14);
+}
+
+TEST_F(DirectToTest, ListFindsATargetWhileTheFieldIsOpen)
+{
+    fake::AddToDatabase(fake::Wpt("KOLM", 0, 47, -122.9));
+    OpenDto();
+    Press(KEY_R3);
+    Press(KEY_ENTER);  // the track field closes
+    Press(KEY_LIST);
+    EXPECT_EQ(Page.CurrentPage, PAGE_DTO);
+
+    Press(KEY_R1);
+    Press(KEY_LIST);
+    ASSERT_EQ(Page.CurrentPage, PAGE_LIST_MENU);
+    EXPECT_EQ(Page.ListReturnPage, PAGE_DTO);
+    Press(KEY_L1);  // airports
+    ASSERT_EQ(Page.CurrentPage, PAGE_LIST_WPTS);
+    Enter("1");
+    ASSERT_EQ(Page.CurrentPage, PAGE_DTO);
+    EXPECT_STREQ(nav().DtoWpt.Ident, "KOLM");
+    EXPECT_EQ(Line(3), " 1 KSEA      DIRECT KOLM ");
+    EXPECT_EQ(Page.WptAccepted, 0);
+    Press(KEY_ENTER);  // no field is open: nothing is read or searched
+    EXPECT_EQ(Page.CurrentPage, PAGE_DTO);
+}
+
+TEST_F(DirectToTest, AnEmptyPlanGoesToNavLegAndInsertsNothing)
+{
+    fake::SetPlan(static_cast<const WptRecord *>(nullptr), 0);
+    EnterPage(PAGE_DTO);
+    EXPECT_EQ(Line(1), "      DTO  1/0           ");
+    EXPECT_EQ(Line(3), "             DIRECT      ");
+    Press(KEY_NEXT);
+    Press(KEY_PREV);
+    EXPECT_EQ(Page.SubPage, 1);
+    Press(KEY_L5);
+    ASSERT_EQ(Page.CurrentPage, PAGE_NAV_LEG);
+    Enter("2");
+    EXPECT_EQ(fake::CallCount("ZELK_FplNewWpt"), 0);
+    EXPECT_EQ(Page.CurrentPage, PAGE_NAV_LEG);
+}
+
+}  // namespace
