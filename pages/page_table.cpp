@@ -14,6 +14,9 @@
 #include "pages/guidance/vnav.h"
 #include "pages/navdata/define_wpt.h"
 #include "pages/navdata/list.h"
+#include "pages/flightplan/fpl.h"
+#include "pages/flightplan/fpl_menu.h"
+#include "pages/flightplan/fpl_routes.h"
 
 // ORDER PageId
 const PageEntry PageTable[PAGE_COUNT] = {
@@ -22,7 +25,7 @@ const PageEntry PageTable[PAGE_COUNT] = {
     /* 2 PAGE_WPT_INFO    */ {nullptr, nullptr, 0},
     /* 3 PAGE_INIT        */ {DrawInit, InitKey, 1},
     /* 4 PAGE_MESSAGE     */ {DrawMessage, MessageKey, 0},
-    /* 5 PAGE_FPL         */ {nullptr, nullptr, 0},
+    /* 5 PAGE_FPL         */ {DrawFpl, FplKey, 0},
     /* 6 PAGE_DATA        */ {DrawData, DataKey, 1},
     /* 7 PAGE_NAV         */ {DrawNav, NavKey, 1},
     /* 8 PAGE_VNAV        */ {DrawVnav, VnavKey, 1},
@@ -33,11 +36,11 @@ const PageEntry PageTable[PAGE_COUNT] = {
     /* 13 PAGE_MANEUVER   */ {DrawManeuver, ManeuverKey, 0},
     /* 14 PAGE_HDG        */ {DrawHdg, HdgKey, 0},
     /* 15 PAGE_HOLDING    */ {DrawHolding, HoldingKey, 1},
-    /* 16 PAGE_FPL_MENU   */ {nullptr, nullptr, 0},
+    /* 16 PAGE_FPL_MENU   */ {DrawFplMenu, FplMenuKey, 0},
     /* 17 PAGE_DEPARTURE  */ {nullptr, nullptr, 0},
     /* 18 PAGE_ARRIVAL    */ {nullptr, nullptr, 0},
-    /* 19 PAGE_LOAD       */ {nullptr, nullptr, 0},
-    /* 20 PAGE_FPL_SAVE   */ {nullptr, nullptr, 0},
+    /* 19 PAGE_LOAD       */ {DrawLoad, LoadKey, 0},
+    /* 20 PAGE_FPL_SAVE   */ {DrawFplSave, FplSaveKey, 0},
     /* 21 PAGE_LIST_MENU  */ {DrawListMenu, ListMenuKey, 0},
     /* 22 PAGE_LIST_WPTS  */ {DrawListWpts, ListWptsKey, 0},
     /* 23 PAGE_AIRWAYS_VIA */ {nullptr, nullptr, 0},
