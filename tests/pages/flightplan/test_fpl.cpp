@@ -38,8 +38,8 @@ protected:
     {
         WptRecord records[fake::PLAN_LIMIT];
         for (int i = 0; i < n; i++) {
-            char ident[8];
-            snprintf(ident, sizeof ident, "WPT%02d", i + 1);
+            char ident[16];
+            snprintf(ident, sizeof ident, "WPT%02d", (i + 1) % 100);
             records[i] = fake::Wpt(ident);
             records[i].Course = 10.0 * (i + 1);
             records[i].LegDist = i + 1.5;
