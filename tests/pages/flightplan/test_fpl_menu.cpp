@@ -247,7 +247,7 @@ TEST_F(FplMenuTest, SaveProposesTheCurrentRouteName)
     EXPECT_EQ(Highlight(3), std::make_pair(11, 18));
 
     Type("AB");
-    EXPECT_EQ(Line(3), "ROUTE NAME AB" + std::string(12, ' '));  // the field's 8 columns typed over
+    EXPECT_EQ(Line(3), "ROUTE NAME AB      ");  // the field's 8 columns typed over
 }
 
 TEST_F(FplMenuTest, SaveTakesTheNameUpToItsFirstBlank)
