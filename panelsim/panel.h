@@ -1,9 +1,10 @@
 // panel.h - the panel of panelsim: the simulator directory, the modules loaded into it, the
 // two gauges, and one simulated second.
 //
-// PanelStart prepares a simulator directory (GAUGES/, MODULES/, ROUTES/ in a fresh temporary
-// directory), makes it the current directory, loads MODULES/ZELK.so first (unless told not
-// to), configures it with the database and routes directories, then loads GAUGES/kavrin.so
+// PanelStart prepares a simulator directory (a fresh temporary directory with GAUGES/,
+// MODULES/, NAVDB linked to the database and, unless the routes live elsewhere, ROUTES/),
+// makes it the current directory, loads MODULES/ZELK.so first (unless told not to),
+// configures it with the database and routes directories, then loads GAUGES/kavrin.so
 // and GAUGES/velmora.so through their exports and installs both gauges with the panel host
 // runtime. PanelTick runs one simulated second: aircraft step, library update, gauge timers.
 // Every key event the gauges send reaches the aircraft model and the event list here.
@@ -45,6 +46,10 @@ bool PanelKillCdu(void);
 bool PanelCduInstalled(void);
 GaugeHeader *PanelCdu(void);
 GaugeHeader *PanelSwitch(void);
+bool PanelSwitchInstalled(void);
+// The modules' resource tables (their bitmaps), as handed to the gauges' install routines.
+const void *PanelCduResources(void);
+const void *PanelSwitchResources(void);
 
 // The key code of a script name (ONOFF, ENTER, A, L1, ...), or -1.
 int PanelKeyCode(const char *name);
