@@ -23,6 +23,7 @@ bool utf8;                            // the terminal takes UTF-8
 
 const int ScreenTop = 2, ScreenLeft = 2;  // the first CDU line's row and column
 const int ValuesLeft = 33;                // the live values' column
+const int LegendTop = 19;                 // below the screen and the values
 const double FlashSeconds = 0.15;         // how long the key click shows
 
 inline int Ctrl(char c)
@@ -194,7 +195,7 @@ void DrawValues(double speed)
 
 void DrawLegend(void)
 {
-    int row = ScreenTop + 13;
+    int row = LegendTop;
     for (const char *text : Legend) mvaddnstr(row++, 1, text, COLS > 2 ? COLS - 2 : 0);
 }
 
@@ -205,7 +206,7 @@ void Draw(double speed, bool flash)
     DrawScreen(flash);
     DrawValues(speed);
     DrawLegend();
-    if (LINES < 20 || COLS < 80) mvaddstr(0, 30, "(enlarge the terminal to 80 x 20)");
+    if (LINES < 24 || COLS < 80) mvaddstr(0, 30, "(enlarge the terminal to 80 x 24)");
     refresh();
 }
 
