@@ -258,6 +258,12 @@ void PanelStop(void)
     if (cduInstalled) PanelKillCdu();
     if (switchInstalled) panelhost::KillGauge(coordSwitch);
     switchInstalled = false;
+    // The panel is closing: each module's end routine, as the simulator runs it on unload.
+    for (panelhost::Module *module : {&cduModule, &switchModule}) {
+        if (module->linkage != nullptr && module->linkage->moduleEnd != nullptr) module->linkage->moduleEnd();
+        *module = panelhost::Module{};
+    }
+    cdu = coordSwitch = nullptr;
     panelhost::SetEventListener(nullptr);
     if (!startDir.empty() && chdir(startDir.c_str()) != 0) {
         // nothing more to do: the directory below is removed by its full path

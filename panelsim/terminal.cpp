@@ -190,6 +190,8 @@ void DrawValues(double speed)
     ValueRow(&row, "ADF %03d  XPDR %04d", RadioBcdToNumber(Acft.adf), RadioBcdToNumber(Acft.transponder));
     int image = PanelSwitchImage();
     ValueRow(&row, "AUTO-COORD SWITCH %s  (/ clicks it)", image < 0 ? "--" : image == 1 ? "UP [ON]" : "DOWN [OFF]");
+    if (Acft.lastEventId != 0) ValueRow(&row, "LAST EVENT %u 0x%X", Acft.lastEventId, Acft.lastEventValue);
+    else ValueRow(&row, "LAST EVENT none");
     ValueRow(&row, "TIME x%g", speed);
 }
 
@@ -270,6 +272,7 @@ bool RunTerminal(double speed, std::string *error)
             next += period;
         }
         if (now >= next) next = now + period;  // far behind: drop the backlog
+        PanelTakeEvents();  // the model has acted on them; the last one is shown
         int count = PanelClickCount();
         if (count != clicks) {
             clicks = count;
