@@ -372,6 +372,17 @@ void PanelTick(void)
     AircraftServe();
     if (library.update != nullptr) library.update(1.0);
     panelhost::AdvanceTime(1000);
+    PanelFrame();
+}
+
+void PanelFrame(void)
+{
+    for (GaugeHeader *gauge : {cduInstalled ? cdu : nullptr, switchInstalled ? coordSwitch : nullptr}) {
+        if (gauge == nullptr) continue;
+        if (gauge->update != nullptr) gauge->update();
+        if (gauge->generate != nullptr) gauge->generate(0);
+        if (gauge->draw != nullptr) gauge->draw();
+    }
 }
 
 void PanelServe(void)

@@ -61,8 +61,11 @@ void PanelClickCdu(int x, int y);
 // A click at the centre of the switch gauge.
 void PanelClickSwitch(void);
 
-// One simulated second. Also publishes the aircraft's variables again.
+// One simulated second. Also publishes the aircraft's variables again and draws a frame.
 void PanelTick(void);
+// One drawing pass of the simulator: each installed gauge's update, generate and draw
+// routines, as the panel runs them for every frame it shows.
+void PanelFrame(void);
 // Publishes the aircraft's variables now (after the script changed them).
 void PanelServe(void);
 

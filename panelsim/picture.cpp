@@ -182,6 +182,7 @@ int FontPixels(FT_Face font, double sx, double sy)
 
 bool PanelPicture(const std::string &path, std::string *error)
 {
+    PanelFrame();
     PanelSize cdu = InstalledSize(PanelCdu());
     PanelSize coordSwitch = InstalledSize(PanelSwitch());
     Canvas canvas;

@@ -278,6 +278,7 @@ bool RunTerminal(double speed, std::string *error)
             clicks = count;
             flashUntil = now + FlashSeconds;
         }
+        PanelFrame();
         Draw(speed, now < flashUntil);
         int key = getch();
         if (key == ERR || key == KEY_RESIZE) continue;
