@@ -6,7 +6,8 @@
 // makes it the current directory, loads MODULES/ZELK.so first (unless told not to),
 // configures it with the database and routes directories, then loads GAUGES/kavrin.so
 // and GAUGES/velmora.so through their exports and installs both gauges with the panel host
-// runtime. PanelTick runs one simulated second: aircraft step, library update, gauge timers.
+// runtime. PanelTick runs one simulated second: aircraft step, library update, gauge timers,
+// a frame.
 // Every key event the gauges send reaches the aircraft model and the event list here.
 #ifndef PANELSIM_PANEL_H
 #define PANELSIM_PANEL_H
@@ -22,8 +23,8 @@
 
 struct PanelConfig {
     std::string moduleDir;   // holds kavrin.so, velmora.so and ZELK.so (or zelk/ZELK.so)
-    std::string dbDir;       // the navigation database directory
-    std::string routesDir;   // the stored routes; "" = ROUTES in the simulator directory
+    std::string dbDir;       // the navigation database directory, absolute; "" = the library's own
+    std::string routesDir;   // the stored routes, absolute; "" = ROUTES in the simulator directory
     PanelSize size = {382, 420};  // the CDU face as installed
     int simVersion = 98;
     bool noLibrary = false;
