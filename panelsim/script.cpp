@@ -10,7 +10,6 @@
 #include "panelsim/nav_fields.h"
 #include "panelsim/panel.h"
 #include "panelsim/picture.h"
-#include "shell/keypad_layout.h"
 
 namespace {
 
