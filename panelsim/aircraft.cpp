@@ -196,7 +196,9 @@ void AircraftServe(void)
     SetVar(VAR_CLOCK_YEAR, Acft.year);
     SetVar(VAR_HEADING, Acft.heading);
     SetVar(VAR_LATITUDE, Acft.lat / LatitudeDegreesPerUnit);
-    SetVar(VAR_LONGITUDE, Acft.lon / LongitudeDegreesPerUnit);
+    // Served 0..360 east, as a host with an unsigned longitude does; the gauge's wrap brings
+    // west longitudes (above 180) back to positive west.
+    SetVar(VAR_LONGITUDE, (Acft.lon < 0 ? Acft.lon + 360 : Acft.lon) / LongitudeDegreesPerUnit);
     SetVar(VAR_ALTITUDE, Acft.altitude / FeetPerMetre);
     // The host's variation runs 0..360: east as it is, west as 360 - west.
     SetVar(VAR_MAGVAR, Acft.magVar >= 0 ? Acft.magVar : 360 + Acft.magVar);

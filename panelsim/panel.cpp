@@ -19,7 +19,7 @@ namespace {
 
 // The library's host-only hooks, looked up by name; any of them may be missing.
 typedef int32_t (*HostConfigureFn)(const char *databaseDir, const char *routesDir, int32_t simVersion);
-typedef void (*HostUpdateFn)(void);
+typedef void (*HostUpdateFn)(double elapsedSeconds);
 typedef int32_t (*HostClickCountFn)(void);
 
 struct Library {
@@ -33,6 +33,7 @@ struct Library {
 
 std::string startDir;    // where the program was started
 std::string simDir;      // the temporary simulator directory, "" = none
+std::string routesDir;   // the stored routes in use
 bool ownRoutesDir;       // ROUTES was made here (and is removed at stop)
 Library library;
 panelhost::Module cduModule, switchModule;
@@ -107,8 +108,10 @@ void RemoveDir(const std::string &dir)
     rmdir(dir.c_str());
 }
 
-// Creates the temporary simulator directory and its GAUGES, MODULES and ROUTES folders.
-bool MakeSimDir(std::string *error)
+// Creates the temporary simulator directory (its real path: the gauge rebuilds the library's
+// path from the current directory) with its GAUGES and MODULES folders, NAVDB (a link to the
+// database directory) and, unless the routes live elsewhere, ROUTES.
+bool MakeSimDir(const PanelConfig &config, std::string *error)
 {
     const char *tmp = getenv("TMPDIR");
     std::string pattern = Join(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp", "panelsim-XXXXXX");
@@ -119,6 +122,10 @@ bool MakeSimDir(std::string *error)
         return false;
     }
     simDir = name.data();
+    if (char *real = realpath(simDir.c_str(), nullptr)) {
+        simDir = real;
+        free(real);
+    }
     // The gauge finds the library through the current directory, at most 255 characters.
     if (simDir.size() > 200) {
         *error = "the simulator directory path is too long: " + simDir + " (set TMPDIR to a shorter one)";
@@ -129,6 +136,19 @@ bool MakeSimDir(std::string *error)
             *error = "cannot create " + Join(simDir, sub) + ": " + strerror(errno);
             return false;
         }
+    }
+    if (!config.dbDir.empty() && symlink(config.dbDir.c_str(), Join(simDir, "NAVDB").c_str()) != 0) {
+        *error = "cannot link " + Join(simDir, "NAVDB") + " to " + config.dbDir + ": " + strerror(errno);
+        return false;
+    }
+    routesDir = config.routesDir;
+    if (routesDir.empty()) {
+        routesDir = Join(simDir, "ROUTES");
+        if (mkdir(routesDir.c_str(), 0755) != 0) {
+            *error = "cannot create " + routesDir + ": " + strerror(errno);
+            return false;
+        }
+        ownRoutesDir = true;
     }
     return true;
 }
@@ -162,17 +182,9 @@ bool LoadLibrary(const PanelConfig &config, std::string *error)
     library.update = Lookup<HostUpdateFn>(library.handle, "ZELK_HostUpdate");
     library.clickCount = Lookup<HostClickCountFn>(library.handle, "ZELK_HostClickCount");
     HostConfigureFn configure = Lookup<HostConfigureFn>(library.handle, "ZELK_HostConfigure");
-    if (configure == nullptr) return true;  // an older library: nothing to configure
-    std::string routes = config.routesDir;
-    if (routes.empty()) {
-        routes = Join(simDir, "ROUTES");
-        if (mkdir(routes.c_str(), 0755) != 0) {
-            *error = "cannot create " + routes + ": " + strerror(errno);
-            return false;
-        }
-        ownRoutesDir = true;
-    }
-    if (configure(config.dbDir.c_str(), routes.c_str(), config.simVersion) == 0) {
+    if (configure == nullptr) return true;  // a library without the hook keeps its own settings
+    std::string database = config.dbDir.empty() ? std::string() : Join(simDir, "NAVDB");
+    if (configure(database.c_str(), routesDir.c_str(), config.simVersion) == 0) {
         *error = "the navigation database in " + config.dbDir + " could not be read";
         return false;
     }
@@ -224,7 +236,7 @@ bool PanelStart(const PanelConfig &config, std::string *error)
     AircraftSetSimVersion(config.simVersion);
     panelhost::SetEventListener(RecordEvent);
     panelhost::SetAreaRelativeClicks(config.simVersion == 2000);
-    if (!MakeSimDir(error)) return false;
+    if (!MakeSimDir(config, error)) return false;
     if (chdir(simDir.c_str()) != 0) {
         *error = "cannot enter " + simDir + ": " + strerror(errno);
         return false;
@@ -246,6 +258,12 @@ void PanelStop(void)
     if (cduInstalled) PanelKillCdu();
     if (switchInstalled) panelhost::KillGauge(coordSwitch);
     switchInstalled = false;
+    // The panel is closing: each module's end routine, as the simulator runs it on unload.
+    for (panelhost::Module *module : {&cduModule, &switchModule}) {
+        if (module->linkage != nullptr && module->linkage->moduleEnd != nullptr) module->linkage->moduleEnd();
+        *module = panelhost::Module{};
+    }
+    cdu = coordSwitch = nullptr;
     panelhost::SetEventListener(nullptr);
     if (!startDir.empty() && chdir(startDir.c_str()) != 0) {
         // nothing more to do: the directory below is removed by its full path
@@ -254,6 +272,7 @@ void PanelStop(void)
         RemoveDir(Join(simDir, "GAUGES"));
         RemoveDir(Join(simDir, "MODULES"));
         if (ownRoutesDir) RemoveDir(Join(simDir, "ROUTES"));
+        unlink(Join(simDir, "NAVDB").c_str());
         rmdir(simDir.c_str());
         simDir.clear();
     }
@@ -302,6 +321,21 @@ GaugeHeader *PanelSwitch(void)
     return coordSwitch;
 }
 
+bool PanelSwitchInstalled(void)
+{
+    return switchInstalled;
+}
+
+const void *PanelCduResources(void)
+{
+    return cduModule.resources;
+}
+
+const void *PanelSwitchResources(void)
+{
+    return switchModule.resources;
+}
+
 int PanelKeyCode(const char *name)
 {
     for (int code = 0; code < KEY_COUNT; code++)
@@ -336,8 +370,19 @@ void PanelTick(void)
 {
     AircraftStep();
     AircraftServe();
-    if (library.update != nullptr) library.update();
+    if (library.update != nullptr) library.update(1.0);
     panelhost::AdvanceTime(1000);
+    PanelFrame();
+}
+
+void PanelFrame(void)
+{
+    for (GaugeHeader *gauge : {cduInstalled ? cdu : nullptr, switchInstalled ? coordSwitch : nullptr}) {
+        if (gauge == nullptr) continue;
+        if (gauge->update != nullptr) gauge->update();
+        if (gauge->generate != nullptr) gauge->generate(0);
+        if (gauge->draw != nullptr) gauge->draw();
+    }
 }
 
 void PanelServe(void)

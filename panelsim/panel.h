@@ -1,11 +1,13 @@
 // panel.h - the panel of panelsim: the simulator directory, the modules loaded into it, the
 // two gauges, and one simulated second.
 //
-// PanelStart prepares a simulator directory (GAUGES/, MODULES/, ROUTES/ in a fresh temporary
-// directory), makes it the current directory, loads MODULES/ZELK.so first (unless told not
-// to), configures it with the database and routes directories, then loads GAUGES/kavrin.so
+// PanelStart prepares a simulator directory (a fresh temporary directory with GAUGES/,
+// MODULES/, NAVDB linked to the database and, unless the routes live elsewhere, ROUTES/),
+// makes it the current directory, loads MODULES/ZELK.so first (unless told not to),
+// configures it with the database and routes directories, then loads GAUGES/kavrin.so
 // and GAUGES/velmora.so through their exports and installs both gauges with the panel host
-// runtime. PanelTick runs one simulated second: aircraft step, library update, gauge timers.
+// runtime. PanelTick runs one simulated second: aircraft step, library update, gauge timers,
+// a frame.
 // Every key event the gauges send reaches the aircraft model and the event list here.
 #ifndef PANELSIM_PANEL_H
 #define PANELSIM_PANEL_H
@@ -21,8 +23,8 @@
 
 struct PanelConfig {
     std::string moduleDir;   // holds kavrin.so, velmora.so and ZELK.so (or zelk/ZELK.so)
-    std::string dbDir;       // the navigation database directory
-    std::string routesDir;   // the stored routes; "" = ROUTES in the simulator directory
+    std::string dbDir;       // the navigation database directory, absolute; "" = the library's own
+    std::string routesDir;   // the stored routes, absolute; "" = ROUTES in the simulator directory
     PanelSize size = {382, 420};  // the CDU face as installed
     int simVersion = 98;
     bool noLibrary = false;
@@ -45,6 +47,10 @@ bool PanelKillCdu(void);
 bool PanelCduInstalled(void);
 GaugeHeader *PanelCdu(void);
 GaugeHeader *PanelSwitch(void);
+bool PanelSwitchInstalled(void);
+// The modules' resource tables (their bitmaps), as handed to the gauges' install routines.
+const void *PanelCduResources(void);
+const void *PanelSwitchResources(void);
 
 // The key code of a script name (ONOFF, ENTER, A, L1, ...), or -1.
 int PanelKeyCode(const char *name);
@@ -56,8 +62,11 @@ void PanelClickCdu(int x, int y);
 // A click at the centre of the switch gauge.
 void PanelClickSwitch(void);
 
-// One simulated second. Also publishes the aircraft's variables again.
+// One simulated second. Also publishes the aircraft's variables again and draws a frame.
 void PanelTick(void);
+// One drawing pass of the simulator: each installed gauge's update, generate and draw
+// routines, as the panel runs them for every frame it shows.
+void PanelFrame(void);
 // Publishes the aircraft's variables now (after the script changed them).
 void PanelServe(void);
 

@@ -1,0 +1,231 @@
+// picture.cpp - draws the panel into an RGB canvas and writes it as a PNG.
+#include "panelsim/picture.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <png.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <vector>
+
+#include "panelsim/cp1252.h"
+#include "panelsim/host/panel_host.h"
+#include "panelsim/panel.h"
+
+namespace {
+
+const char DefaultFont[] = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+const uint8_t PanelGrey[3] = {48, 48, 48};  // the panel around and between the gauges
+
+struct Canvas {
+    int width, height;
+    std::vector<uint8_t> rgb;
+
+    uint8_t *At(int x, int y) { return &rgb[((size_t)y * width + x) * 3]; }
+    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+};
+
+struct Rect {
+    int x, y, width, height;
+};
+
+void ColorWord(uint32_t word, uint8_t rgb[3])
+{
+    rgb[0] = word & 0xFF;  // Windows colour words are 0x00BBGGRR
+    rgb[1] = word >> 8 & 0xFF;
+    rgb[2] = word >> 16 & 0xFF;
+}
+
+void Fill(Canvas *canvas, Rect rect, const uint8_t rgb[3])
+{
+    for (int y = rect.y; y < rect.y + rect.height; y++)
+        for (int x = rect.x; x < rect.x + rect.width; x++)
+            if (canvas->Inside(x, y)) memcpy(canvas->At(x, y), rgb, 3);
+}
+
+// Draws a bitmap resource stretched over `rect` (nearest pixel).
+void DrawBitmap(Canvas *canvas, const void *resources, int32_t id, Rect rect)
+{
+    panelhost::Bitmap bitmap;
+    if (rect.width <= 0 || rect.height <= 0 || !panelhost::FindBitmap(resources, id, &bitmap)) return;
+    for (int y = 0; y < rect.height; y++) {
+        int sy = (int)((int64_t)y * bitmap.height / rect.height);
+        int row = bitmap.topDown ? sy : bitmap.height - 1 - sy;
+        for (int x = 0; x < rect.width; x++) {
+            if (!canvas->Inside(rect.x + x, rect.y + y)) continue;
+            int sx = (int)((int64_t)x * bitmap.width / rect.width);
+            const uint8_t *entry = bitmap.palette + 4 * bitmap.pixels[(size_t)row * bitmap.stride + sx];
+            uint8_t *out = canvas->At(rect.x + x, rect.y + y);
+            out[0] = entry[2];
+            out[1] = entry[1];
+            out[2] = entry[0];
+        }
+    }
+}
+
+// One line of a string element: centred in its box, highlighted columns in the highlight
+// colour; glyphs are clipped to the box as the host's text drawing does.
+void DrawText(Canvas *canvas, FT_Face font, const StringElement *element, Rect box)
+{
+    uint8_t back[3], normal[3], highlight[3];
+    ColorWord(element->backColor, back);
+    ColorWord(element->textColor, normal);
+    ColorWord(element->highlightColor, highlight);
+    Fill(canvas, box, back);
+    if (element->text == nullptr) return;
+    size_t length = strnlen(element->text, (size_t)element->maxLength + 1);
+    if (length == 0) return;
+    if (FT_Load_Char(font, 'M', FT_LOAD_DEFAULT) != 0) return;
+    int advance = (int)(font->glyph->advance.x >> 6);
+    int ascender = (int)(font->size->metrics.ascender >> 6);
+    int descender = (int)(-font->size->metrics.descender >> 6);
+    int pen = box.x + (box.width - advance * (int)length) / 2;
+    int baseline = box.y + (box.height - (ascender + descender)) / 2 + ascender;
+    for (size_t column = 0; column < length; column++, pen += advance) {
+        uint32_t codepoint = Cp1252ToCodepoint((uint8_t)element->text[column]);
+        if (codepoint == ' ' || FT_Load_Char(font, codepoint, FT_LOAD_RENDER) != 0) continue;
+        bool lit = (int)column >= element->highlightStart && (int)column <= element->highlightEnd;
+        const uint8_t *color = lit ? highlight : normal;
+        const FT_Bitmap &glyph = font->glyph->bitmap;
+        int left = pen + font->glyph->bitmap_left, top = baseline - font->glyph->bitmap_top;
+        for (unsigned gy = 0; gy < glyph.rows; gy++) {
+            for (unsigned gx = 0; gx < glyph.width; gx++) {
+                int x = left + (int)gx, y = top + (int)gy;
+                if (x < box.x || x >= box.x + box.width || y < box.y || y >= box.y + box.height) continue;
+                if (!canvas->Inside(x, y)) continue;
+                unsigned coverage = glyph.buffer[gy * glyph.pitch + gx];
+                uint8_t *out = canvas->At(x, y);
+                for (int c = 0; c < 3; c++) out[c] = (uint8_t)((out[c] * (255 - coverage) + color[c] * coverage + 127) / 255);
+            }
+        }
+    }
+}
+
+PanelSize InstalledSize(const GaugeHeader *gauge)
+{
+    if (gauge == nullptr || gauge->elements == nullptr || gauge->elements[0] == nullptr) return PanelSize{0, 0};
+    return gauge->elements[0]->installedSize;
+}
+
+// The scale from design units (the face bitmap's own size) to the installed face.
+void FaceScale(const GaugeHeader *gauge, const void *resources, double *sx, double *sy)
+{
+    *sx = *sy = 1;
+    panelhost::Bitmap bitmap;
+    const ElementHeader *face = gauge->elements[0];
+    PanelSize size = face->installedSize;
+    if (panelhost::FindBitmap(resources, face->resourceId, &bitmap) && size.width > 0 && size.height > 0) {
+        *sx = (double)size.width / bitmap.width;
+        *sy = (double)size.height / bitmap.height;
+    }
+}
+
+void DrawCdu(Canvas *canvas, FT_Face font)
+{
+    const GaugeHeader *cdu = PanelCdu();
+    const void *resources = PanelCduResources();
+    PanelSize size = InstalledSize(cdu);
+    if (!PanelCduInstalled() || size.width <= 0) return;
+    const ElementHeader *face = cdu->elements[0];
+    DrawBitmap(canvas, resources, face->resourceId, Rect{0, 0, size.width, size.height});
+    double sx, sy;
+    FaceScale(cdu, resources, &sx, &sy);
+    for (ElementHeader *const *child = face->children; child != nullptr && *child != nullptr; child++) {
+        if ((*child)->type != ELEMENT_STRING) continue;
+        const StringElement *line = reinterpret_cast<const StringElement *>(*child);
+        Rect box{(int)(line->header.position.x * sx), (int)(line->header.position.y * sy),
+                 (int)(line->textBox.width * sx), (int)(line->textBox.height * sy)};
+        DrawText(canvas, font, line, box);
+    }
+}
+
+void DrawSwitch(Canvas *canvas, int left)
+{
+    const GaugeHeader *gauge = PanelSwitch();
+    const void *resources = PanelSwitchResources();
+    PanelSize size = InstalledSize(gauge);
+    if (!PanelSwitchInstalled() || size.width <= 0) return;
+    const ElementHeader *face = gauge->elements[0];
+    DrawBitmap(canvas, resources, face->resourceId, Rect{left, 0, size.width, size.height});
+    double sx, sy;
+    FaceScale(gauge, resources, &sx, &sy);
+    for (ElementHeader *const *child = face->children; child != nullptr && *child != nullptr; child++) {
+        if ((*child)->type != ELEMENT_ICON) continue;
+        const IconElement *icon = reinterpret_cast<const IconElement *>(*child);
+        int image = panelhost::IconImage(icon);
+        if (icon->imageIds == nullptr || image >= icon->imageCount) continue;
+        panelhost::Bitmap bitmap;
+        if (!panelhost::FindBitmap(resources, icon->imageIds[image], &bitmap)) continue;
+        DrawBitmap(canvas, resources, icon->imageIds[image],
+                   Rect{left + (int)(icon->header.position.x * sx), (int)(icon->header.position.y * sy),
+                        (int)(bitmap.width * sx), (int)(bitmap.height * sy)});
+    }
+}
+
+// Sets the font's pixel size: as tall as the text box allows, with 25 advances within its
+// width. Returns the size.
+int FontPixels(FT_Face font, double sx, double sy)
+{
+    int pixels = (int)(15 * sy * 0.95);
+    while (pixels > 6) {
+        if (FT_Set_Pixel_Sizes(font, 0, (FT_UInt)pixels) == 0 && FT_Load_Char(font, 'M', FT_LOAD_DEFAULT) == 0 &&
+            (font->glyph->advance.x >> 6) * 25 <= (long)(260 * sx))
+            return pixels;
+        pixels--;
+    }
+    FT_Set_Pixel_Sizes(font, 0, (FT_UInt)pixels);
+    return pixels;
+}
+
+}  // namespace
+
+bool PanelPicture(const std::string &path, std::string *error)
+{
+    PanelFrame();
+    PanelSize cdu = InstalledSize(PanelCdu());
+    PanelSize coordSwitch = InstalledSize(PanelSwitch());
+    Canvas canvas;
+    canvas.width = cdu.width + PICTURE_GAP + coordSwitch.width;
+    canvas.height = cdu.height > coordSwitch.height ? cdu.height : coordSwitch.height;
+    if (canvas.width <= 0 || canvas.height <= 0) {
+        *error = "there is no panel to draw";
+        return false;
+    }
+    canvas.rgb.resize((size_t)canvas.width * canvas.height * 3);
+    Fill(&canvas, Rect{0, 0, canvas.width, canvas.height}, PanelGrey);
+
+    const char *fontPath = getenv("PANELSIM_FONT");
+    if (fontPath == nullptr || fontPath[0] == '\0') fontPath = DefaultFont;
+    FT_Library library;
+    if (FT_Init_FreeType(&library) != 0) {
+        *error = "cannot start FreeType";
+        return false;
+    }
+    FT_Face font;
+    if (FT_New_Face(library, fontPath, 0, &font) != 0) {
+        FT_Done_FreeType(library);
+        *error = std::string("cannot load the font ") + fontPath + " (install fonts-dejavu-core)";
+        return false;
+    }
+    double sx = 1, sy = 1;
+    if (PanelCdu() != nullptr) FaceScale(PanelCdu(), PanelCduResources(), &sx, &sy);
+    FontPixels(font, sx, sy);
+    DrawCdu(&canvas, font);
+    DrawSwitch(&canvas, cdu.width + PICTURE_GAP);
+    FT_Done_Face(font);
+    FT_Done_FreeType(library);
+
+    png_image image;
+    memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = (png_uint_32)canvas.width;
+    image.height = (png_uint_32)canvas.height;
+    image.format = PNG_FORMAT_RGB;
+    if (png_image_write_to_file(&image, path.c_str(), 0, canvas.rgb.data(), 0, nullptr) == 0) {
+        *error = "cannot write " + path + ": " + image.message;
+        png_image_free(&image);
+        return false;
+    }
+    return true;
+}

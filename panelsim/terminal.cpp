@@ -1,0 +1,292 @@
+// terminal.cpp - the curses panel: drawing, the keyboard map and the real-time loop.
+#include "panelsim/terminal.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <math.h>
+#include <signal.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <string.h>
+#include <time.h>
+#include <unistd.h>
+
+#include "panelsim/aircraft.h"
+#include "panelsim/cp1252.h"
+#include "panelsim/panel.h"
+
+namespace {
+
+volatile sig_atomic_t stopRequested;  // set by Ctrl-C, SIGTERM, SIGHUP
+bool utf8;                            // the terminal takes UTF-8
+
+const int ScreenTop = 2, ScreenLeft = 2;  // the first CDU line's row and column
+const int ValuesLeft = 33;                // the live values' column
+const int LegendTop = 19;                 // below the screen and the values
+const double FlashSeconds = 0.15;         // how long the key click shows
+
+inline int Ctrl(char c)
+{
+    return c & 0x1F;
+}
+
+// ORDER KeyCode names; a row per keyboard key. The legend below says the same.
+struct KeyBinding {
+    int key;
+    const char *cduKey;
+};
+
+const KeyBinding Bindings[] = {
+    {'\n', "ENTER"},      {'\r', "ENTER"},      {KEY_ENTER, "ENTER"}, {KEY_BACKSPACE, "BACK"},
+    {127, "BACK"},        {Ctrl('H'), "BACK"},  {'-', "PM"},         {'=', "ONOFF"},
+    {'\\', "MSG"},        {KEY_F(1), "L1"},     {KEY_F(2), "L2"},    {KEY_F(3), "L3"},
+    {KEY_F(4), "L4"},     {KEY_F(5), "L5"},     {KEY_F(6), "R1"},    {KEY_F(7), "R2"},
+    {KEY_F(8), "R3"},     {KEY_F(9), "R4"},     {KEY_F(10), "R5"},   {'!', "L1"},
+    {'@', "L2"},          {'#', "L3"},          {'$', "L4"},         {'%', "L5"},
+    {'^', "R1"},          {'&', "R2"},          {'*', "R3"},         {'(', "R4"},
+    {')', "R5"},          {Ctrl('D'), "DATA"},  {Ctrl('N'), "NAV"},  {Ctrl('A'), "VNAV"},
+    {Ctrl('T'), "DTO"},   {Ctrl('L'), "LIST"},  {Ctrl('P'), "PREV"}, {KEY_PPAGE, "PREV"},
+    {Ctrl('F'), "FUEL"},  {Ctrl('R'), "FPL"},   {Ctrl('E'), "PERF"}, {Ctrl('U'), "TUNE"},
+    {Ctrl('W'), "MENU"},  {Ctrl('X'), "NEXT"},  {KEY_NPAGE, "NEXT"},
+};
+
+const char *const Legend[] = {
+    "A-Z 0-9 letters, digits   Enter ENTER   Backspace BACK   - +/-",
+    "= ON/OFF DIM   \\ MSG   L1-L5: F1-F5 or ! @ # $ %   R1-R5: F6-F10 or ^ & * ( )",
+    "^D DATA  ^N NAV  ^A VNAV  ^T DTO  ^L LIST  ^P/PgUp PREV",
+    "^F FUEL  ^R FPL  ^E PERF  ^U TUNE  ^W MENU  ^X/PgDn NEXT",
+    "/ click the switch gauge   Ctrl-C quit",
+};
+
+void OnSignal(int)
+{
+    stopRequested = 1;
+}
+
+double Now(void)
+{
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec + now.tv_nsec / 1e9;
+}
+
+// A curses colour and boldness close to a Windows colour word (0x00BBGGRR).
+void NearestColor(uint32_t word, short *color, bool *bright)
+{
+    int r = word & 0xFF, g = word >> 8 & 0xFF, b = word >> 16 & 0xFF;
+    int bits = (r >= 0x60 ? 1 : 0) | (g >= 0x60 ? 2 : 0) | (b >= 0x60 ? 4 : 0);
+    static const short curses[8] = {COLOR_BLACK, COLOR_RED, COLOR_GREEN, COLOR_YELLOW,
+                                    COLOR_BLUE,  COLOR_MAGENTA, COLOR_CYAN, COLOR_WHITE};
+    *color = curses[bits];
+    *bright = r >= 0xC0 || g >= 0xC0 || b >= 0xC0;
+}
+
+attr_t ColorAttr(uint32_t word)
+{
+    short color;
+    bool bright;
+    NearestColor(word, &color, &bright);
+    return (has_colors() ? COLOR_PAIR(color + 1) : 0) | (bright ? A_BOLD : 0);
+}
+
+// One character of a line, as the terminal can show it.
+std::string Glyph(char byte)
+{
+    uint8_t value = (uint8_t)byte;
+    if (value < 0x20 || value == 0x7F) return "?";
+    if (value < 0x80) return std::string(1, byte);
+    if (!utf8) return value == 0xB0 ? "o" : "?";
+    std::string out;
+    AppendUtf8(&out, Cp1252ToCodepoint(value));
+    return out;
+}
+
+void DrawScreen(bool flash)
+{
+    attr_t frame = flash ? A_REVERSE | A_BOLD : A_NORMAL;
+    attron(frame);
+    mvaddstr(ScreenTop - 1, ScreenLeft - 1, "+-------------------------+");
+    mvaddstr(ScreenTop + 11, ScreenLeft - 1, "+-------------------------+");
+    for (int n = 0; n < 11; n++) {
+        mvaddch(ScreenTop + n, ScreenLeft - 1, '|');
+        mvaddch(ScreenTop + n, ScreenLeft + 25, '|');
+    }
+    if (flash) mvaddstr(ScreenTop - 1, ScreenLeft + 9, " CLICK ");
+    attroff(frame);
+    for (int n = 1; n <= 11; n++) {
+        move(ScreenTop + n - 1, ScreenLeft);
+        for (int i = 0; i < 25; i++) addch(' ');
+        const StringElement *line = PanelLine(n);
+        if (line == nullptr || line->text == nullptr) continue;
+        int length = (int)strnlen(line->text, 25);
+        int offset = (25 - length) / 2;  // a shorter line is drawn centred
+        for (int column = 0; column < length; column++) {
+            bool lit = column >= line->highlightStart && column <= line->highlightEnd;
+            attr_t attr = ColorAttr(lit ? line->highlightColor : line->textColor);
+            attron(attr);
+            mvaddstr(ScreenTop + n - 1, ScreenLeft + offset + column, Glyph(line->text[column]).c_str());
+            attroff(attr);
+        }
+    }
+    if (!PanelCduInstalled()) mvaddstr(ScreenTop + 5, ScreenLeft + 4, "(CDU not installed)");
+}
+
+std::string Degrees(double value, char positive, char negative, int width)
+{
+    char text[48];
+    double size = fabs(value);
+    int whole = (int)size;
+    double minutes = (size - whole) * 60;
+    if (minutes >= 59.95) {
+        whole++;
+        minutes = 0;
+    }
+    snprintf(text, sizeof text, "%c%0*d%s%04.1f'", value >= 0 ? positive : negative, width, whole,
+             utf8 ? "\xC2\xB0" : " ", minutes);
+    return text;
+}
+
+// Writes one row of the live values and moves to the next.
+void ValueRow(int *row, const char *format, ...) __attribute__((format(printf, 2, 3)));
+void ValueRow(int *row, const char *format, ...)
+{
+    char text[160];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    move((*row)++, ValuesLeft);
+    clrtoeol();
+    addstr(text);
+}
+
+void DrawValues(double speed)
+{
+    int row = ScreenTop - 1;
+    double groundSpeed, track;
+    AircraftGroundVector(&groundSpeed, &track);
+    const char *deg = utf8 ? "\xC2\xB0" : "";
+    int month, day;
+    AircraftDate(&month, &day);
+    ValueRow(&row, "AIRCRAFT");
+    ValueRow(&row, "POS  %s %s", Degrees(Acft.lat, 'N', 'S', 2).c_str(), Degrees(Acft.lon, 'E', 'W', 3).c_str());
+    ValueRow(&row, "HDG  %03.0f%sT   TRK %03.0f%sT   VAR %.0f%s%c", Acft.heading, deg, track, deg, fabs(Acft.magVar), deg,
+         Acft.magVar >= 0 ? 'E' : 'W');
+    ValueRow(&row, "ALT  %.0f FT   TAS %.0f KT   GS %.0f KT", Acft.altitude, Acft.trueAirspeed, groundSpeed);
+    ValueRow(&row, "WIND %03.0f%s/%.0f KT   ISA %+.0f C", Acft.windDir, deg, Acft.windSpeed, Acft.isaDeviation);
+    ValueRow(&row, "FUEL %.0f LB   FLOW %.0f LB/H (%d ENG)", floor(AircraftFuelPounds()), AircraftFuelFlow(), Acft.engineCount);
+    ValueRow(&row, "UTC  %02d:%02d:%02d  %04d-%02d-%02d", Acft.secondOfDay / 3600, Acft.secondOfDay / 60 % 60,
+         Acft.secondOfDay % 60, Acft.year, month, day);
+    row++;
+    ValueRow(&row, "AUTOPILOT %s", Acft.apMaster ? "ON" : "OFF");
+    ValueRow(&row, "HDG %s %03.0f%s   ALT %s %.0f FT   VS %.0f FPM", Acft.apHeadingHold ? "HOLD" : "----", Acft.apHeading, deg,
+         Acft.apAltitudeHold ? "HOLD" : "----", Acft.apAltitude, Acft.apVerticalSpeed);
+    const NavData *nav = PanelNavData();
+    ValueRow(&row, "CDU %s  %s", nav == nullptr ? "NO LIBRARY" : nav->PowerOn ? "ON" : "OFF",
+         nav != nullptr && nav->ApCoupled ? "COUPLED" : "");
+    row++;
+    ValueRow(&row, "COM %.2f  NAV1 %.2f  NAV2 %.2f", RadioBcdToMhz(Acft.com), RadioBcdToMhz(Acft.nav1), RadioBcdToMhz(Acft.nav2));
+    ValueRow(&row, "ADF %03d  XPDR %04d", RadioBcdToNumber(Acft.adf), RadioBcdToNumber(Acft.transponder));
+    int image = PanelSwitchImage();
+    ValueRow(&row, "AUTO-COORD SWITCH %s  (/ clicks it)", image < 0 ? "--" : image == 1 ? "UP [ON]" : "DOWN [OFF]");
+    if (Acft.lastEventId != 0) ValueRow(&row, "LAST EVENT %u 0x%X", Acft.lastEventId, Acft.lastEventValue);
+    else ValueRow(&row, "LAST EVENT none");
+    ValueRow(&row, "TIME x%g", speed);
+}
+
+void DrawLegend(void)
+{
+    int row = LegendTop;
+    for (const char *text : Legend) mvaddnstr(row++, 1, text, COLS > 2 ? COLS - 2 : 0);
+}
+
+void Draw(double speed, bool flash)
+{
+    erase();
+    mvaddstr(0, 1, "KAVRIN CDU - panelsim");
+    DrawScreen(flash);
+    DrawValues(speed);
+    DrawLegend();
+    if (LINES < 24 || COLS < 80) mvaddstr(0, 30, "(enlarge the terminal to 80 x 24)");
+    refresh();
+}
+
+void StartColors(void)
+{
+    if (!has_colors()) return;
+    start_color();
+    use_default_colors();
+    for (short color = 0; color < 8; color++) init_pair(color + 1, color, COLOR_BLACK);
+}
+
+}  // namespace
+
+int TerminalKeyCode(int key)
+{
+    if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
+    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) {
+        char name[2] = {(char)key, '\0'};
+        return PanelKeyCode(name);
+    }
+    if (key == '/') return TERMINAL_SWITCH;
+    if (key == Ctrl('C')) return TERMINAL_QUIT;
+    for (const KeyBinding &binding : Bindings)
+        if (binding.key == key) return PanelKeyCode(binding.cduKey);
+    return -1;
+}
+
+bool RunTerminal(double speed, std::string *error)
+{
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        *error = "the terminal panel needs a terminal (run a script with --script FILE)";
+        return false;
+    }
+    setlocale(LC_ALL, "");
+    utf8 = strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    struct sigaction action;
+    memset(&action, 0, sizeof action);
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &action, nullptr);
+
+    if (newterm(nullptr, stdout, stdin) == nullptr) {
+        *error = "cannot start the terminal (is TERM set?)";
+        return false;
+    }
+    cbreak();  // Ctrl-C still raises SIGINT, handled above
+    noecho();
+    keypad(stdscr, TRUE);
+    curs_set(0);
+    timeout(40);
+    StartColors();
+
+    double period = 1.0 / speed;
+    double next = Now() + period;
+    double flashUntil = 0;
+    int clicks = PanelClickCount();
+    while (!stopRequested) {
+        double now = Now();
+        for (int ticks = 0; now >= next && ticks < 1000; ticks++) {
+            PanelTick();
+            next += period;
+        }
+        if (now >= next) next = now + period;  // far behind: drop the backlog
+        PanelTakeEvents();  // the model has acted on them; the last one is shown
+        int count = PanelClickCount();
+        if (count != clicks) {
+            clicks = count;
+            flashUntil = now + FlashSeconds;
+        }
+        PanelFrame();
+        Draw(speed, now < flashUntil);
+        int key = getch();
+        if (key == ERR || key == KEY_RESIZE) continue;
+        int action = TerminalKeyCode(key);
+        if (action == TERMINAL_QUIT) break;
+        if (action == TERMINAL_SWITCH) PanelClickSwitch();
+        else if (action >= 0) PanelPressKey(action);
+    }
+    endwin();
+    return true;
+}

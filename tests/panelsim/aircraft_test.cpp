@@ -1,0 +1,198 @@
+// The aircraft model: the autopilot turns and climbs, the fuel it serves and burns, the clock,
+// the radios and the motion over the ground.
+#include <gtest/gtest.h>
+#include <math.h>
+
+#include "panelsim/aircraft.h"
+
+namespace {
+
+enum : uint32_t {
+    AP_MASTER = 65792, AP_HEADING_HOLD = 65807, AP_ALTITUDE_HOLD = 65808,
+    AP_HEADING = 66042, AP_ALTITUDE = 66124, AP_VERTICAL_SPEED = 66036,
+};
+
+class AircraftTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AircraftReset();
+        Acft.trueAirspeed = 0;
+        Acft.windSpeed = 0;
+    }
+    void Step(int seconds)
+    {
+        for (int i = 0; i < seconds; i++) AircraftStep();
+    }
+};
+
+TEST_F(AircraftTest, CoupledItTurnsToTheHeadingAtStandardRateTheShorterWay)
+{
+    Acft.heading = 350;
+    AircraftOnEvent(AP_MASTER, 0);
+    AircraftOnEvent(AP_HEADING_HOLD, 0);
+    AircraftOnEvent(AP_HEADING, 80);
+    Step(1);
+    EXPECT_DOUBLE_EQ(Acft.heading, 353);
+    Step(3);
+    EXPECT_DOUBLE_EQ(Acft.heading, 2);  // through north
+    Step(26);
+    EXPECT_DOUBLE_EQ(Acft.heading, 80);
+    Step(10);
+    EXPECT_DOUBLE_EQ(Acft.heading, 80);  // holds it
+    AircraftOnEvent(AP_HEADING, (uint32_t)-12);  // a negative target arrives as its bits
+    EXPECT_DOUBLE_EQ(Acft.apHeading, 348);
+    Step(2);
+    EXPECT_DOUBLE_EQ(Acft.heading, 74);  // left, the shorter way
+}
+
+TEST_F(AircraftTest, WithoutTheMasterAndHeadingHoldTheHeadingStays)
+{
+    Acft.heading = 100;
+    AircraftOnEvent(AP_HEADING, 200);
+    Step(5);
+    EXPECT_DOUBLE_EQ(Acft.heading, 100);
+    AircraftOnEvent(AP_HEADING_HOLD, 0);
+    Step(5);
+    EXPECT_DOUBLE_EQ(Acft.heading, 100);
+    AircraftOnEvent(AP_MASTER, 0);
+    Step(1);
+    EXPECT_DOUBLE_EQ(Acft.heading, 103);
+}
+
+TEST_F(AircraftTest, ItClimbsAndDescendsToTheAltitudeAtTheVerticalSpeed)
+{
+    Acft.altitude = 5000;
+    AircraftOnEvent(AP_MASTER, 0);
+    AircraftOnEvent(AP_ALTITUDE_HOLD, 0);
+    AircraftOnEvent(AP_ALTITUDE, 5100);
+    AircraftOnEvent(AP_VERTICAL_SPEED, 1500);
+    Step(2);
+    EXPECT_DOUBLE_EQ(Acft.altitude, 5050);
+    Step(3);
+    EXPECT_DOUBLE_EQ(Acft.altitude, 5100);  // levels off at the target
+    AircraftOnEvent(AP_ALTITUDE, 4000);
+    AircraftOnEvent(AP_VERTICAL_SPEED, (uint32_t)-600);
+    Step(10);
+    EXPECT_DOUBLE_EQ(Acft.altitude, 5000);
+}
+
+TEST_F(AircraftTest, FuelSpreadOverTheTanksAddsUpToTheWholePoundsAsTheGaugeCountsThem)
+{
+    for (double pounds : {0.0, 1.0, 396.0, 12000.0, 12345.0, 99999.0, 250000.0}) {
+        AircraftSetFuel(pounds);
+        double sum = Acft.tanks[2] + Acft.tanks[1] + Acft.tanks[0];
+        EXPECT_EQ((long)(sum * 6.6015), (long)pounds) << pounds;
+    }
+}
+
+TEST_F(AircraftTest, EnginesBurnTheirFlowUntilTheTanksAreEmpty)
+{
+    AircraftSetFuel(1000);
+    Acft.engineCount = 2;
+    Acft.engineFlow[0] = Acft.engineFlow[1] = 1800;
+    Acft.engineFlow[2] = 5000;  // engine 3 is not fitted: it burns nothing
+    Step(60);
+    EXPECT_NEAR(AircraftFuelPounds(), 940, 1e-6);
+    Acft.tanks[0] = 0;  // the other tanks feed the engines
+    Step(60);
+    EXPECT_NEAR(AircraftFuelPounds(), 940 * 2.0 / 3 - 60, 1e-6);
+    Step(3600);
+    EXPECT_EQ(AircraftFuelPounds(), 0);
+    for (double tank : Acft.tanks) EXPECT_EQ(tank, 0);
+    EXPECT_EQ(AircraftFuelFlow(), 0);
+}
+
+TEST_F(AircraftTest, TheClockRollsOverDaysAndYears)
+{
+    struct Row {
+        int year, month, day;
+        int dayOfYearAfter, yearAfter;
+    } rows[] = {
+        {1998, 12, 31, 1, 1999},
+        {2000, 12, 31, 1, 2001},   // day 366 of a leap year
+        {2000, 2, 28, 59 + 1, 2000},
+        {1999, 2, 28, 59 + 1, 1999},  // 1 March
+    };
+    for (const Row &row : rows) {
+        ASSERT_TRUE(AircraftSetDate(row.year, row.month, row.day));
+        Acft.secondOfDay = 86399;
+        Step(1);
+        EXPECT_EQ(Acft.secondOfDay, 0);
+        EXPECT_EQ(Acft.dayOfYear, row.dayOfYearAfter) << row.year << "-" << row.month << "-" << row.day;
+        EXPECT_EQ(Acft.year, row.yearAfter);
+    }
+    EXPECT_FALSE(AircraftSetDate(1999, 2, 29));
+    EXPECT_FALSE(AircraftSetDate(2000, 13, 1));
+    int month, day;
+    ASSERT_TRUE(AircraftSetDate(2000, 2, 29));
+    AircraftDate(&month, &day);
+    EXPECT_EQ(month, 2);
+    EXPECT_EQ(day, 29);
+}
+
+TEST_F(AircraftTest, RadioEventsTuneTheRadiosWithTheirBcdValue)
+{
+    AircraftOnEvent(65707, 0x1830);
+    AircraftOnEvent(65708, 0x1095);
+    AircraftOnEvent(65709, 0x1170);
+    AircraftOnEvent(65714, 0x0350);
+    AircraftOnEvent(65715, 0x7700);
+    EXPECT_EQ(Acft.com, 0x1830u);
+    EXPECT_EQ(Acft.nav1, 0x1095u);
+    EXPECT_EQ(Acft.nav2, 0x1170u);
+    EXPECT_EQ(Acft.adf, 0x0350u);
+    EXPECT_EQ(Acft.transponder, 0x7700u);
+    EXPECT_DOUBLE_EQ(RadioBcdToMhz(Acft.com), 118.30);
+    EXPECT_EQ(RadioBcdToNumber(Acft.adf), 350);
+
+    uint32_t bcd = 0;
+    EXPECT_TRUE(RadioMhzToBcd(118.30, &bcd));
+    EXPECT_EQ(bcd, 0x1830u);
+    EXPECT_FALSE(RadioMhzToBcd(118.305, &bcd));  // finer than the radio's 10 kHz
+    EXPECT_FALSE(RadioMhzToBcd(200.00, &bcd));
+    EXPECT_TRUE(RadioKhzToBcd(350, &bcd));
+    EXPECT_EQ(bcd, 0x0350u);
+    EXPECT_FALSE(RadioKhzToBcd(1000, &bcd));
+    EXPECT_TRUE(TransponderToBcd("7700", &bcd));
+    EXPECT_EQ(bcd, 0x7700u);
+    EXPECT_FALSE(TransponderToBcd("7800", &bcd));
+    EXPECT_FALSE(TransponderToBcd("120", &bcd));
+}
+
+TEST_F(AircraftTest, UnknownEventsAreCountedAndChangeNothing)
+{
+    Aircraft before = Acft;
+    AircraftOnEvent(12345, 7);
+    EXPECT_EQ(Acft.unknownEvents, 1);
+    EXPECT_EQ(Acft.heading, before.heading);
+    EXPECT_EQ(Acft.com, before.com);
+    AircraftOnEvent(65952, 0);
+    EXPECT_EQ(Acft.autoCoordination, 0);
+    AircraftOnEvent(65953, 0);
+    EXPECT_EQ(Acft.autoCoordination, 1);
+}
+
+TEST_F(AircraftTest, ItMovesAlongItsHeadingWithTheWind)
+{
+    Acft.lat = 0;
+    Acft.lon = 179.99;
+    Acft.heading = 90;
+    Acft.trueAirspeed = 3600;  // one nautical mile a second
+    double speed, track;
+    AircraftGroundVector(&speed, &track);
+    EXPECT_DOUBLE_EQ(speed, 3600);
+    EXPECT_DOUBLE_EQ(track, 90);
+    Step(1);
+    EXPECT_NEAR(Acft.lat, 0, 1e-12);
+    EXPECT_NEAR(Acft.lon, 179.99 + 1.0 / 60 - 360, 1e-4);  // across the date line
+    Acft.heading = 0;
+    Acft.trueAirspeed = 100;
+    Acft.windDir = 270;  // from the west
+    Acft.windSpeed = 100;
+    AircraftGroundVector(&speed, &track);
+    EXPECT_NEAR(speed, 100 * sqrt(2.0), 1e-9);
+    EXPECT_NEAR(track, 45, 1e-9);
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+// The panelsim program as a user runs it: script errors and exit codes, the picture it
+// writes, and the terminal panel driven through tmux.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out, err;
+};
+
+std::string Slurp(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/panelsim-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override
+    {
+        std::string command = "rm -rf '" + dir_ + "'";
+        if (system(command.c_str()) != 0) ADD_FAILURE() << "cannot remove " << dir_;
+    }
+
+    // Runs panelsim with `options` on `script` (given on standard input), in the test's directory.
+    Result Run(const std::string &script, const std::string &options = "--script - --db " SCENARIO_DB)
+    {
+        std::ofstream(dir_ + "/script") << script;
+        std::string command = "cd '" + dir_ + "' && '" PANELSIM_PROGRAM "' " + options +
+                              " <script >out 2>err";
+        int status = system(command.c_str());
+        return Result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_ + "/out"), Slurp(dir_ + "/err")};
+    }
+
+    std::string dir_;
+};
+
+TEST_F(ProgramTest, ABadScriptLineStopsEverythingWithItsNumberAndStatusTwo)
+{
+    Result result = Run("key ONOFF\ntick\nset lat 95\nscreen\n");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");  // checked before anything ran
+    EXPECT_EQ(result.err, "panelsim: line 3: set lat: 95 is out of range (-90 to 90)\n");
+
+    result = Run("echo before\ninstall\necho after\n");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "before\n");
+    EXPECT_EQ(result.err, "panelsim: line 2: the CDU is already installed\n");
+
+    result = Run("nav PowerOn\n", "--script - --no-library");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "panelsim: line 1: no navigation library is loaded\n");
+
+    result = Run(std::string("key \xFF\x01\nscreen\n", 13));
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "panelsim: line 1: unknown key name '\xFF\x01'\n");
+}
+
+TEST_F(ProgramTest, BadOptionsAndAMissingDatabaseAreClearErrors)
+{
+    struct Row {
+        const char *options;
+        int status;
+        const char *firstLine;
+    } rows[] = {
+        {"--script - --bogus", 2, "panelsim: unknown option --bogus"},
+        {"--script - --size 382", 2, "panelsim: --size takes WIDTHxHEIGHT in pixels, 40 to 4000 each (e.g. 382x420)"},
+        {"--script - --simversion x", 2, "panelsim: --simversion takes a whole number"},
+        {"--script - --speed 4", 2, "panelsim: --speed is for the terminal panel; scripts run in simulated time"},
+        {"--script", 2, "panelsim: --script needs a value"},
+        {"--script nothing-here", 2, "panelsim: cannot open the script nothing-here: No such file or directory"},
+        {"--script - --db /nonexistent/navdb", 1, "panelsim: no database directory /nonexistent/navdb"},
+    };
+    for (const Row &row : rows) {
+        Result result = Run("screen\n", row.options);
+        EXPECT_EQ(result.status, row.status) << row.options;
+        EXPECT_EQ(result.err.substr(0, result.err.find('\n')), row.firstLine) << row.options;
+        EXPECT_EQ(result.out, "") << row.options;
+    }
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+
+    const uint8_t *At(int x, int y) const { return &rgb[((size_t)y * width + x) * 3]; }
+    // Whether some pixel of the box has exactly this colour.
+    bool Has(int x0, int y0, int w, int h, uint8_t r, uint8_t g, uint8_t b) const
+    {
+        for (int y = y0; y < y0 + h; y++)
+            for (int x = x0; x < x0 + w; x++)
+                if (At(x, y)[0] == r && At(x, y)[1] == g && At(x, y)[2] == b) return true;
+        return false;
+    }
+};
+
+Picture ReadPicture(const std::string &path)
+{
+    Picture picture;
+    png_image image;
+    memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return picture;
+    image.format = PNG_FORMAT_RGB;
+    picture.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr) == 0) return picture;
+    picture.width = (int)image.width;
+    picture.height = (int)image.height;
+    return picture;
+}
+
+TEST_F(ProgramTest, ThePictureShowsTheFaceTheLinesInTheirColourAndTheHighlight)
+{
+    // POWER OFF: line 3 "COLOR->" in the line colour, line 11 "OFF->" highlighted.
+    Result result = Run("key ONOFF\ntick 3\nkey ONOFF\npng green.png\nkey R1\npng bright.png\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    Picture green = ReadPicture(dir_ + "/green.png");
+    ASSERT_EQ(green.width, 382 + 16 + 47);  // the CDU, a gap, the switch
+    ASSERT_EQ(green.height, 420);
+    // A blank line's text box is the screen's black; line 3 (y 62..76) has green text and
+    // no yellow; line 11 (y 182..196) has the yellow highlight.
+    EXPECT_FALSE(green.Has(57, 92, 260, 15, 0, 128, 0));
+    const uint8_t *blank = green.At(57 + 130, 92 + 7);
+    EXPECT_EQ(blank[0] + blank[1] + blank[2], 0);
+    EXPECT_TRUE(green.Has(57, 62, 260, 15, 0, 128, 0));
+    EXPECT_FALSE(green.Has(57, 62, 260, 15, 255, 255, 0));
+    EXPECT_TRUE(green.Has(57 + 130, 182, 130, 15, 255, 255, 0));
+    EXPECT_FALSE(green.Has(57, 182, 130, 15, 255, 255, 0));  // the highlight starts at column 19
+
+    Picture bright = ReadPicture(dir_ + "/bright.png");
+    ASSERT_EQ(bright.width, green.width);
+    EXPECT_TRUE(bright.Has(57, 62, 260, 15, 0, 255, 0));  // colour 1 after COLOR->
+    EXPECT_FALSE(bright.Has(57, 62, 260, 15, 0, 128, 0));
+    // The switch gauge: its lever up after load (the same pixels in both pictures).
+    EXPECT_EQ(memcmp(green.At(382 + 16 + 20, 30), bright.At(382 + 16 + 20, 30), 3), 0);
+}
+
+TEST_F(ProgramTest, APictureOfAFaceInstalledLargerIsThatLarge)
+{
+    Result result = Run("png big.png\nswitch\npng down.png\n", "--script - --db " SCENARIO_DB " --size 764x840");
+    ASSERT_EQ(result.status, 0) << result.err;
+    Picture big = ReadPicture(dir_ + "/big.png"), down = ReadPicture(dir_ + "/down.png");
+    EXPECT_EQ(big.width, 764 + 16 + 47);
+    EXPECT_EQ(big.height, 840);
+    // The click flips the switch picture and changes nothing else.
+    ASSERT_EQ(down.rgb.size(), big.rgb.size());
+    int changedRows = 0;
+    for (int y = 0; y < big.height; y++) {
+        EXPECT_EQ(memcmp(big.At(0, y), down.At(0, y), 764 * 3), 0) << "row " << y;
+        changedRows += memcmp(big.At(764 + 16, y), down.At(764 + 16, y), 47 * 3) != 0;
+    }
+    EXPECT_GT(changedRows, 10);
+}
+
+// tmux drives the terminal panel: it starts, draws, takes a key, quits on Ctrl-C and gives
+// the terminal back.
+class TerminalTest : public ProgramTest {
+protected:
+    std::string Tmux(const std::string &arguments)
+    {
+        std::string command = "tmux -S '" + dir_ + "/tmux' " + arguments + " 2>/dev/null";
+        std::string output;
+        if (FILE *pipe = popen(command.c_str(), "r")) {
+            char buffer[4096];
+            size_t got;
+            while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+            pclose(pipe);
+        }
+        return output;
+    }
+    // Waits up to ten seconds for the pane to show `text`.
+    bool Shows(const std::string &text)
+    {
+        for (int i = 0; i < 100; i++) {
+            if (Tmux("capture-pane -p").find(text) != std::string::npos) return true;
+            usleep(100 * 1000);
+        }
+        return false;
+    }
+};
+
+TEST_F(TerminalTest, ItStartsDrawsTakesAKeyAndQuitsCleanly)
+{
+    if (system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    std::string program = std::string("'" PANELSIM_PROGRAM "' --speed 2 --db " SCENARIO_DB " --routes '") + dir_ +
+                          "/routes'; echo panelsim exited with $?; sleep 30";
+    Tmux("new-session -d -x 100 -y 30 \"" + program + "\"");
+    ASSERT_TRUE(Shows("KAVRIN CDU - panelsim")) << Tmux("capture-pane -p");
+    EXPECT_TRUE(Shows("AUTO-COORD SWITCH UP [ON]"));
+    Tmux("send-keys =");  // ON/OFF DIM
+    EXPECT_TRUE(Shows("FLIGHT MANAGEMENT CDU")) << Tmux("capture-pane -p");  // the credit page
+    EXPECT_TRUE(Shows("CDU ON"));
+    Tmux("send-keys /");
+    EXPECT_TRUE(Shows("AUTO-COORD SWITCH DOWN [OFF]")) << Tmux("capture-pane -p");
+    Tmux("send-keys C-c");
+    EXPECT_TRUE(Shows("panelsim exited with 0")) << Tmux("capture-pane -p");
+    EXPECT_EQ(Tmux("capture-pane -p").find("KAVRIN CDU - panelsim"), std::string::npos);  // screen given back
+    Tmux("kill-server");
+}
+
+}  // namespace

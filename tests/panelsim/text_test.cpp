@@ -1,0 +1,44 @@
+// The code page conversion and the terminal's keyboard map.
+#include <curses.h>
+#include <gtest/gtest.h>
+
+#include "panelsim/cp1252.h"
+#include "panelsim/panel.h"
+#include "panelsim/terminal.h"
+
+namespace {
+
+TEST(Cp1252, BytesBecomeUtf8)
+{
+    EXPECT_EQ(Cp1252ToUtf8("N 47\xB0", 5), "N 47\xC2\xB0");
+    EXPECT_EQ(Cp1252ToUtf8("\x80\x81\x9F\xFF", 4), "\xE2\x82\xAC\xEF\xBF\xBD\xC5\xB8\xC3\xBF");
+    EXPECT_EQ(Cp1252ToUtf8("A\0B", 3), std::string("A\0B", 3));
+}
+
+TEST(TerminalKeys, EveryCduKeyHasAKeyboardKey)
+{
+    struct Row {
+        int key;
+        const char *cduKey;
+    } rows[] = {
+        {'a', "A"},       {'Z', "Z"},        {'7', "7"},          {'\n', "ENTER"},    {KEY_BACKSPACE, "BACK"},
+        {127, "BACK"},    {'-', "PM"},       {'=', "ONOFF"},      {'\\', "MSG"},      {KEY_F(1), "L1"},
+        {'%', "L5"},      {KEY_F(6), "R1"},  {')', "R5"},         {4, "DATA"},        {14, "NAV"},
+        {1, "VNAV"},      {20, "DTO"},       {12, "LIST"},        {KEY_PPAGE, "PREV"}, {6, "FUEL"},
+        {18, "FPL"},      {5, "PERF"},       {21, "TUNE"},        {23, "MENU"},       {KEY_NPAGE, "NEXT"},
+    };
+    for (const Row &row : rows) EXPECT_EQ(TerminalKeyCode(row.key), PanelKeyCode(row.cduKey)) << row.cduKey;
+    EXPECT_EQ(TerminalKeyCode('/'), TERMINAL_SWITCH);
+    EXPECT_EQ(TerminalKeyCode(3), TERMINAL_QUIT);
+    EXPECT_EQ(TerminalKeyCode('~'), -1);
+    EXPECT_EQ(TerminalKeyCode(' '), -1);
+
+    bool reached[63] = {};
+    for (int key = 0; key < KEY_MAX; key++) {
+        int code = TerminalKeyCode(key);
+        if (code >= 0 && code < 63) reached[code] = true;
+    }
+    for (int code = 0; code < 63; code++) EXPECT_TRUE(reached[code]) << "key code " << code;
+}
+
+}  // namespace

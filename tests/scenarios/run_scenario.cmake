@@ -1,0 +1,22 @@
+# Runs one scenario script twice and compares each standard output with the expected file.
+# Inputs: PANELSIM, SCRIPT, EXPECTED, DB, WORK (a directory for what the script writes).
+file(STRINGS ${SCRIPT} first LIMIT_COUNT 1)
+set(options "")
+if(first MATCHES "^# options: (.*)$")
+  separate_arguments(options UNIX_COMMAND "${CMAKE_MATCH_1}")
+endif()
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(READ ${EXPECTED} expected)
+foreach(run 1 2)
+  execute_process(COMMAND ${PANELSIM} --script ${SCRIPT} --db ${DB} ${options}
+    WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "run ${run}: panelsim exited with ${status}\n${errors}")
+  endif()
+  if(NOT output STREQUAL expected)
+    file(WRITE ${WORK}/actual.out "${output}")
+    execute_process(COMMAND diff -u ${EXPECTED} ${WORK}/actual.out OUTPUT_VARIABLE difference)
+    message(FATAL_ERROR "run ${run}: the output differs from ${EXPECTED}\n${difference}${errors}")
+  endif()
+endforeach()
