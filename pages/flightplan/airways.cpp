@@ -9,6 +9,7 @@
 // NEXT/PREV turn the list pages with wrap-around on both pages.
 #include "pages/flightplan/airways.h"
 
+#include <stdarg.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -21,15 +22,27 @@
 
 namespace {
 
-enum { CELLS_PER_PAGE = 12, ROWS = 6, CELL_SIZE = 20 };
+// Names and identifiers are shown as they are, not padded: the texts after them on a line
+// move with their length (the entry field keeps its columns). A cell holds at most 9
+// characters on AIRWAYS VIA (an airway name's first 6) and 19 on AIRWAYS TO, and a line is
+// cut at 25. Library texts are read only within their record fields, which need not end in
+// a NUL.
+enum { CELLS_PER_PAGE = 12, ROWS = 6, VIA_CELL_SIZE = 10, TO_CELL_SIZE = 20, CELL_SIZE = TO_CELL_SIZE };
 enum { FIELD_LINE = 2, FIELD_START = 16, FIELD_END = 17, FIELD_LENGTH = 2 };
 enum { NAME_MATCH_LENGTH = 8 };  // FROM is found in the airway's list by this much of Name
+enum { IDENT_SIZE = sizeof WptRecord::Ident, NAME_SIZE = sizeof NameRecord::Name };
 
-// Names and identifiers are shown in the width the layout is drawn for: an airway name and
-// an identifier take at least 5 columns (padded with spaces, as the empty cell is 8 wide) and
-// at most 6 (airway) or 5 (identifier) - a longer one is cut to its first characters - so the
-// right-hand column and the "__" over the entry field keep their columns.
 const char EmptyCell[] = "        ";  // 8 spaces
+
+// Formats a list cell into `size` bytes, cutting the text at size - 1 characters on purpose.
+void FormatCell(char *cell, int size, const char *format, ...) PRINTF_LIKE(3, 4);
+void FormatCell(char *cell, int size, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    vsnprintf(cell, (size_t)size, format, args);
+    va_end(args);
+}
 
 // The FROM waypoint's plan record, or null when the selected row has no waypoint before it.
 WptRecord *FromWpt(void)
@@ -179,7 +192,7 @@ void DrawAirwaysVia(void)
     Page.ListPageCount = PageCountOf(Nav->NameCount);
     if (from == nullptr || Nav->NameList == nullptr) {
         WriteLine(1, "      AIRWAYS  1/1      ");
-        WriteLine(2, "FRM %-5.5s         ", IdentOf(from));
+        WriteLine(2, "FRM %.*s         ", IDENT_SIZE, IdentOf(from));
         WriteLine(6, "       NO AIRWAYS        ");
         WriteLine(11, "                 RETURN->");
         return;
@@ -189,14 +202,14 @@ void DrawAirwaysVia(void)
     for (int c = 0; c < CELLS_PER_PAGE; c++) {
         int64_t index = (int64_t)(Page.ListPage - 1) * CELLS_PER_PAGE + c;
         if (name != nullptr && index >= 0 && index < Nav->NameCount) {
-            snprintf(cells[c], CELL_SIZE, "%2d %-5.6s", c + 1, name->Name);
+            FormatCell(cells[c], VIA_CELL_SIZE, "%2d %.*s", c + 1, NAME_SIZE, name->Name);
             name = name->Next;
         } else {
             snprintf(cells[c], CELL_SIZE, "%s", EmptyCell);
         }
     }
     WriteLine(1, "      AIRWAYS  %d/%d      ", Page.ListPage, Page.ListPageCount);
-    WriteLine(2, "FRM %-5.5s   VIA __", from->Ident);
+    WriteLine(2, "FRM %.*s   VIA __", IDENT_SIZE, from->Ident);
     WriteCells(cells);
     WriteLine(11, "                 RETURN->");
     OpenNumberField();
@@ -235,7 +248,7 @@ void DrawAirwaysTo(void)
     for (int c = 0; c < CELLS_PER_PAGE; c++) {
         int64_t index = (int64_t)(Page.ListPage - 1) * CELLS_PER_PAGE + c;
         if (wpt != nullptr && index >= 0 && index < Nav->FoundCount) {
-            snprintf(cells[c], CELL_SIZE, "%2d %-5.5s", c + 1, wpt->Ident);
+            FormatCell(cells[c], TO_CELL_SIZE, "%2d %.*s", c + 1, IDENT_SIZE, wpt->Ident);
             wpt = wpt->Next;
         } else {
             snprintf(cells[c], CELL_SIZE, "%s", EmptyCell);
@@ -243,8 +256,8 @@ void DrawAirwaysTo(void)
     }
     const NameRecord *airway = Nav->SelName;
     WriteLine(1, "      AIRWAYS  %d/%d      ", Page.ListPage, Page.ListPageCount);
-    WriteLine(2, "FRM %-5.5s    TO __       ", IdentOf(from));
-    WriteLine(3, "VIA %.14s", airway != nullptr ? airway->Name : "");
+    WriteLine(2, "FRM %.*s    TO __       ", IDENT_SIZE, IdentOf(from));
+    WriteLine(3, "VIA %.*s", NAME_SIZE, airway != nullptr ? airway->Name : "");
     WriteCells(cells);
     WriteLine(11, "                 RETURN->");
     OpenNumberField();

@@ -28,9 +28,11 @@ enum { TARGET_LINE = 3, TARGET_START = 20, TARGET_END = 24, TARGET_LENGTH = 5 };
 enum { TRACK_LINE = 7, TRACK_START = 22, TRACK_END = 24, TRACK_LENGTH = 3 };
 enum { NX_LINE = 7, NX_START = 3, NX_END = 5, NX_LENGTH = 3 };
 
-// Identifiers are shown in 5 columns, the width the layouts are drawn for: a shorter one is
-// padded with spaces and a longer one cut to its first 5 characters, so every plan-list entry
-// is 8 wide and the texts beside it, and the fields over them, keep their columns.
+// Identifiers are shown as they are, not padded: a plan-list entry is as wide as its
+// identifier makes it and the texts after it on a line move with it (the entry fields keep
+// their columns); a line is cut at 25. An identifier is read only within its 12-byte field,
+// which need not end in a NUL.
+enum { IDENT_SIZE = sizeof WptRecord::Ident };
 const char EmptyEntry[] = "        ";  // 8 spaces
 
 // The first `length` characters of the entry buffer - the field's own; the rest of the
@@ -91,7 +93,7 @@ int32_t BuildPlanList(char entries[ENTRIES][ENTRY_SIZE])
     for (int e = 0; e < ENTRIES; e++) {
         if (wpt != nullptr && first + e < n) {
             char mark = wpt == Nav->ToWpt.get() ? '>' : ' ';  // the active waypoint
-            snprintf(entries[e], ENTRY_SIZE, "%2d%c%-5.5s", e + 1, mark, wpt->Ident);
+            snprintf(entries[e], ENTRY_SIZE, "%2d%c%.*s", e + 1, mark, IDENT_SIZE, wpt->Ident);
             wpt = wpt->Next;
         } else {
             snprintf(entries[e], ENTRY_SIZE, "%s", EmptyEntry);
@@ -184,7 +186,7 @@ void DrawDto(void)
     BuildPlanList(e);
     WriteLine(1, "      DTO  %d/%d           ", Page.SubPage, Page.SubPageCount);
     WriteLine(2, "%25s", "");
-    WriteLine(3, "%s     DIRECT %-5.5s", e[0], Nav->DtoWpt.Ident);
+    WriteLine(3, "%s     DIRECT %.*s", e[0], IDENT_SIZE, Nav->DtoWpt.Ident);
     WriteLine(4, "%s                 ", e[1]);
     WriteLine(5, "%s                 ", e[2]);
     WriteLine(6, "%s    DESIRED TRACK", e[3]);
@@ -258,7 +260,7 @@ void DrawNavLeg(void)
     WriteLine(3, "FR (PPOS)        %s", e[0]);
     WriteLine(4, "                 %s", e[1]);
     // The target NAV LEG inserts: the accepted search result whenever this page is reached.
-    WriteLine(5, "TO %-5.5s         %s", Nav->DtoWpt.Ident, e[2]);
+    WriteLine(5, "TO %.*s         %s", IDENT_SIZE, Nav->DtoWpt.Ident, e[2]);
     WriteLine(6, "                 %s", e[3]);
     WriteLine(7, "NX ---           %s", e[4]);
     WriteLine(8, "                 %s", e[5]);

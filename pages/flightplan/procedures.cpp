@@ -9,6 +9,7 @@
 #include "pages/flightplan/procedures.h"
 
 #include <math.h>
+#include <stdarg.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -22,12 +23,15 @@ namespace {
 
 enum ProcedureMode { MODE_RUNWAY = 1, MODE_PROCEDURE = 2, MODE_TRANSITION = 3, MODE_FAF = 4 };
 
-// Names are shown and stored in the width of the NavData field they are chosen into: a longer
-// name is cut to its first characters, a shorter one is padded with spaces on screen. Every
-// cell is then 13 characters, and the "# --" markers, the entry fields over them and the
-// labels keep their columns whatever the library's names are.
+// A chosen name is stored cut to the width of its NavData field (its first characters). On
+// screen names are shown as they are: a cell is cut at 14 characters, and a line at 25, but a
+// shorter name is not padded, so the texts after it on the line move left with it (the entry
+// fields keep their columns). Library texts are read only within their record fields, which
+// need not end in a NUL.
 enum { RWY_WIDTH = 3, PROC_WIDTH = 10, TRANS_WIDTH = 5 };
 enum { CELL_COUNT = 8, CELL_SIZE = 15 };          // eight cells of at most 14 characters
+enum { DESIGNATOR_SIZE = sizeof RwyRecord::Designator, NAME_SIZE = sizeof NameRecord::Name };
+enum { IDENT_SIZE = sizeof WptRecord::Ident };
 enum { LIST_FIELD_LENGTH = 2, FAF_FIELD_LENGTH = 3 };
 
 static_assert(sizeof NavData::DepRwy == RWY_WIDTH + 1 && sizeof NavData::ArrRwy == RWY_WIDTH + 1 &&
@@ -102,6 +106,16 @@ const char *SelLabel(bool arrival, int mode)
     }
 }
 
+// Formats a list cell into `size` bytes, cutting the text at size - 1 characters on purpose.
+void FormatCell(char *cell, int size, const char *format, ...) PRINTF_LIKE(3, 4);
+void FormatCell(char *cell, int size, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    vsnprintf(cell, (size_t)size, format, args);
+    va_end(args);
+}
+
 // The record `steps` along a library list, or null when the list ends first.
 RwyRecord *RunwayAt(int steps)
 {
@@ -151,13 +165,13 @@ int BuildCells(bool arrival, WptRecord *airport, char cells[CELL_COUNT][CELL_SIZ
         int number = c + 1;
         bool inList = skip + c < count;
         if (inList && runway != nullptr) {
-            snprintf(cells[c], CELL_SIZE, "%2d %-3.3s       ", number, runway->Designator);
+            FormatCell(cells[c], CELL_SIZE, "%2d %.*s       ", number, DESIGNATOR_SIZE, runway->Designator);
             runway = runway->Next;
         } else if (inList && name != nullptr && mode == MODE_PROCEDURE) {
-            snprintf(cells[c], CELL_SIZE, "%2d %-10.10s", number, name->Name);
+            FormatCell(cells[c], CELL_SIZE, "%2d %.*s", number, NAME_SIZE, name->Name);
             name = name->Next;
         } else if (inList && name != nullptr) {
-            snprintf(cells[c], CELL_SIZE, "%2d %-5.5s     ", number, name->Name);
+            FormatCell(cells[c], CELL_SIZE, "%2d %.*s     ", number, NAME_SIZE, name->Name);
             name = name->Next;
         } else {
             snprintf(cells[c], CELL_SIZE, "%s", BlankCell);
@@ -173,19 +187,19 @@ void DrawProcedurePage(bool arrival)
     int count = BuildCells(arrival, airport, cells);
     Page.ListPageCount = (count + CELL_COUNT - 1) / CELL_COUNT;
     int mode = Page.SubPage;
-    const char *ident = airport != nullptr ? airport->Ident : "";  // at most its 12 bytes
+    const char *ident = airport != nullptr ? airport->Ident : "";
 
     if (arrival) WriteLine(1, "       ARRIVAL %d/%d      ", Page.ListPage, Page.ListPageCount);
     else WriteLine(1, "     DEPARTURE %d/%d      ", Page.ListPage, Page.ListPageCount);
     WriteLine(2, arrival ? "SEL %s         ARRIVE" : "SEL %s         DEPART", SelLabel(arrival, mode));
-    WriteLine(3, "%s       %.12s", cells[0], ident);
+    WriteLine(3, "%s       %.*s", cells[0], IDENT_SIZE, ident);
     WriteLine(4, "%s      RUNWAY", cells[1]);
     if (EntryField.open && mode == MODE_RUNWAY) WriteLine(5, "%s        # --", cells[2]);
-    else WriteLine(5, "%s         %-3.3s", cells[2], RunwayText(arrival));
+    else WriteLine(5, "%s         %.*s", cells[2], RWY_WIDTH, RunwayText(arrival));
     WriteLine(6, arrival ? "%s        STAR" : "%s         SID", cells[3]);
-    // Shown as "%s%0.6s.%s": the procedure's first 6 characters, a point, the transition.
+    // At most the procedure's first 6 characters, a point, the transition.
     if (EntryField.open && ShowsNames(mode)) WriteLine(7, "%s        # --", cells[4]);
-    else WriteLine(7, "%s%-6.6s.%-5.5s", cells[4], ProcedureText(arrival), TransitionText(arrival));
+    else WriteLine(7, "%s%.6s.%.*s", cells[4], ProcedureText(arrival), TRANS_WIDTH, TransitionText(arrival));
     if (arrival) {
         WriteLine(8, "%s        APPR", cells[5]);
         WriteLine(9, "%s   FAF %3.0fNM", cells[6], Nav->FafDist);

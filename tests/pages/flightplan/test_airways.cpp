@@ -11,6 +11,7 @@ namespace {
 
 const std::string Blank(25, ' ');
 const std::string NoCells(21, ' ');  // a row of two empty cells
+const std::string Gap(12, ' ');      // the gap and an empty right-hand cell
 
 std::vector<std::string> PlanIdents()
 {
@@ -65,9 +66,8 @@ protected:
 TEST_F(AirwaysTest, ViaListsTheAirwaysThroughFrom)
 {
     OpenAirways({"KSEA", "W2", "KPDX"}, 3);
-    ExpectScreen({"      AIRWAYS  1/1      ", "FRM W2      VIA __", Blank, "  1 V23              ",
-                  "  2 J501             ", "  3 V9               ", NoCells, NoCells, NoCells, Blank,
-                  "                 RETURN->"});
+    ExpectScreen({"      AIRWAYS  1/1      ", "FRM W2   VIA __", Blank, "  1 V23" + Gap, "  2 J501" + Gap,
+                  "  3 V9" + Gap, NoCells, NoCells, NoCells, Blank, "                 RETURN->"});
     ExpectField();
     ASSERT_NE(fake::LastCall("ZELK_FindAirways"), nullptr);
     EXPECT_STREQ(fake::LastCall("ZELK_FindAirways")->wpt.Ident, "W2");
@@ -75,11 +75,51 @@ TEST_F(AirwaysTest, ViaListsTheAirwaysThroughFrom)
     Choose("1");
     ASSERT_EQ(Page.CurrentPage, PAGE_AIRWAYS_TO);
     EXPECT_STREQ(nav().SelName->Name, "V23");
-    ExpectScreen({"      AIRWAYS  1/1      ", "FRM W2       TO __       ", "VIA V23",
-                  "  1 W1               ", "  2 W2               ", "  3 W3               ",
-                  "  4 W4               ", "  5 W5               ", "  6 W6               ", Blank,
+    ExpectScreen({"      AIRWAYS  1/1      ", "FRM W2    TO __       ", "VIA V23", "  1 W1" + Gap,
+                  "  2 W2" + Gap, "  3 W3" + Gap, "  4 W4" + Gap, "  5 W5" + Gap, "  6 W6" + Gap, Blank,
                   "                 RETURN->"});
     ExpectField();
+}
+
+// Names and identifiers are not padded: the texts after them move with their length.
+TEST_F(AirwaysTest, NamesOfEveryLengthShowAsTheyAre)
+{
+    fake::SetNames("AIRWAYS/KSEA", {"V23", "J501", "UL607", "UL6070X", "J5", "T257", "V2", "ABCDEFGHIJKLM"});
+    const WptRecord ul607[] = {fake::Wpt("BTG"), fake::Wpt("KSEA"), fake::Wpt("ALPSE"), fake::Wpt("WAYPOINTLNG"),
+                               fake::Wpt("34"),  fake::Wpt("OLM"),  fake::Wpt("PDX12")};
+    fake::SetAirwayWpts("UL607", ul607, 7);
+    OpenAirways({"KBFI", "KSEA", "KPDX"}, 3);
+    ExpectScreen({"      AIRWAYS  1/1      ", "FRM KSEA   VIA __", Blank, "  1 V23     7 V2",
+                  "  2 J501     8 ABCDEF", "  3 UL607" + Gap, "  4 UL6070" + Gap, "  5 J5" + Gap,
+                  "  6 T257" + Gap, Blank, "                 RETURN->"});
+    ExpectField();
+
+    Choose("3");
+    ExpectScreen({"      AIRWAYS  1/1      ", "FRM KSEA    TO __       ", "VIA UL607", "  1 BTG     7 PDX12",
+                  "  2 KSEA" + Gap, "  3 ALPSE" + Gap, "  4 WAYPOINTLNG          ", "  5 34" + Gap,
+                  "  6 OLM" + Gap, Blank, "                 RETURN->"});
+    ExpectField();
+    Choose("5");
+    EXPECT_EQ(PlanIdents(), (std::vector<std::string>{"KBFI", "KSEA", "ALPSE", "WAYPOINTLNG", "34", "KPDX"}));
+
+    struct Case {
+        const char *from;
+        const char *viaLine, *toLine;  // line 2 of each page
+    } cases[] = {
+        {"SEA", "FRM SEA   VIA __", "FRM SEA    TO __       "},
+        {"ALPSE", "FRM ALPSE   VIA __", "FRM ALPSE    TO __       "},
+        {"WAYPOINTLNG", "FRM WAYPOINTLNG   VIA __", "FRM WAYPOINTLNG    TO __ "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.from);
+        fake::SetNames((std::string("AIRWAYS/") + c.from).c_str(), {"V23"});
+        OpenAirways({"KBFI", c.from, "KPDX"}, 3);
+        EXPECT_EQ(Line(2), c.viaLine);
+        ExpectField();
+        Choose("1");
+        EXPECT_EQ(Line(2), c.toLine);
+        ExpectField();
+    }
 }
 
 TEST_F(AirwaysTest, TheStretchIsInsertedInFlyingOrder)
@@ -123,11 +163,11 @@ TEST_F(AirwaysTest, ThirteenAirwaysMakeTwoListPages)
                                   "UL6070X", "V23"});
     OpenAirways({"KSEA", "W7", "KPDX"}, 3);
     EXPECT_EQ(Line(1), "      AIRWAYS  1/2      ");
-    EXPECT_EQ(Line(4), "  1 A1        7 A7   ");
-    EXPECT_EQ(Line(9), "  6 A6       12 UL6070");  // cut to six characters
+    EXPECT_EQ(Line(4), "  1 A1     7 A7");
+    EXPECT_EQ(Line(9), "  6 A6    12 UL6070");  // a cell holds at most 9 characters
     Press(KEY_NEXT);
     EXPECT_EQ(Line(1), "      AIRWAYS  2/2      ");
-    EXPECT_EQ(Line(4), "  1 V23              ");
+    EXPECT_EQ(Line(4), "  1 V23" + Gap);
     EXPECT_EQ(Line(5), NoCells);
     ExpectField();
     Press(KEY_NEXT);
@@ -148,7 +188,7 @@ TEST_F(AirwaysTest, ReturnGoesBackOnePage)
     Press(KEY_R5);
     EXPECT_EQ(Page.CurrentPage, PAGE_AIRWAYS_VIA);
     EXPECT_EQ(fake::CallCount("ZELK_FindAirways"), 1);  // the airways are fetched again
-    EXPECT_EQ(Line(4), "  1 V23              ");
+    EXPECT_EQ(Line(4), "  1 V23" + Gap);
     Press(KEY_R5);
     EXPECT_EQ(Page.CurrentPage, PAGE_FPL);
     EXPECT_EQ(PlanIdents(), (std::vector<std::string>{"KSEA", "W2", "KPDX"}));
@@ -157,7 +197,7 @@ TEST_F(AirwaysTest, ReturnGoesBackOnePage)
 TEST_F(AirwaysTest, NoAirwaysThroughFrom)
 {
     OpenAirways({"KSEA", "W4", "KPDX"}, 3);
-    ExpectScreen({"      AIRWAYS  1/1      ", "FRM W4            ", Blank, Blank, Blank,
+    ExpectScreen({"      AIRWAYS  1/1      ", "FRM W4         ", Blank, Blank, Blank,
                   "       NO AIRWAYS        ", Blank, Blank, Blank, Blank, "                 RETURN->"});
     EXPECT_FALSE(EntryField.open);
     Choose("1");

@@ -1,6 +1,4 @@
 // DTO and NAV LEG through the real dispatcher and the fake library.
-#include <string.h>
-
 #include <string>
 #include <vector>
 
@@ -74,10 +72,10 @@ protected:
 TEST_F(DirectToTest, DtoStartsOnTheActiveWaypointAndItsBearing)
 {
     OpenDto();
-    ExpectScreen({"      DTO  1/2           ", Blank, " 1 KSEA      DIRECT WPT03",
-                  " 2 WPT02                 ",
+    // The long identifier of waypoint 6 is shown whole; its line is cut at 25.
+    ExpectScreen({"      DTO  1/2           ", Blank, " 1 KSEA     DIRECT WPT03", " 2 WPT02                 ",
                   " 3>WPT03                 ", " 4 WPT04    DESIRED TRACK", " 5 WPT05              087",
-                  " 6 WPT06                 ", " 7 WPT07                 ", " 8 WPT08                 ",
+                  " 6 WPT06LONG             ", " 7 WPT07                 ", " 8 WPT08                 ",
                   "<-ACCEPT         RETURN->"});
     ExpectField(3, 20, 24);
     EXPECT_EQ(Page.EntryTarget, 1);
@@ -97,11 +95,17 @@ TEST_F(DirectToTest, TheTargetFieldTakesPlanNumbersAndSearchesTheRest)
         int subPage;
         const char *typed;
         const char *target;  // the new DtoWpt, or null when the text is searched
+        const char *line3;   // with the new target
     } cases[] = {
-        {2, "4", "WPT12"}, {1, "2", "WPT02"}, {1, "8", "WPT08"}, {2, "6", "KPDX"},
-        {1, "9", nullptr},   {1, "0", nullptr},
-        {2, "7", nullptr},   // past the end of the plan
-        {1, "ZZZ", nullptr},
+        {2, "4", "WPT12", " 1 WPT09     DIRECT WPT12"},
+        {1, "2", "WPT02", " 1 KSEA     DIRECT WPT02"},
+        {1, "8", "WPT08", " 1 KSEA     DIRECT WPT08"},
+        {2, "6", "KPDX", " 1 WPT09     DIRECT KPDX"},
+        {1, "6", "WPT06LONG", " 1 KSEA     DIRECT WPT06L"},  // cut at 25
+        {1, "9", nullptr, nullptr},
+        {1, "0", nullptr, nullptr},
+        {2, "7", nullptr, nullptr},  // past the end of the plan
+        {1, "ZZZ", nullptr, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.subPage) + "/" + c.typed);
@@ -113,8 +117,7 @@ TEST_F(DirectToTest, TheTargetFieldTakesPlanNumbersAndSearchesTheRest)
         if (c.target != nullptr) {
             EXPECT_STREQ(nav().DtoWpt.Ident, c.target);
             EXPECT_FALSE(EntryField.open);
-            std::string shown = std::string(c.target) + std::string(5 - strlen(c.target), ' ');
-            EXPECT_EQ(Line(3).substr(13), "DIRECT " + shown);
+            EXPECT_EQ(Line(3), c.line3);
             EXPECT_EQ(fake::CallCount("ZELK_FindAllWpts"), 0);
         } else {
             // Nothing in the database either: the field stays open and the target stays.
@@ -175,13 +178,13 @@ TEST_F(DirectToTest, AWaypointOutsideThePlanIsInsertedOnNavLeg)
     EXPECT_STREQ(nav().DtoWpt.Ident, "BTG");
     EXPECT_EQ(nav().DtoTrack, 200);
     EXPECT_EQ(Line(1), "      DTO  2/2           ");
-    EXPECT_EQ(Line(3), " 1 WPT09     DIRECT BTG  ");
+    EXPECT_EQ(Line(3), " 1 WPT09     DIRECT BTG");
     EXPECT_FALSE(EntryField.open);
 
     Press(KEY_L5);
     ASSERT_EQ(Page.CurrentPage, PAGE_NAV_LEG);
-    ExpectScreen({"      NAV LEG  1/2", Blank, "FR (PPOS)         1 KSEA ", "                  2 WPT02",
-                  "TO BTG            3>WPT03", "                  4 WPT04", "NX ---            5 WPT05",
+    ExpectScreen({"      NAV LEG  1/2", Blank, "FR (PPOS)         1 KSEA", "                  2 WPT02",
+                  "TO BTG          3>WPT03", "                  4 WPT04", "NX ---            5 WPT05",
                   "                  6 WPT06", "                  7 WPT07", "                 8 WPT08",
                   "<-ACCEPT         RETURN->"});
     ExpectField(7, 3, 5);
@@ -265,10 +268,54 @@ TEST_F(DirectToTest, ListFindsATargetWhileTheFieldIsOpen)
     Enter("1");
     ASSERT_EQ(Page.CurrentPage, PAGE_DTO);
     EXPECT_STREQ(nav().DtoWpt.Ident, "KOLM");
-    EXPECT_EQ(Line(3), " 1 KSEA      DIRECT KOLM ");
+    EXPECT_EQ(Line(3), " 1 KSEA     DIRECT KOLM");
     EXPECT_EQ(Page.WptAccepted, 0);
     Press(KEY_ENTER);  // no field is open: nothing is read or searched
     EXPECT_EQ(Page.CurrentPage, PAGE_DTO);
+}
+
+// Identifiers are not padded: the texts after them move with their length, and a line is cut
+// at 25 characters.
+TEST_F(DirectToTest, IdentifiersOfEveryLengthShowAsTheyAre)
+{
+    struct Case {
+        const char *target;  // a waypoint outside the plan, handed back by a search
+        const char *dtoLine3, *navLegLine5;
+    } cases[] = {
+        {"V9", " 1 KSEA     DIRECT V9", "TO V9          3>34"},
+        {"SEA", " 1 KSEA     DIRECT SEA", "TO SEA          3>34"},
+        {"KBFI", " 1 KSEA     DIRECT KBFI", "TO KBFI          3>34"},
+        {"BTG12", " 1 KSEA     DIRECT BTG12", "TO BTG12          3>34"},
+        {"OLYMPIALONG", " 1 KSEA     DIRECT OLYMPI", "TO OLYMPIALONG          3"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.target);
+        fake::SetPlan({"KSEA", "V23", "34", "ALPSE", "WAYPOINTLNG", "KPDX"});
+        nav().ToWpt = fake::PlanAt(2);
+        OpenDto();
+        ExpectScreen({"      DTO  1/1           ", Blank, " 1 KSEA     DIRECT 34", " 2 V23                 ",
+                      " 3>34                 ", " 4 ALPSE    DESIRED TRACK", " 5 WAYPOINTLNG           ",
+                      " 6 KPDX                 ", Blank, Blank, "<-ACCEPT         RETURN->"});
+        ExpectField(3, 20, 24);
+
+        const WptRecord found = fake::Wpt(c.target);
+        fake::SetFound(&found, 1);  // as a search or a list hands it to the information page
+        EnterPage(PAGE_WPT_INFO);
+        nav().CurFoundWpt = nav().FoundWpts;
+        Page.WptAccepted = 1;
+        EnterPage(PAGE_DTO);
+        EXPECT_EQ(Line(3), c.dtoLine3);
+        Press(KEY_L5);
+        ASSERT_EQ(Page.CurrentPage, PAGE_NAV_LEG);
+        ExpectScreen({"      NAV LEG  1/1", Blank, "FR (PPOS)         1 KSEA", "                  2 V23",
+                      c.navLegLine5, "                  4 ALPSE", "NX ---            5 WAYPO",
+                      "                  6 KPDX", Blank, std::string(24, ' '), "<-ACCEPT         RETURN->"});
+        ExpectField(7, 3, 5);
+        Enter("2");
+        EXPECT_EQ(PlanIdents(), (std::vector<std::string>{"KSEA", c.target, "V23", "34", "ALPSE", "WAYPOINTLNG",
+                                                          "KPDX"}));
+        EXPECT_EQ(Page.CurrentPage, PAGE_NAV);
+    }
 }
 
 TEST_F(DirectToTest, AnEmptyPlanGoesToNavLegAndInsertsNothing)
@@ -276,7 +323,7 @@ TEST_F(DirectToTest, AnEmptyPlanGoesToNavLegAndInsertsNothing)
     fake::SetPlan(static_cast<const WptRecord *>(nullptr), 0);
     EnterPage(PAGE_DTO);
     EXPECT_EQ(Line(1), "      DTO  1/0           ");
-    EXPECT_EQ(Line(3), "             DIRECT      ");
+    EXPECT_EQ(Line(3), "             DIRECT ");
     Press(KEY_NEXT);
     Press(KEY_PREV);
     EXPECT_EQ(Page.SubPage, 1);

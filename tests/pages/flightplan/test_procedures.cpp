@@ -86,8 +86,9 @@ TEST_F(ProcedureTest, RunwaySidAndTransitionAreChosenInTurn)
     EXPECT_EQ(Page.SubPage, 1);
 
     Press(KEY_R3);
-    ExpectScreen({"     DEPARTURE 1/1      ", "SEL SID            DEPART", " 1 HAROB6           KSEA",
-                  " 2 BANGR9          RUNWAY", " 3 SUMMA2LONG         16C", Cell + "         SID",
+    // A cell holds at most 14 characters; line 5 is then cut at 25.
+    ExpectScreen({"     DEPARTURE 1/1      ", "SEL SID            DEPART", " 1 HAROB6       KSEA",
+                  " 2 BANGR9      RUNWAY", " 3 SUMMA2LONG1         16", Cell + "         SID",
                   Cell + "        # --", Blank, Blank, Blank, "<-FPL            RETURN->"});
     ExpectField(7, 23, 24);
 
@@ -98,7 +99,7 @@ TEST_F(ProcedureTest, RunwaySidAndTransitionAreChosenInTurn)
     EXPECT_STREQ(fake::LastCall("ZELK_FindTrans")->text[0], "SID");
     EXPECT_STREQ(fake::LastCall("ZELK_FindTrans")->text[1], "HAROB6");
     ExpectScreen({"     DEPARTURE 1/1      ", "SEL TRANS          DEPART", " 1 ALPSE            KSEA",
-                  " 2 BKE             RUNWAY", " 3 CHINS              16C", Cell + "         SID",
+                  " 2 BKE           RUNWAY", " 3 CHINS              16C", Cell + "         SID",
                   Cell + "        # --", Blank, Blank, Blank, "<-FPL            RETURN->"});
     ExpectField(7, 23, 24);
 
@@ -153,11 +154,12 @@ TEST_F(ProcedureTest, TwentyRunwaysShowOnlyTheFirstTwoListPages)
     fake::SetPlan({"KBIG", "SEA"});
     EnterPage(PAGE_DEPARTURE);
     EXPECT_EQ(Line(1), "     DEPARTURE 1/3      ");
-    EXPECT_EQ(Line(3), " 1 01               KBIG");  // a two-character designator keeps the columns
+    EXPECT_EQ(Line(3), " 1 01              KBIG");  // a two-character designator moves the ident left
+    EXPECT_EQ(Line(5), " 3 03               # --");
     Press(KEY_NEXT);
     EXPECT_EQ(Line(1), "     DEPARTURE 2/3      ");
-    EXPECT_EQ(Line(3), " 1 09               KBIG");
-    EXPECT_EQ(Line(10), " 8 16                    ");
+    EXPECT_EQ(Line(3), " 1 09              KBIG");
+    EXPECT_EQ(Line(10), " 8 16                   ");
     ExpectField(5, 23, 24);  // turning the list keeps the field
     Press(KEY_NEXT);
     EXPECT_EQ(Line(1), "     DEPARTURE 1/3      ");
@@ -167,7 +169,7 @@ TEST_F(ProcedureTest, TwentyRunwaysShowOnlyTheFirstTwoListPages)
     Choose("1");  // number 1 of page 2 is runway 9
     EXPECT_STREQ(nav().DepRwy, "09");
     EXPECT_EQ(Line(1), "     DEPARTURE 1/3      ");
-    EXPECT_EQ(Line(5), " 3 03                 09 ");
+    EXPECT_EQ(Line(5), " 3 03                09");
 }
 
 TEST_F(ProcedureTest, LongNamesAreCutToTheirFields)
@@ -176,10 +178,51 @@ TEST_F(ProcedureTest, LongNamesAreCutToTheirFields)
     Press(KEY_R3);
     Choose("3");  // SUMMA2LONG12
     EXPECT_STREQ(nav().DepSid, "SUMMA2LONG");
-    EXPECT_EQ(Line(3), " 1 TRANS            KSEA");
+    EXPECT_EQ(Line(3), " 1 TRANSITION        KSEA");  // the cell cut at 14 characters
     Choose("1");
     EXPECT_STREQ(nav().DepTrans, "TRANS");
     EXPECT_EQ(Line(7), Cell + "SUMMA2.TRANS");  // six characters of the SID before the point
+}
+
+// Names are not padded: a short one moves the texts after it on its line to the left.
+TEST_F(ProcedureTest, NamesOfEveryLengthShowAsTheyAre)
+{
+    struct Case {
+        const char *airport;
+        const char *runway, *sid, *trans;  // the only runway, SID and transition
+        const char *storedSid;             // DepSid after the choice (cut to 10)
+        const char *runwayLine, *sidLine, *transLine;  // line 3 in modes 1, 2 and 3
+        std::string line5, line7;          // after all three choices
+    } cases[] = {
+        {"S43", "34", "V23", "KSEA", "V23", " 1 34              S43", " 1 V23       S43",
+         " 1 KSEA            S43", Cell + "         34", Cell + "V23.KSEA"},
+        {"KBFI", "16R", "HAROB", "CHINS", "HAROB", " 1 16R              KBFI", " 1 HAROB       KBFI",
+         " 1 CHINS            KBFI", Cell + "         16R", Cell + "HAROB.CHINS"},
+        {"KPAE", "RW16R", "SUMMA2LONG12", "TRANSITION", "SUMMA2LONG", " 1 RW16R             KPAE",
+         " 1 SUMMA2LONG1       KPAE", " 1 TRANSITION        KPAE", Cell + "         RW1", Cell + "SUMMA2.TRANS"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.airport);
+        fake::SetPlan({c.airport, "SEA", "KPDX"});
+        const RwyRecord runway = Runway(c.runway);
+        fake::SetRunways(c.airport, &runway, 1);
+        fake::SetNames((std::string(c.airport) + "/SID").c_str(), {c.sid});
+        fake::SetNames((std::string(c.airport) + "/SID/" + c.storedSid).c_str(), {c.trans});
+        EnterPage(PAGE_NAV);
+        EnterPage(PAGE_DEPARTURE);
+        EXPECT_EQ(Line(3), c.runwayLine);
+        Choose("1");
+        Press(KEY_R3);
+        EXPECT_EQ(Line(3), c.sidLine);
+        EXPECT_EQ(Line(5), c.line5);
+        Choose("1");
+        EXPECT_STREQ(nav().DepSid, c.storedSid);
+        EXPECT_EQ(Line(3), c.transLine);
+        Choose("1");
+        ExpectScreen({"     DEPARTURE 1/1      ", "SEL RUNWAY         DEPART", c.runwayLine,
+                      Cell + "      RUNWAY", c.line5, Cell + "         SID", c.line7, Blank, Blank, Blank,
+                      "<-FPL            RETURN->"});
+    }
 }
 
 TEST_F(ProcedureTest, ArrivalTakesTheLastWaypointAndTheFafDistance)
@@ -205,10 +248,13 @@ TEST_F(ProcedureTest, ArrivalTakesTheLastWaypointAndTheFafDistance)
 
     Press(KEY_R3);
     EXPECT_EQ(Line(2), "SEL STAR           ARRIVE");
-    EXPECT_EQ(Line(4), " 2 WHAMY4          RUNWAY");
+    EXPECT_EQ(Line(4), " 2 WHAMY4      RUNWAY");
     Choose("2");
+    ExpectScreen({"       ARRIVAL 1/1      ", "SEL TRANS          ARRIVE", " 1 LTJ            KPDX",
+                  " 2 YKM           RUNWAY", Blank, Cell + "        STAR", Cell + "        # --",
+                  Cell + "        APPR", Cell + "   FAF  12NM", Blank, "<-FPL            RETURN->"});
     Choose("2");
-    EXPECT_EQ(Line(7), Cell + "WHAMY4.YKM  ");
+    EXPECT_EQ(Line(7), Cell + "WHAMY4.YKM");
 
     // A new visit starts the choices again but keeps the distance.
     EnterPage(PAGE_NAV);
