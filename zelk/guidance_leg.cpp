@@ -27,8 +27,8 @@ const double MaxInterceptDeg = 45.0;
 // The largest course change the turn anticipation counts.
 const double MaxAnticipatedTurnDeg = 120.0;
 
-const WptRecord *originOwner;             // the first-waypoint leg whose origin is kept
-double originLat, originLon;              // where that leg started
+const WptRecord *lastToWpt;               // ToWpt at the last update
+double originLat, originLon;              // the aircraft's position when ToWpt last changed
 int activeIndex = -1;                     // plan index of ToWpt at the last update
 double planToDist;                        // aircraft to ToWpt at the last update
 
@@ -38,7 +38,7 @@ double Clamp(double value, double low, double high)
 }
 
 // Where the leg to the plan waypoint at `index` starts.
-void LegOrigin(const NavData *nav, int index, double *lat, double *lon)
+void LegOrigin(int index, double *lat, double *lon)
 {
     const WptRecord *to = PlanAt(index);
     if (to->FromPpos) {
@@ -47,11 +47,6 @@ void LegOrigin(const NavData *nav, int index, double *lat, double *lon)
         *lat = PlanAt(index - 1)->Lat;
         *lon = PlanAt(index - 1)->Lon;
     } else {
-        if (originOwner != to) {
-            originOwner = to;
-            originLat = nav->AcftLat;
-            originLon = nav->AcftLon;
-        }
         *lat = originLat;
         *lon = originLon;
     }
@@ -86,7 +81,7 @@ void Sequence(NavData *nav, int index)
 
 void ResetPlanGuidance()
 {
-    originOwner = nullptr;
+    lastToWpt = nullptr;
     originLat = originLon = 0;
     activeIndex = -1;
     planToDist = 0;
@@ -131,6 +126,7 @@ void UpdatePlanGuidance(NavData *nav, int haveGroundVector)
     int index = PlanIndexOf(nav->ToWpt);
     activeIndex = nav->ToWpt != nullptr ? index : -1;
     if (activeIndex < 0) {
+        lastToWpt = nullptr;
         nav->ToDist = 0;
         nav->ToBearing = 0;
         nav->CrossTrack = 0;
@@ -138,11 +134,16 @@ void UpdatePlanGuidance(NavData *nav, int haveGroundVector)
         if (nav->GuidanceMode == 1) nav->ApLateralValue = WrapDeg360(nav->Heading);
         return;
     }
+    if (nav->ToWpt.get() != lastToWpt) {  // a new active waypoint: a first one is flown from here
+        lastToWpt = nav->ToWpt;
+        originLat = nav->AcftLat;
+        originLon = nav->AcftLon;
+    }
     LegView leg;
     for (int pass = 0; pass < 2; pass++) {  // a second pass describes the leg after a sequencing
         const WptRecord *to = PlanAt(activeIndex);
         double fromLat, fromLon;
-        LegOrigin(nav, activeIndex, &fromLat, &fromLon);
+        LegOrigin(activeIndex, &fromLat, &fromLon);
         leg = ViewLeg(fromLat, fromLon, to->Lat, to->Lon, nav->AcftLat, nav->AcftLon);
         planToDist = DistanceNm(nav->AcftLat, nav->AcftLon, to->Lat, to->Lon);
         nav->ToDist = planToDist;
@@ -154,6 +155,7 @@ void UpdatePlanGuidance(NavData *nav, int haveGroundVector)
         if (leg.alongToGo > anticipation) break;
         Sequence(nav, activeIndex);
         activeIndex++;
+        lastToWpt = nav->ToWpt;
     }
     if (nav->GuidanceMode == 1) nav->ApLateralValue = WindCorrectedHeading(nav, InterceptTrack(leg));
 }

@@ -46,6 +46,11 @@ TEST_F(GuidanceTest, ALeftTurnTheLongWayEndsOnTheHeadingWithoutCircling)
     }
     EXPECT_EQ(passedSouth, 1);
     EXPECT_NEAR(seconds, 270 / 3, 3);  // 270 degrees at 3 a second
+    // An overshoot of two degrees is taken back the short way, not by another circle.
+    acft.heading = 88;
+    acft.Sample(nav);
+    Update();
+    EXPECT_NEAR(nav->ApLateralValue, 90, 1e-9);
     for (int i = 0; i < 300; i++) {
         acft.Fly(nav);
         ASSERT_LT(fabs(zelk::HeadingDifference(acft.heading, 90)), 3) << i;

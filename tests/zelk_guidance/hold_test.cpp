@@ -77,6 +77,8 @@ struct HoldFlight {
     double outboundEndNm = 0;   // distance from the fix where it ended
     double farthestNm = 0;      // from the fix, after the first crossing
     double worstWrongSide = 0;  // NM on the non-holding side while on the outbound leg
+    double entrySide = 0;       // NM on the holding side (+) where an entry's outbound ends
+    double returnTurnDeg = 0;   // the parallel entry's turn back, + = in the holding direction
 };
 
 // Flies the aircraft until `seconds` have passed (or guidance leaves the holding).
@@ -86,8 +88,12 @@ HoldFlight FlyHold(NavData *nav, FlyingAircraft *acft, int seconds)
     int previousStage = nav->HoldStage, legSeconds = 0;
     int side = nav->HoldTurnLeft ? -1 : 1;
     for (int t = 0; t < seconds && nav->GuidanceMode == 2; t++) {
+        double heading = acft->heading;
         acft->Fly(nav);
         int stage = nav->HoldStage;
+        if (previousStage == 21) flight.returnTurnDeg += side * zelk::HeadingDifference(heading, acft->heading);
+        if ((previousStage == 10 || previousStage == 20) && stage != previousStage)
+            flight.entrySide = side * nav->CrossTrack;
         flight.stages.insert(stage);
         if (flight.crossedAt < 0 && nav->HoldInProgress) {
             flight.crossedAt = t;
@@ -148,6 +154,16 @@ TEST_F(HoldTest, EachEntryIsFlownIntoAStablePattern)
         }
         if (c.entry == 0) {
             EXPECT_EQ(flight.stages.count(10) + flight.stages.count(20), 0u);
+        }
+        // The teardrop's outbound leaves 30 degrees toward the holding side (1 minute at 180 kt:
+        // 3 x sin 30 = 1.5 NM off); the parallel one runs on the other side and turns back
+        // against the holding direction, through more than 180 degrees.
+        if (c.entry == 1) {
+            EXPECT_GT(flight.entrySide, 1.0);
+        }
+        if (c.entry == 2) {
+            EXPECT_LT(flight.entrySide, 0);
+            EXPECT_LT(flight.returnTurnDeg, -150);
         }
         // A circuit is two one-minute turns and two one-minute legs: some four a quarter hour.
         EXPECT_GE(flight.circuits, 3);

@@ -142,6 +142,30 @@ TEST_F(GuidanceTest, DirectToFromOffTrackFliesFromWhereItWasSetUp)
     EXPECT_NEAR(nav->ApLateralValue, 106.71, 0.1);
 }
 
+TEST_F(GuidanceTest, AFirstWaypointIsFlownFromWhereItBecameActive)
+{
+    MakePlan({Wpt("AAA", 0, 1), Wpt("BBB", 0, 2)});
+    PlaceAircraft(0, 0);
+    Activate(0);
+    nav->GuidanceMode = 4;
+    Update();
+    EXPECT_NEAR(nav->CrossTrack, 0, 1e-6);
+    PlaceAircraft(0.05, 0.3);  // 0.05 x 60.04046 = 3.0020 NM left of the equator
+    Update();
+    EXPECT_NEAR(nav->CrossTrack, -3.0020, 0.002);
+    // Activated again from elsewhere, the leg starts there.
+    Activate(1);
+    Update();
+    PlaceAircraft(1, 1);
+    Activate(0);
+    nav->GuidanceMode = 4;
+    Update();
+    EXPECT_NEAR(nav->CrossTrack, 0, 1e-6);
+    PlaceAircraft(0.5, 1.05);  // east of the southbound leg from 1 N 1 E: its left
+    Update();
+    EXPECT_NEAR(nav->CrossTrack, -3.0019, 0.002);
+}
+
 struct InterceptCase {
     double crossTrack, interceptTrack;  // leg course 090: track = 90 - clamp(20 x XTK, +-45)
 };
