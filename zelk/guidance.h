@@ -65,10 +65,10 @@ void UpdateHeadingMode(NavData *nav, int enteringMode);
 
 // A great-circle leg from (fromLat, fromLon) to (toLat, toLon) seen from the aircraft.
 struct LegView {
-    double lengthNm;     // from - to
-    double crossTrack;   // NM, negative = left of the leg
-    double alongToGo;    // NM along the leg still to go to `to` (negative once passed abeam)
-    double trackDeg;     // true course of the leg abeam the aircraft
+    double lengthNm;    // from - to
+    double crossTrack;  // NM, negative = left of the leg
+    double alongToGo;   // NM along the leg still to go to `to` (negative once passed abeam)
+    double trackDeg;    // true course of the leg abeam the aircraft
 };
 LegView ViewLeg(double fromLat, double fromLon, double toLat, double toLon, double acftLat, double acftLon);
 // The true track that captures and holds the leg: its course turned toward it by an intercept

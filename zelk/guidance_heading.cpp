@@ -21,7 +21,7 @@ const double LeadDeg = 90.0;
 
 double lastCmdHdg;  // CmdHdg and HdgTurn of the turn in progress
 int lastHdgTurn;
-int turnDone;       // the aircraft has reached lastCmdHdg
+int turnDone;  // the aircraft has reached lastCmdHdg
 
 }  // namespace
 

@@ -78,8 +78,9 @@ void AtFix(NavData *nav, int stage)
     if (stage == StageToFix) {
         nav->HoldInProgress = 1;
         AddIdentMessage("ENTERING HOLD ", nav->HoldFix.Ident);
-        nav->HoldStage = nav->HoldEntry == 1 ? StageTeardrop : nav->HoldEntry == 2 ? StageParallel
-                                                                                   : StageOutboundTurn;
+        nav->HoldStage = nav->HoldEntry == 1   ? StageTeardrop
+                         : nav->HoldEntry == 2 ? StageParallel
+                                               : StageOutboundTurn;
         return;
     }
     if (nav->HoldResume) {
@@ -113,8 +114,10 @@ void UpdateHolding(NavData *nav, double elapsedSeconds, int enteringMode)
     double courseToFix = defined ? CourseDeg(nav->AcftLat, nav->AcftLon, fix.Lat, fix.Lon) : 0;
     if (nav->GuidanceMode != 2) {
         nav->HoldInProgress = 0;
-        if (defined)
-            nav->HoldEntry = HoldingEntryFor(WrapDeg360(courseToFix + nav->MagVar), nav->HoldInbound, nav->HoldTurnLeft);
+        if (defined) {
+            double magneticCourse = WrapDeg360(courseToFix + nav->MagVar);
+            nav->HoldEntry = HoldingEntryFor(magneticCourse, nav->HoldInbound, nav->HoldTurnLeft);
+        }
         return;
     }
     if (enteringMode) {

@@ -27,10 +27,10 @@ const double MaxInterceptDeg = 45.0;
 // The largest course change the turn anticipation counts.
 const double MaxAnticipatedTurnDeg = 120.0;
 
-const WptRecord *lastToWpt;               // ToWpt at the last update
-double originLat, originLon;              // the aircraft's position when ToWpt last changed
-int activeIndex = -1;                     // plan index of ToWpt at the last update
-double planToDist;                        // aircraft to ToWpt at the last update
+const WptRecord *lastToWpt;   // ToWpt at the last update
+double originLat, originLon;  // the aircraft's position when ToWpt last changed
+int activeIndex = -1;         // plan index of ToWpt at the last update
+double planToDist;            // aircraft to ToWpt at the last update
 
 double Clamp(double value, double low, double high)
 {
@@ -56,8 +56,9 @@ void LegOrigin(int index, double *lat, double *lon)
 double TurnAnticipation(const NavData *nav, const WptRecord &to, const WptRecord &next, const LegView &leg,
                         double originLat, double originLon)
 {
-    double inbound = leg.lengthNm >= PointLegNm ? WrapDeg360(CourseDeg(to.Lat, to.Lon, originLat, originLon) + 180.0)
-                                                : leg.trackDeg;
+    double inbound = leg.lengthNm >= PointLegNm
+                         ? WrapDeg360(CourseDeg(to.Lat, to.Lon, originLat, originLon) + 180.0)
+                         : leg.trackDeg;
     double change = fabs(HeadingDifference(inbound, CourseDeg(to.Lat, to.Lon, next.Lat, next.Lon)));
     if (change > MaxAnticipatedTurnDeg) change = MaxAnticipatedTurnDeg;
     double radius = nav->GroundSpeed / 3600.0 / (TurnRateDegPerSec * RadPerDeg);
@@ -110,8 +111,9 @@ LegView ViewLeg(double fromLat, double fromLon, double toLat, double toLon, doub
     // The leg's course abeam the aircraft (it changes along a great circle).
     double abeamLat, abeamLon;
     PointAt(fromLat, fromLon, legCourse, along, &abeamLat, &abeamLon);
-    view.trackDeg = view.alongToGo > PointLegNm ? CourseDeg(abeamLat, abeamLon, toLat, toLon)
-                                                : WrapDeg360(CourseDeg(toLat, toLon, abeamLat, abeamLon) + 180.0);
+    view.trackDeg = view.alongToGo > PointLegNm
+                        ? CourseDeg(abeamLat, abeamLon, toLat, toLon)
+                        : WrapDeg360(CourseDeg(toLat, toLon, abeamLat, abeamLon) + 180.0);
     return view;
 }
 

@@ -56,7 +56,8 @@ void UpdateVerticalPath(NavData *nav)
         return;
     }
     double altitude = isfinite(nav->Altitude) ? nav->Altitude : 0;
-    double required = RequiredVerticalSpeed(vnav->AltConstraint - altitude, nav->VnavPposDist, nav->GroundSpeed);
+    double required =
+        RequiredVerticalSpeed(vnav->AltConstraint - altitude, nav->VnavPposDist, nav->GroundSpeed);
     nav->VnavPposValue = required;
     nav->ApVerticalValue1 = vnav->AltConstraint;
     nav->ApVerticalValue2 = nav->TgtVs != 0 ? nav->TgtVs : required;

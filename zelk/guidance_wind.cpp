@@ -18,10 +18,10 @@ const double MaxGroundSpeed = 2000.0;
 // Below this the track is not measurable; the heading stands in for it.
 const double StandingSpeed = 1.0;
 
-int havePrevious;                      // a previous sample is kept
-double previousLat, previousLon;       // that sample, radians
-int haveVector;                        // GroundSpeed and the track are measured
-double track;                          // degrees true
+int havePrevious;                 // a previous sample is kept
+double previousLat, previousLon;  // that sample, radians
+int haveVector;                   // GroundSpeed and the track are measured
+double track;                     // degrees true
 
 double Finite(double value)
 {

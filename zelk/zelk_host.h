@@ -32,6 +32,8 @@ extern "C" ZELK_EXPORT const char *ZELK_HostRoutesDir(void);
 extern "C" ZELK_EXPORT int32_t ZELK_HostClickCount(void);
 
 // Called by the host once per simulated second, before the gauges' timers.
+// Computes the guidance from what the gauge sampled into NavData (zelk/guidance.h); an
+// elapsedSeconds of 0 or less, or not a number, lets no time pass.
 extern "C" ZELK_EXPORT void ZELK_HostUpdate(double elapsedSeconds);
 
 // The unit's external supply: 0 takes it away (PowerOn drops to 0 and is held there at every

@@ -91,7 +91,8 @@ HoldFlight FlyHold(NavData *nav, FlyingAircraft *acft, int seconds)
         double heading = acft->heading;
         acft->Fly(nav);
         int stage = nav->HoldStage;
-        if (previousStage == 21) flight.returnTurnDeg += side * zelk::HeadingDifference(heading, acft->heading);
+        if (previousStage == 21)
+            flight.returnTurnDeg += side * zelk::HeadingDifference(heading, acft->heading);
         if ((previousStage == 10 || previousStage == 20) && stage != previousStage)
             flight.entrySide = side * nav->CrossTrack;
         flight.stages.insert(stage);
