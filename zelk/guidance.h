@@ -87,7 +87,8 @@ int ActiveIndex();
 
 // HoldEntry while the holding is not yet flown; in mode 2 the holding itself (HoldStage,
 // HoldInProgress, ToDist and ToBearing to the fix, ApLateralValue, the resume at the fix).
-void UpdateHolding(NavData *nav, double elapsedSeconds, int enteringMode);
+// `enteringMode` is 1 on the first update in mode 2.
+void UpdateHolding(NavData *nav, double elapsedSeconds, int enteringMode, int haveGroundVector);
 // The entry for an aircraft whose magnetic course to the fix is `courseToFixDeg`: 0 direct,
 // 1 teardrop, 2 parallel.
 int HoldingEntryFor(double courseToFixDeg, double inboundDeg, int turnLeft);

@@ -55,10 +55,12 @@ int OutboundDone(const NavData *nav)
     return legSeconds >= minutes * 60.0;
 }
 
-int FixCrossed(const NavData *nav, double courseToFix)
+// The fix is behind only by a measured track.
+int FixCrossed(const NavData *nav, double courseToFix, int haveGroundVector)
 {
     if (nav->ToDist < CrossedNm) return 1;
-    return nav->ToDist < PassedNm && fabs(HeadingDifference(GroundTrack(), courseToFix)) > 90.0;
+    if (!haveGroundVector || nav->ToDist >= PassedNm) return 0;
+    return fabs(HeadingDifference(GroundTrack(), courseToFix)) > 90.0;
 }
 
 // A turn in direction `dir` onto `targetHeading`; moves to `nextStage` once it is reached.
@@ -107,7 +109,7 @@ int HoldingEntryFor(double courseToFixDeg, double inboundDeg, int turnLeft)
     return EntrySector(turnLeft ? -relative : relative);
 }
 
-void UpdateHolding(NavData *nav, double elapsedSeconds, int enteringMode)
+void UpdateHolding(NavData *nav, double elapsedSeconds, int enteringMode, int haveGroundVector)
 {
     const WptRecord &fix = nav->HoldFix;
     int defined = fix.Ident[0] != '\0';
@@ -151,7 +153,7 @@ void UpdateHolding(NavData *nav, double elapsedSeconds, int enteringMode)
     case StageInboundTurn: Turn(nav, WindCorrectedHeading(nav, inbound), side, StageInbound); break;
     case StageInbound:
         nav->ApLateralValue = WindCorrectedHeading(nav, InterceptTrack(line));
-        if (FixCrossed(nav, courseToFix)) AtFix(nav, StageInbound);
+        if (FixCrossed(nav, courseToFix, haveGroundVector)) AtFix(nav, StageInbound);
         break;
     case StageTeardrop:
         nav->ApLateralValue = WindCorrectedHeading(nav, WrapDeg360(outbound - side * TeardropOffsetDeg));
@@ -164,14 +166,14 @@ void UpdateHolding(NavData *nav, double elapsedSeconds, int enteringMode)
     case StageParallelTurn: Turn(nav, toFixHeading, -side, StageParallelToFix); break;
     case StageParallelToFix:
         nav->ApLateralValue = toFixHeading;
-        if (FixCrossed(nav, courseToFix)) AtFix(nav, StageParallelToFix);
+        if (FixCrossed(nav, courseToFix, haveGroundVector)) AtFix(nav, StageParallelToFix);
         break;
     default:  // StageToFix, or a word the library does not know: start from the fix
         nav->HoldStage = StageToFix;
         nav->HoldInProgress = 0;
         nav->HoldEntry = HoldingEntryFor(nav->ToBearing, nav->HoldInbound, nav->HoldTurnLeft);
         nav->ApLateralValue = toFixHeading;
-        if (FixCrossed(nav, courseToFix)) AtFix(nav, StageToFix);
+        if (FixCrossed(nav, courseToFix, haveGroundVector)) AtFix(nav, StageToFix);
         break;
     }
 }

@@ -52,7 +52,7 @@ void ZELK_HostUpdate(double elapsedSeconds)
     int mode = nav->GuidanceMode;
     int entering = mode != previousMode;
     UpdatePlanGuidance(nav, haveGroundVector);
-    UpdateHolding(nav, elapsedSeconds, mode == 2 && entering);
+    UpdateHolding(nav, elapsedSeconds, mode == 2 && entering, haveGroundVector);
     if (mode == 4) UpdateHeadingMode(nav, entering);
     if (mode != 1 && mode != 2 && mode != 4) nav->ApLateralValue = WrapDeg360(nav->Heading);
     UpdateVerticalPath(nav);

@@ -227,8 +227,11 @@ TEST_F(HoldTest, LeavingTheHoldingClearsInProgressAndAnUnknownStageRestartsAtThe
 {
     DefineHold(360, 0);
     FlyingAircraft acft;
-    PlaceOnCourseToFix(0, 1, &acft.lat, &acft.lon);
+    acft.heading = 180;
+    PlaceOnCourseToFix(180, 1, &acft.lat, &acft.lon);
     nav->GuidanceMode = 2;
+    Update();  // no track measured yet: a fix a NM ahead is not taken for one behind
+    EXPECT_EQ(nav->HoldInProgress, 0);
     FlyHold(nav, &acft, 90);
     ASSERT_EQ(nav->HoldInProgress, 1);
     nav->HoldStage = 77;
