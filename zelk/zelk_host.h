@@ -2,7 +2,8 @@
 //
 // They are not entry points of the gauge (shell/navlib.h) and the gauge never binds them.
 // Exported with C linkage under these names; the host looks them up like the entry points.
-// The once-per-second guidance update and the power and sampling settings are declared here too.
+// The once-per-second guidance update, the power and sampling settings and the routes directory
+// are declared here too.
 #ifndef ZELK_ZELK_HOST_H
 #define ZELK_ZELK_HOST_H
 
