@@ -2,7 +2,7 @@
 //
 // ZELK_GetNAVData hands out the one block (zelk/arena.h); ZELK_SetPower and
 // ZELK_SetAutoPilot set the words the gauge watches; ZELK_PlaySound counts key clicks for
-// the host (ZELK_HostClickCount); ZELK_AddMessage appends to NavData.MsgLines and raises
+// the host (ZELK_HostClickCount); ZELK_AddMessage puts the newest on top of NavData.MsgLines and raises
 // MsgPending and MsgAlert for the MESSAGE page.
 #include <string.h>
 
@@ -41,20 +41,16 @@ void ZELK_PlaySound(int32_t sound)
     clickCount++;
 }
 
-// Appends `text` (cut to 24 characters) as the newest of the eight message lines; when all
-// eight are taken the oldest is dropped. Sets MsgPending and MsgAlert. Null is ignored.
+// Puts `text` (cut to 24 characters) on the first of the eight message lines, pushing the
+// older ones down a line; the oldest of eight is dropped. Sets MsgPending and MsgAlert. Null
+// is ignored.
 void ZELK_AddMessage(const char *text)
 {
     if (text == nullptr) return;
     NavData *nav = zelk::Nav();
-    int used = 0;
-    while (used < 8 && nav->MsgLines[used][0] != '\0') used++;
-    if (used == 8) {
-        memmove(nav->MsgLines[0], nav->MsgLines[1], sizeof nav->MsgLines[0] * 7);
-        used = 7;
-    }
-    memset(nav->MsgLines[used], 0, sizeof nav->MsgLines[used]);
-    strncpy(nav->MsgLines[used], text, sizeof nav->MsgLines[used] - 1);
+    memmove(nav->MsgLines[1], nav->MsgLines[0], sizeof nav->MsgLines[0] * 7);
+    memset(nav->MsgLines[0], 0, sizeof nav->MsgLines[0]);
+    strncpy(nav->MsgLines[0], text, sizeof nav->MsgLines[0] - 1);
     nav->MsgPending = 1;
     nav->MsgAlert = 1;
 }

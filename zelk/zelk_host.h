@@ -2,7 +2,8 @@
 //
 // They are not entry points of the gauge (shell/navlib.h) and the gauge never binds them.
 // Exported with C linkage under these names; the host looks them up like the entry points.
-// The once-per-second guidance update hook and the routes directory use are declared here too.
+// The once-per-second guidance update, the power and sampling settings and the routes directory
+// are declared here too.
 #ifndef ZELK_ZELK_HOST_H
 #define ZELK_ZELK_HOST_H
 
@@ -30,5 +31,20 @@ extern "C" ZELK_EXPORT const char *ZELK_HostRoutesDir(void);
 // The number of key clicks ZELK_PlaySound(0) has counted since the library was loaded; a
 // host can show or sound them.
 extern "C" ZELK_EXPORT int32_t ZELK_HostClickCount(void);
+
+// Called by the host once per simulated second, before the gauges' timers.
+// Computes the guidance from what the gauge sampled into NavData (zelk/guidance.h); an
+// elapsedSeconds of 0 or less, or not a number, lets no time pass.
+extern "C" ZELK_EXPORT void ZELK_HostUpdate(double elapsedSeconds);
+
+// The unit's external supply: 0 takes it away (PowerOn drops to 0 and is held there at every
+// update, whatever ZELK_SetPower asks), nonzero gives it back (the unit stays off until it is
+// switched on again). Available at load.
+extern "C" ZELK_EXPORT void ZELK_HostSetExternalPower(int32_t available);
+
+// Plays another unit holding the sampling role: nonzero sets NavData.SamplingOn to 2 (the gauge
+// then neither samples nor drives the autopilot); 0 frees the role again (SamplingOn 2 back to 0;
+// any other value is left alone).
+extern "C" ZELK_EXPORT void ZELK_HostSetOtherUnitSampling(int32_t holding);
 
 #endif

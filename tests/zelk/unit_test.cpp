@@ -46,20 +46,36 @@ TEST(Unit, ClicksAreCounted)
     EXPECT_EQ(ZELK_HostClickCount(), before + 2);
 }
 
-TEST(Unit, MessagesFillEightLinesThenScroll)
+TEST(Unit, NewMessagesPushOlderOnesDown)
 {
     NavData *nav = ZELK_GetNAVData();
     memset(nav->MsgLines, 0, sizeof nav->MsgLines);
     nav->MsgPending = 0;
+    nav->MsgAlert = 0;
     ZELK_AddMessage("FIRST");
     EXPECT_STREQ(nav->MsgLines[0], "FIRST");
+    EXPECT_STREQ(nav->MsgLines[1], "");
     EXPECT_EQ(nav->MsgPending, 1);
+    EXPECT_EQ(nav->MsgAlert, 1);
     ZELK_AddMessage("A MESSAGE FAR LONGER THAN THE LINE");
-    EXPECT_EQ(strlen(nav->MsgLines[1]), 24u);
-    for (int i = 0; i < 7; i++) ZELK_AddMessage("MORE");
     EXPECT_STREQ(nav->MsgLines[0], "A MESSAGE FAR LONGER THA");
-    EXPECT_STREQ(nav->MsgLines[7], "MORE");
+    EXPECT_STREQ(nav->MsgLines[1], "FIRST");
+    // Six more fill the eight lines; the ninth message drops the oldest, FIRST.
+    const char *more[7] = {"M3", "M4", "M5", "M6", "M7", "M8", "M9"};
+    for (const char *text : more) ZELK_AddMessage(text);
+    EXPECT_STREQ(nav->MsgLines[0], "M9");
+    EXPECT_STREQ(nav->MsgLines[6], "M3");
+    EXPECT_STREQ(nav->MsgLines[7], "A MESSAGE FAR LONGER THA");
+    for (int i = 0; i < 8; i++) EXPECT_EQ(nav->MsgLines[i][24], '\0') << i;
+    // Acknowledged (the MESSAGE page clears the words), the next message raises them again.
+    nav->MsgPending = 0;
+    nav->MsgAlert = 0;
     ZELK_AddMessage(nullptr);
+    EXPECT_EQ(nav->MsgPending, 0);
+    ZELK_AddMessage("AGAIN");
+    EXPECT_EQ(nav->MsgPending, 1);
+    EXPECT_EQ(nav->MsgAlert, 1);
+    EXPECT_STREQ(nav->MsgLines[1], "M9");
 }
 
 }  // namespace

@@ -1,0 +1,175 @@
+// guidance_leg.cpp - the active flight-plan leg: where the aircraft is on it, sequencing, and
+// the heading that flies it.
+//
+// The active leg ends at NavData.ToWpt and starts at its previous plan waypoint, or at the
+// present position where a direct-to was set up (FromPpos), or, for a first plan waypoint,
+// at the position where it became active. ToDist, ToBearing (magnetic) and CrossTrack
+// (negative = left of the great circle) follow the leg in every mode. In flight-plan guidance
+// (mode 1) the TO waypoint is passed when the distance still to go along the leg falls within
+// the turn anticipation for the next leg (standard-rate turn radius x tan(half the course
+// change), the change counted at most 120 degrees) or below 0 (abeam): ToWpt moves to the next
+// waypoint, FromPpos is cleared, a vertical path starting at the passed waypoint moves on too,
+// and a message says so. ApLateralValue is then the wind-corrected heading of InterceptTrack.
+#include <math.h>
+
+#include "zelk/geo.h"
+#include "zelk/guidance.h"
+#include "zelk/plan.h"
+
+namespace zelk {
+namespace {
+
+// A leg shorter than this has no direction of its own.
+const double PointLegNm = 0.01;
+// Intercept angle per NM of cross-track error, and its limit.
+const double InterceptDegPerNm = 20.0;
+const double MaxInterceptDeg = 45.0;
+// The largest course change the turn anticipation counts.
+const double MaxAnticipatedTurnDeg = 120.0;
+
+const WptRecord *lastToWpt;   // ToWpt at the last update
+double originLat, originLon;  // the aircraft's position when ToWpt last changed
+int activeIndex = -1;         // plan index of ToWpt at the last update
+double planToDist;            // aircraft to ToWpt at the last update
+
+double Clamp(double value, double low, double high)
+{
+    return value < low ? low : value > high ? high : value;
+}
+
+// Where the leg to the plan waypoint at `index` starts.
+void LegOrigin(int index, double *lat, double *lon)
+{
+    const WptRecord *to = PlanAt(index);
+    if (to->FromPpos) {
+        DirectToOrigin(lat, lon);
+    } else if (index > 0) {
+        *lat = PlanAt(index - 1)->Lat;
+        *lon = PlanAt(index - 1)->Lon;
+    } else {
+        *lat = originLat;
+        *lon = originLon;
+    }
+}
+
+// Turn anticipation, NM, for the course change at the end of `leg` onto the leg to `next`.
+double TurnAnticipation(const NavData *nav, const WptRecord &to, const WptRecord &next, const LegView &leg,
+                        double originLat, double originLon)
+{
+    double inbound = leg.lengthNm >= PointLegNm
+                         ? WrapDeg360(CourseDeg(to.Lat, to.Lon, originLat, originLon) + 180.0)
+                         : leg.trackDeg;
+    double change = fabs(HeadingDifference(inbound, CourseDeg(to.Lat, to.Lon, next.Lat, next.Lon)));
+    if (change > MaxAnticipatedTurnDeg) change = MaxAnticipatedTurnDeg;
+    double radius = nav->GroundSpeed / 3600.0 / (TurnRateDegPerSec * RadPerDeg);
+    double distance = radius * tan(change * 0.5 * RadPerDeg);
+    return isfinite(distance) && distance > 0 ? distance : 0;
+}
+
+// Makes the waypoint after the one at `index` the active one.
+void Sequence(NavData *nav, int index)
+{
+    WptRecord *passed = PlanAt(index), *next = PlanAt(index + 1);
+    passed->FromPpos = 0;
+    next->FromPpos = 0;
+    nav->ToWpt = next;
+    if (nav->VnavWpt == passed) nav->VnavWpt = next;
+    PlanRelink();  // the passed waypoint's leg is an ordinary plan leg again
+    AddIdentMessage("WPT PASSED ", passed->Ident);
+}
+
+}  // namespace
+
+void ResetPlanGuidance()
+{
+    lastToWpt = nullptr;
+    originLat = originLon = 0;
+    activeIndex = -1;
+    planToDist = 0;
+}
+
+LegView ViewLeg(double fromLat, double fromLon, double toLat, double toLon, double acftLat, double acftLon)
+{
+    LegView view;
+    view.lengthNm = DistanceNm(fromLat, fromLon, toLat, toLon);
+    if (view.lengthNm < PointLegNm) {
+        view.crossTrack = 0;
+        view.alongToGo = DistanceNm(acftLat, acftLon, toLat, toLon);
+        view.trackDeg = CourseDeg(acftLat, acftLon, toLat, toLon);
+        return view;
+    }
+    // Spherical cross-track and along-track distances from the leg's start.
+    double legCourse = CourseDeg(fromLat, fromLon, toLat, toLon);
+    double toAircraft = DistanceNm(fromLat, fromLon, acftLat, acftLon) / EarthRadiusNm;
+    double angle = (CourseDeg(fromLat, fromLon, acftLat, acftLon) - legCourse) * RadPerDeg;
+    double crossRad = asin(Clamp(sin(toAircraft) * sin(angle), -1, 1));
+    double cosCross = cos(crossRad);
+    double alongRad = cosCross > 1e-12 ? acos(Clamp(cos(toAircraft) / cosCross, -1, 1)) : 0;
+    double along = (cos(angle) < 0 ? -alongRad : alongRad) * EarthRadiusNm;
+    view.crossTrack = crossRad * EarthRadiusNm;
+    view.alongToGo = view.lengthNm - along;
+    // The leg's course abeam the aircraft (it changes along a great circle).
+    double abeamLat, abeamLon;
+    PointAt(fromLat, fromLon, legCourse, along, &abeamLat, &abeamLon);
+    view.trackDeg = view.alongToGo > PointLegNm
+                        ? CourseDeg(abeamLat, abeamLon, toLat, toLon)
+                        : WrapDeg360(CourseDeg(toLat, toLon, abeamLat, abeamLon) + 180.0);
+    return view;
+}
+
+double InterceptTrack(const LegView &leg)
+{
+    double intercept = Clamp(leg.crossTrack * InterceptDegPerNm, -MaxInterceptDeg, MaxInterceptDeg);
+    return WrapDeg360(leg.trackDeg - intercept);
+}
+
+void UpdatePlanGuidance(NavData *nav, int haveGroundVector)
+{
+    int index = PlanIndexOf(nav->ToWpt);
+    activeIndex = nav->ToWpt != nullptr ? index : -1;
+    if (activeIndex < 0) {
+        lastToWpt = nullptr;
+        nav->ToDist = 0;
+        nav->ToBearing = 0;
+        nav->CrossTrack = 0;
+        planToDist = 0;
+        if (nav->GuidanceMode == 1) nav->ApLateralValue = WrapDeg360(nav->Heading);
+        return;
+    }
+    if (nav->ToWpt.get() != lastToWpt) {  // a new active waypoint: a first one is flown from here
+        lastToWpt = nav->ToWpt;
+        originLat = nav->AcftLat;
+        originLon = nav->AcftLon;
+    }
+    LegView leg;
+    for (int pass = 0; pass < 2; pass++) {  // a second pass describes the leg after a sequencing
+        const WptRecord *to = PlanAt(activeIndex);
+        double fromLat, fromLon;
+        LegOrigin(activeIndex, &fromLat, &fromLon);
+        leg = ViewLeg(fromLat, fromLon, to->Lat, to->Lon, nav->AcftLat, nav->AcftLon);
+        planToDist = DistanceNm(nav->AcftLat, nav->AcftLon, to->Lat, to->Lon);
+        nav->ToDist = planToDist;
+        nav->ToBearing = WrapDeg360(CourseDeg(nav->AcftLat, nav->AcftLon, to->Lat, to->Lon) + nav->MagVar);
+        nav->CrossTrack = leg.crossTrack;
+        const WptRecord *next = PlanAt(activeIndex + 1);
+        if (pass > 0 || nav->GuidanceMode != 1 || next == nullptr) break;
+        double anticipation = haveGroundVector ? TurnAnticipation(nav, *to, *next, leg, fromLat, fromLon) : 0;
+        if (leg.alongToGo > anticipation) break;
+        Sequence(nav, activeIndex);
+        activeIndex++;
+        lastToWpt = nav->ToWpt;
+    }
+    if (nav->GuidanceMode == 1) nav->ApLateralValue = WindCorrectedHeading(nav, InterceptTrack(leg));
+}
+
+double PlanToDist()
+{
+    return activeIndex >= 0 ? planToDist : 0;
+}
+
+int ActiveIndex()
+{
+    return activeIndex;
+}
+
+}  // namespace zelk
