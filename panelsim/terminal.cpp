@@ -242,7 +242,7 @@ bool RunTerminal(double speed, std::string *error)
         *error = "the terminal panel needs a terminal (run a script with --script FILE)";
         return false;
     }
-    setlocale(LC_ALL, "");
+    setlocale(LC_CTYPE, "");  // UTF-8 for the terminal; numbers keep the decimal point the gauges print
     utf8 = strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     struct sigaction action;
     memset(&action, 0, sizeof action);

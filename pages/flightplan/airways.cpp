@@ -12,9 +12,9 @@
 #include <stdarg.h>
 #include <stdint.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 
+#include "cdu/entry_values.h"
 #include "cdu/keypad.h"
 #include "cdu/page_manager.h"
 #include "cdu/screen.h"
@@ -61,21 +61,11 @@ int PageCountOf(int32_t count)
     return count > 0 ? count / CELLS_PER_PAGE + (count % CELLS_PER_PAGE != 0 ? 1 : 0) : 0;
 }
 
-// The entry field read as a whole number: leading blanks, an optional sign, the digits up to
-// the first other character; 0 without digits. Only the field's own characters are read.
-int32_t FieldWholeNumber(void)
-{
-    char text[FIELD_LENGTH + 1];
-    memcpy(text, EntryBuffer, FIELD_LENGTH);
-    text[FIELD_LENGTH] = '\0';
-    return (int32_t)strtol(text, nullptr, 10);
-}
-
 // The list index number k of the shown list page stands for, or -1 when k is no choice
 // (outside 1..12, or beyond a list of `count`).
 int32_t ChosenIndex(int32_t count)
 {
-    int32_t k = FieldWholeNumber();
+    int32_t k = EntryFieldWholeNumber(FIELD_LENGTH);
     if (k < 1 || k > CELLS_PER_PAGE) return -1;
     int64_t index = (int64_t)(Page.ListPage - 1) * CELLS_PER_PAGE + k - 1;
     return index >= 0 && index < count ? (int32_t)index : -1;

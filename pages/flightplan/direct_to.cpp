@@ -12,9 +12,9 @@
 
 #include <stdint.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 
+#include "cdu/entry_values.h"
 #include "cdu/keypad.h"
 #include "cdu/page_manager.h"
 #include "cdu/screen.h"
@@ -35,40 +35,16 @@ enum { NX_LINE = 7, NX_START = 3, NX_END = 5, NX_LENGTH = 3 };
 enum { IDENT_SIZE = sizeof WptRecord::Ident };
 const char EmptyEntry[] = "        ";  // 8 spaces
 
-// The first `length` characters of the entry buffer - the field's own; the rest of the
-// buffer may still hold an older entry - as a NUL-terminated text.
-void FieldText(int length, char text[ENTRY_MAX_LENGTH + 1])
-{
-    int n = length < ENTRY_MAX_LENGTH ? length : ENTRY_MAX_LENGTH;
-    memcpy(text, EntryBuffer, (size_t)n);
-    text[n] = '\0';
-}
-
-// The field read as a whole number: leading blanks, an optional sign, the digits up to the
-// first other character; 0 without digits. Saturates at the int32 range.
-int32_t FieldWholeNumber(int length)
-{
-    char text[ENTRY_MAX_LENGTH + 1];
-    FieldText(length, text);
-    long value = strtol(text, nullptr, 10);
-    if (value > INT32_MAX) return INT32_MAX;
-    if (value < INT32_MIN) return INT32_MIN;
-    return (int32_t)value;
-}
-
-// The field read as a decimal number with nothing but blanks around it: 1 and the number, or
+// The field read as a decimal number with nothing but blanks after it: 1 and the number, or
 // 0 when the text is no number.
 int FieldDecimal(int length, double *value)
 {
     char text[ENTRY_MAX_LENGTH + 1];
-    FieldText(length, text);
-    char *end = nullptr;
-    double number = strtod(text, &end);
-    if (end == text) return 0;
+    EntryFieldText(length, text);
+    const char *end = ParseDecimal(text, value);
+    if (end == nullptr) return 0;
     while (*end == ' ') end++;
-    if (*end != '\0') return 0;
-    *value = number + 0.0;  // "-0" reads as 0
-    return 1;
+    return *end == '\0';
 }
 
 // The record of plan index `index` walked from NavData.DepartureApt, or null past the end.
@@ -129,7 +105,7 @@ void DtoEnter(void)
 {
     if (Page.EntryTarget == DTO_TARGET) {
         int32_t n = NavLib.ZELK_FplGetNWpts();
-        int32_t index = PlanIndexOfPosition(FieldWholeNumber(TARGET_LENGTH), n);
+        int32_t index = PlanIndexOfPosition(EntryFieldWholeNumber(TARGET_LENGTH), n);
         WptRecord *wpt = index >= 0 ? PlanRecordAt(index) : nullptr;
         if (wpt != nullptr) {
             Nav->DtoWpt = *wpt;
@@ -139,7 +115,7 @@ void DtoEnter(void)
         }
         // Not a plan waypoint's number: an identifier for the database.
         char ident[ENTRY_MAX_LENGTH + 1];
-        FieldText(TARGET_LENGTH, ident);
+        EntryFieldText(TARGET_LENGTH, ident);
         NavLib.ZELK_FindAllWpts(ident);
         if (Nav->FoundWpts != nullptr) EnterPage(PAGE_WPT_INFO);
         return;  // nothing matched: the field stays open
@@ -171,7 +147,7 @@ void DtoAccept(void)
 void NavLegAccept(void)
 {
     int32_t n = NavLib.ZELK_FplGetNWpts();
-    int32_t index = PlanIndexOfPosition(FieldWholeNumber(NX_LENGTH), n);
+    int32_t index = PlanIndexOfPosition(EntryFieldWholeNumber(NX_LENGTH), n);
     if (index < 0) return;  // the field stays open for another try
     NavLib.ZELK_FplNewWpt(Nav->DtoWpt, index);
     NavLib.ZELK_DirectTo();

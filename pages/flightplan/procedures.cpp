@@ -12,8 +12,8 @@
 #include <stdarg.h>
 #include <stdint.h>
 #include <stdio.h>
-#include <stdlib.h>
 
+#include "cdu/entry_values.h"
 #include "cdu/keypad.h"
 #include "cdu/page_manager.h"
 #include "cdu/screen.h"
@@ -51,34 +51,6 @@ void CopyCut(char *to, int toSize, const char *from, int fromSize)
         n++;
     }
     to[n] = '\0';
-}
-
-// The first `length` characters of the entry buffer (the field's own; the rest of the buffer
-// may hold an older entry) as a NUL-terminated text.
-void FieldText(int length, char text[ENTRY_MAX_LENGTH + 1])
-{
-    CopyCut(text, ENTRY_MAX_LENGTH + 1, EntryBuffer, length);
-}
-
-// The field read as a whole number: leading blanks, an optional sign, the digits up to the
-// first other character; 0 without digits. Saturates at the int32 range.
-int32_t FieldWholeNumber(int length)
-{
-    char text[ENTRY_MAX_LENGTH + 1];
-    FieldText(length, text);
-    long value = strtol(text, nullptr, 10);
-    if (value > INT32_MAX) return INT32_MAX;
-    if (value < INT32_MIN) return INT32_MIN;
-    return (int32_t)value;
-}
-
-// The field read as a decimal number; 0 when it holds none (or no finite one).
-double FieldDecimal(int length)
-{
-    char text[ENTRY_MAX_LENGTH + 1];
-    FieldText(length, text);
-    double value = strtod(text, nullptr);
-    return isfinite(value) ? value : 0;
 }
 
 // The airport of the page: plan waypoint 1 on DEPARTURE, the last on ARRIVAL; null when the
@@ -246,8 +218,8 @@ void ShowMode(bool arrival, int mode)
 void Choose(bool arrival)
 {
     int mode = Page.SubPage;
-    int32_t k = FieldWholeNumber(LIST_FIELD_LENGTH);
-    double faf = FieldDecimal(FAF_FIELD_LENGTH);
+    int32_t k = EntryFieldWholeNumber(LIST_FIELD_LENGTH);
+    double faf = EntryFieldDecimal(FAF_FIELD_LENGTH);
     CloseEntryField();
     bool haveList = Airport(arrival) != nullptr;  // lists of an empty plan are not the page's
     switch (mode) {

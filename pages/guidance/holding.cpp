@@ -10,10 +10,10 @@
 
 #include <string.h>
 
+#include "cdu/entry_values.h"
 #include "cdu/keypad.h"
 #include "cdu/page_manager.h"
 #include "cdu/screen.h"
-#include "cdu/truncate.h"
 #include "shell/elements.h"
 #include "shell/navbind.h"
 
@@ -33,41 +33,6 @@ const char *const HdgTurnWords[] = {"AUTO ", "LEFT ", "RIGHT"};    // index NavD
 const char *WordAt(const char *const *words, int count, int32_t index)
 {
     return index >= 0 && index < count ? words[index] : UnknownWord;
-}
-
-// The open field's characters, without what the entry buffer holds beyond the field.
-void EntryText(char (&text)[ENTRY_MAX_LENGTH + 1])
-{
-    int length = EntryField.length;
-    if (length < 0) length = 0;
-    if (length > ENTRY_MAX_LENGTH) length = ENTRY_MAX_LENGTH;
-    memcpy(text, EntryBuffer, (size_t)length);
-    text[length] = '\0';
-}
-
-// Leading blanks, an optional sign, decimal digits up to the first other character; 0 when
-// there are none.
-int32_t IntegerValue(const char *text)
-{
-    while (*text == ' ') text++;
-    bool negative = *text == '-';
-    if (*text == '-' || *text == '+') text++;
-    double value = 0;
-    for (; *text >= '0' && *text <= '9'; text++) value = value * 10 + (*text - '0');
-    return TruncateToInt32(negative ? -value : value);
-}
-
-// As IntegerValue, with one decimal point allowed.
-double DecimalValue(const char *text)
-{
-    while (*text == ' ') text++;
-    bool negative = *text == '-';
-    if (*text == '-' || *text == '+') text++;
-    double value = 0, scale = 1;
-    for (; *text >= '0' && *text <= '9'; text++) value = value * 10 + (*text - '0');
-    if (*text == '.')
-        for (text++; *text >= '0' && *text <= '9'; text++) value += (*text - '0') * (scale *= 0.1);
-    return negative ? -value : value;
 }
 
 // The other course of an inbound/direction pair: less 180, plus 360 when negative.
@@ -97,7 +62,7 @@ void OpenHoldingField(int target, int line, int start, int end, int length)
 void StoreHoldingEntry(void)
 {
     char text[ENTRY_MAX_LENGTH + 1];
-    EntryText(text);
+    EntryFieldText(EntryField.length, text);
     switch (Page.EntryTarget) {
     case HOLD_FIX: {
         // The typed identifier followed by blanks, as the buffer holds it after typing;
@@ -111,19 +76,20 @@ void StoreHoldingEntry(void)
         return;  // nothing found: the field stays open with the typed text
     }
     case HOLD_INBD: {
-        int32_t inbound = IntegerValue(text);
+        int32_t inbound = ParseWholeNumber(text);
         Nav->HoldInbound = inbound;
         Nav->HoldDir = Reciprocal(inbound);
         break;
     }
     case HOLD_DIR: {
-        int32_t direction = IntegerValue(text);
+        int32_t direction = ParseWholeNumber(text);
         Nav->HoldDir = direction;
         Nav->HoldInbound = Reciprocal(direction);
         break;
     }
     case HOLD_TIME: {
-        double tenths = DecimalValue(text);  // "15" is 1.5 minutes
+        double tenths;
+        ParseDecimal(text, &tenths);  // "15" is 1.5 minutes
         if (tenths > 0) {
             Nav->HoldTime = tenths * 0.1;
             Nav->HoldDist = 0;
@@ -131,7 +97,8 @@ void StoreHoldingEntry(void)
         break;
     }
     case HOLD_DIST: {
-        double tenths = DecimalValue(text);  // "125" is 12.5 NM
+        double tenths;
+        ParseDecimal(text, &tenths);  // "125" is 12.5 NM
         if (tenths > 0) {
             Nav->HoldTime = 0;
             Nav->HoldDist = tenths * 0.1;
@@ -235,8 +202,8 @@ void HdgKey(int code)
     case KEY_ENTER: {
         if (!EntryField.open) break;
         char text[ENTRY_MAX_LENGTH + 1];
-        EntryText(text);
-        int32_t heading = IntegerValue(text);
+        EntryFieldText(EntryField.length, text);
+        int32_t heading = ParseWholeNumber(text);
         if (heading < 1 || heading > 360) break;  // ignored, the field stays open
         Nav->CmdHdg = heading;
         CloseEntryField();

@@ -11,10 +11,10 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "cdu/entry_values.h"
 #include "cdu/keypad.h"
 #include "cdu/page_manager.h"
 #include "cdu/screen.h"
-#include "cdu/truncate.h"
 #include "shell/elements.h"
 #include "shell/navbind.h"
 
@@ -73,28 +73,6 @@ int RowLine(int k)
     return 2 * k + 1;
 }
 
-// The open field's characters, without what the entry buffer holds beyond the field.
-void EntryText(char (&text)[ENTRY_MAX_LENGTH + 1])
-{
-    int length = EntryField.length;
-    if (length < 0) length = 0;
-    if (length > ENTRY_MAX_LENGTH) length = ENTRY_MAX_LENGTH;
-    memcpy(text, EntryBuffer, (size_t)length);
-    text[length] = '\0';
-}
-
-// Leading blanks, an optional sign, decimal digits up to the first other character; 0 when
-// there are none.
-int32_t IntegerValue(const char *text)
-{
-    while (*text == ' ') text++;
-    bool negative = *text == '-';
-    if (*text == '-' || *text == '+') text++;
-    double value = 0;
-    for (; *text >= '0' && *text <= '9'; text++) value = value * 10 + (*text - '0');
-    return TruncateToInt32(negative ? -value : value);
-}
-
 void OpenFigureField(int k)
 {
     Page.EntryTarget = k;
@@ -126,8 +104,8 @@ WptRecord *RowRecord(int k)
 void StoreVnavEntry(void)
 {
     char text[ENTRY_MAX_LENGTH + 1];
-    EntryText(text);
-    int32_t value = IntegerValue(text);
+    EntryFieldText(EntryField.length, text);
+    int32_t value = ParseWholeNumber(text);
     int target = Page.EntryTarget;
     if (target == TARGET_TGT_VS) {
         Nav->TgtVs = value;

@@ -7,9 +7,9 @@
 // A choice comes back through WptAccepted and NavData.CurFoundWpt; the page writes no NavData.
 #include "pages/navdata/define_wpt.h"
 
-#include <stdlib.h>
 #include <string.h>
 
+#include "cdu/entry_values.h"
 #include "cdu/keypad.h"
 #include "cdu/page_manager.h"
 #include "cdu/screen.h"
@@ -67,16 +67,6 @@ void CopyText(char *to, const char *from, int n)
     to[i] = '\0';
 }
 
-// The integer an entry text reads as: leading blanks, an optional sign, the digits up to the
-// first other character; 0 without digits. Saturates at the int32 range.
-int32_t EntryInteger(const char *text)
-{
-    long value = strtol(text, nullptr, 10);
-    if (value > INT32_MAX) return INT32_MAX;
-    if (value < INT32_MIN) return INT32_MIN;
-    return (int32_t)value;
-}
-
 // The new position at RADIAL and DISTANCE from the reference.
 void PositionFromReference(void)
 {
@@ -127,12 +117,12 @@ void EnterByTarget(void)
         DrawDefineWpt();
         break;
     case TARGET_RADIAL:
-        RefWpt.Course = EntryInteger(EntryBuffer);
+        RefWpt.Course = EntryFieldWholeNumber(EntryField.length);
         PositionFromReference();
         DrawDefineWpt();
         break;
     case TARGET_DISTANCE:
-        RefWpt.LegDist = EntryInteger(EntryBuffer) * 0.1;  // typed in tenths: "125" is 12.5 NM
+        RefWpt.LegDist = EntryFieldWholeNumber(EntryField.length) * 0.1;  // typed in tenths: "125" is 12.5 NM
         PositionFromReference();
         DrawDefineWpt();
         break;

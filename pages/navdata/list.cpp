@@ -9,8 +9,8 @@
 #include "pages/navdata/list.h"
 
 #include <stdint.h>
-#include <stdlib.h>
 
+#include "cdu/entry_values.h"
 #include "cdu/keypad.h"
 #include "cdu/page_manager.h"
 #include "cdu/screen.h"
@@ -41,16 +41,6 @@ WptRecord *StepAlongNext(WptRecord *first, int64_t steps)
     return wpt;
 }
 
-// The integer an entry text reads as: leading blanks, an optional sign, the digits up to the
-// first other character; 0 without digits. Saturates at the int32 range.
-int32_t EntryInteger(const char *text)
-{
-    long value = strtol(text, nullptr, 10);
-    if (value > INT32_MAX) return INT32_MAX;
-    if (value < INT32_MIN) return INT32_MIN;
-    return (int32_t)value;
-}
-
 void ShowRegion(int wptClass)
 {
     NavLib.ZELK_FindRegionWpts(wptClass);
@@ -62,7 +52,7 @@ void ShowRegion(int wptClass)
 void SelectRow(void)
 {
     Nav->CurFoundWpt = Nav->FoundWpts;
-    int32_t row = EntryInteger(EntryBuffer);
+    int32_t row = EntryFieldWholeNumber(EntryField.length);
     if (row < 1 || row > ROWS_PER_SUB_PAGE) return;
     int64_t index = row + (int64_t)ROWS_PER_SUB_PAGE * (Page.ListPage - 1) - 1;  // in the whole list
     if (index < 0 || index >= Nav->FoundCount) return;  // index < 0: the empty list's sub-page 0

@@ -13,6 +13,7 @@
 #include <math.h>
 #include <string.h>
 
+#include "cdu/entry_values.h"
 #include "cdu/keypad.h"
 #include "cdu/page_manager.h"
 #include "cdu/screen.h"
@@ -76,7 +77,7 @@ void DrawTypeLines(const WptRecord &wpt, const WptInfos &infos)
     switch (wpt.Type) {
     case TYPE_AIRPORT:
         WriteLine(6, "STATE     %.*s", (int)sizeof infos.State, infos.State);
-        if (ReadDecimal(frequency.text) > 0) WriteLine(7, "ATIS     %s    TUNE->", frequency.text);
+        if (DecimalValue(frequency.text) > 0) WriteLine(7, "ATIS     %s    TUNE->", frequency.text);
         WriteLine(8, "ELEV      %.*s", (int)sizeof infos.Elevation, infos.Elevation);
         WriteLine(9, "DECL       %c %d", variationLetter, variationDegrees);
         break;
@@ -96,7 +97,7 @@ void DrawRunwayLines(const RwyRecord &runway)
 {
     FrequencyText ils = FrequencyOf(runway.IlsFreq);
     WriteLine(6, "RWY %.*s - (%03d)", (int)sizeof runway.Designator, runway.Designator, runway.RwyHeading);
-    if (ReadDecimal(ils.text) > 0)
+    if (DecimalValue(ils.text) > 0)
         WriteLine(7, "%.*s  %s    TUNE->", (int)sizeof runway.IlsIdent, runway.IlsIdent, ils.text);
     WriteLine(8, "LENGTH   %d", runway.Length);
     WriteLine(9, "SURFACE  %.*s", (int)sizeof runway.Surface, runway.Surface);

@@ -13,6 +13,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "cdu/entry_values.h"
 #include "cdu/keypad.h"
 #include "cdu/page_manager.h"
 #include "cdu/sampling.h"
@@ -132,21 +133,6 @@ void FitToLine(char *text)
     }
 }
 
-// The whole number a numeric field holds: blanks skipped, an optional sign, the digits up to
-// the first other character; only the field's own characters are read.
-int32_t ReadWholeNumber(const char *text, int length)
-{
-    int i = 0;
-    while (i < length && text[i] == ' ') i++;
-    int sign = 1;
-    if (i < length && (text[i] == '-' || text[i] == '+')) sign = text[i++] == '-' ? -1 : 1;
-    int64_t value = 0;
-    for (; i < length && text[i] >= '0' && text[i] <= '9'; i++) {
-        if (value < INT64_C(100000000000)) value = value * 10 + (text[i] - '0');
-    }
-    return Saturate(sign * value);
-}
-
 // The identifier typed into the open field, followed by blanks to the buffer's width.
 void TypedIdentifier(char *ident)
 {
@@ -199,7 +185,7 @@ void StoreFuelField(void)
         }
     } else {
         int32_t *value = StoredValue(Page.EntryTarget);
-        if (value != nullptr) *value = ReadWholeNumber(EntryBuffer, EntryField.length);
+        if (value != nullptr) *value = EntryFieldWholeNumber(EntryField.length);
     }
     CloseEntryField();
 }

@@ -12,6 +12,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "cdu/entry_values.h"
 #include "cdu/keypad.h"
 #include "cdu/page_manager.h"
 #include "cdu/sampling.h"
@@ -106,7 +107,7 @@ double ReadSetting(const RadioParams &radio)
     } else {
         snprintf(text, sizeof text, "%04x", digits);  // "1200", "0350"
     }
-    return ReadDecimal(text);
+    return DecimalValue(text);
 }
 
 // The BCD digit a character of a frequency text gives: its decimal digit, else 0 (a blank, the
@@ -139,7 +140,7 @@ void EnterFrequency(void)
 {
     int radio = SelectedRadio();
     const RadioParams &params = RadioTable[radio - 1];
-    double typed = ReadDecimal(EntryBuffer);
+    double typed = EntryFieldDecimal(EntryField.length);
     double &slot = Slot(radio, SelectedSlot);
     if (typed != slot) {
         if (typed >= params.lowest && typed <= params.highest) {
@@ -179,26 +180,9 @@ void RecallFrequency(void)
 
 }  // namespace
 
-double ReadDecimal(const char *text)
-{
-    if (text == nullptr) return 0;
-    while (*text == ' ' || *text == '\t') text++;
-    char number[32];  // sign, digits, point, digits: all strtod is allowed to see
-    int length = 0, digits = 0;
-    const int room = (int)sizeof number - 1;
-    if (*text == '-' || *text == '+') number[length++] = *text++;
-    for (; *text >= '0' && *text <= '9' && length < room; text++, digits++) number[length++] = *text;
-    if (*text == '.' && length < room) {
-        number[length++] = *text++;
-        for (; *text >= '0' && *text <= '9' && length < room; text++, digits++) number[length++] = *text;
-    }
-    number[length] = '\0';
-    return digits > 0 ? strtod(number, nullptr) : 0;
-}
-
 void TuneRadio(const char *text, int kind)
 {
-    if (text == nullptr || ReadDecimal(text) == 0) return;
+    if (text == nullptr || DecimalValue(text) == 0) return;
     uint32_t value;
     switch (kind) {
     case RADIO_COM:

@@ -21,8 +21,4 @@ void ReadRadios(void);
 // unknown kind, send nothing.
 void TuneRadio(const char *text, int kind);
 
-// The number a frequency or entry text reads as: leading blanks, an optional sign, digits with
-// an optional decimal point, up to the first other character; 0 when there are no digits.
-double ReadDecimal(const char *text);
-
 #endif
