@@ -47,6 +47,15 @@ void WriteLine(int line, const char *format, ...)
     va_end(args);
 }
 
+void FormatCut(char *out, int size, const char *format, ...)
+{
+    if (out == nullptr || size <= 0) return;
+    va_list args;
+    va_start(args, format);
+    vsnprintf(out, (size_t)size, format, args);
+    va_end(args);
+}
+
 void SetHighlight(int line, int start, int end)
 {
     StringElement *element = LineElement(line);

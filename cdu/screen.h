@@ -27,6 +27,10 @@ char *LineText(int line);
 void WriteLine(int line, const char *format, ...) PRINTF_LIKE(2, 3);
 void WriteLineV(int line, const char *format, va_list args);
 
+// Formats into `size` bytes, cutting the text at size - 1 characters on purpose: a piece of a
+// line (a list cell) that is cut as the line itself would be.
+void FormatCut(char *out, int size, const char *format, ...) PRINTF_LIKE(3, 4);
+
 // Columns start..end (inclusive, 0-based) of line n drawn highlighted; -1, -1 = none.
 void SetHighlight(int line, int start, int end);
 

@@ -9,7 +9,6 @@
 // NEXT/PREV turn the list pages with wrap-around on both pages.
 #include "pages/flightplan/airways.h"
 
-#include <stdarg.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
@@ -33,16 +32,6 @@ enum { NAME_MATCH_LENGTH = 8 };  // FROM is found in the airway's list by this m
 enum { IDENT_SIZE = sizeof WptRecord::Ident, NAME_SIZE = sizeof NameRecord::Name };
 
 const char EmptyCell[] = "        ";  // 8 spaces
-
-// Formats a list cell into `size` bytes, cutting the text at size - 1 characters on purpose.
-void FormatCell(char *cell, int size, const char *format, ...) PRINTF_LIKE(3, 4);
-void FormatCell(char *cell, int size, const char *format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    vsnprintf(cell, (size_t)size, format, args);
-    va_end(args);
-}
 
 // The FROM waypoint's plan record, or null when the selected row has no waypoint before it.
 WptRecord *FromWpt(void)
@@ -192,7 +181,7 @@ void DrawAirwaysVia(void)
     for (int c = 0; c < CELLS_PER_PAGE; c++) {
         int64_t index = (int64_t)(Page.ListPage - 1) * CELLS_PER_PAGE + c;
         if (name != nullptr && index >= 0 && index < Nav->NameCount) {
-            FormatCell(cells[c], VIA_CELL_SIZE, "%2d %.*s", c + 1, NAME_SIZE, name->Name);
+            FormatCut(cells[c], VIA_CELL_SIZE, "%2d %.*s", c + 1, NAME_SIZE, name->Name);
             name = name->Next;
         } else {
             snprintf(cells[c], CELL_SIZE, "%s", EmptyCell);
@@ -238,7 +227,7 @@ void DrawAirwaysTo(void)
     for (int c = 0; c < CELLS_PER_PAGE; c++) {
         int64_t index = (int64_t)(Page.ListPage - 1) * CELLS_PER_PAGE + c;
         if (wpt != nullptr && index >= 0 && index < Nav->FoundCount) {
-            FormatCell(cells[c], TO_CELL_SIZE, "%2d %.*s", c + 1, IDENT_SIZE, wpt->Ident);
+            FormatCut(cells[c], TO_CELL_SIZE, "%2d %.*s", c + 1, IDENT_SIZE, wpt->Ident);
             wpt = wpt->Next;
         } else {
             snprintf(cells[c], CELL_SIZE, "%s", EmptyCell);

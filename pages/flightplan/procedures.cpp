@@ -9,7 +9,6 @@
 #include "pages/flightplan/procedures.h"
 
 #include <math.h>
-#include <stdarg.h>
 #include <stdint.h>
 #include <stdio.h>
 
@@ -78,16 +77,6 @@ const char *SelLabel(bool arrival, int mode)
     }
 }
 
-// Formats a list cell into `size` bytes, cutting the text at size - 1 characters on purpose.
-void FormatCell(char *cell, int size, const char *format, ...) PRINTF_LIKE(3, 4);
-void FormatCell(char *cell, int size, const char *format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    vsnprintf(cell, (size_t)size, format, args);
-    va_end(args);
-}
-
 // The record `steps` along a library list, or null when the list ends first.
 RwyRecord *RunwayAt(int steps)
 {
@@ -137,13 +126,13 @@ int BuildCells(bool arrival, WptRecord *airport, char cells[CELL_COUNT][CELL_SIZ
         int number = c + 1;
         bool inList = skip + c < count;
         if (inList && runway != nullptr) {
-            FormatCell(cells[c], CELL_SIZE, "%2d %.*s       ", number, DESIGNATOR_SIZE, runway->Designator);
+            FormatCut(cells[c], CELL_SIZE, "%2d %.*s       ", number, DESIGNATOR_SIZE, runway->Designator);
             runway = runway->Next;
         } else if (inList && name != nullptr && mode == MODE_PROCEDURE) {
-            FormatCell(cells[c], CELL_SIZE, "%2d %.*s", number, NAME_SIZE, name->Name);
+            FormatCut(cells[c], CELL_SIZE, "%2d %.*s", number, NAME_SIZE, name->Name);
             name = name->Next;
         } else if (inList && name != nullptr) {
-            FormatCell(cells[c], CELL_SIZE, "%2d %.*s     ", number, NAME_SIZE, name->Name);
+            FormatCut(cells[c], CELL_SIZE, "%2d %.*s     ", number, NAME_SIZE, name->Name);
             name = name->Next;
         } else {
             snprintf(cells[c], CELL_SIZE, "%s", BlankCell);
