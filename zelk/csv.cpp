@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 
 namespace zelk {
 
@@ -105,18 +106,19 @@ int CsvOpen(CsvFile &file, const std::string &path, int *missing)
     file.header.clear();
     file.fields.clear();
     file.pos = 0;
-    FILE *f = fopen(path.c_str(), "rb");
-    if (f == nullptr) {
+    // Only a regular file is read: a directory in its place opens on some systems and
+    // reports a nonsense size.
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) {
         if (missing) *missing = errno == ENOENT ? 1 : 0;
         return 0;
     }
+    if (!S_ISREG(info.st_mode)) return 0;
+    FILE *f = fopen(path.c_str(), "rb");
+    if (f == nullptr) return 0;
     char buffer[1 << 16];
     size_t got;
-    if (fseek(f, 0, SEEK_END) == 0) {
-        long size = ftell(f);
-        if (size > 0) file.data.reserve(static_cast<size_t>(size));
-        fseek(f, 0, SEEK_SET);
-    }
+    if (info.st_size > 0) file.data.reserve(static_cast<size_t>(info.st_size));
     while ((got = fread(buffer, 1, sizeof buffer, f)) > 0) file.data.append(buffer, got);
     bool failed = ferror(f) != 0;
     fclose(f);
