@@ -62,6 +62,41 @@ inline std::string BundledDatabase()
     return std::string(ZELK_SOURCE_DIR) + "/data/navdb";
 }
 
+// The FoundWpts list as "IDENT/Type" words joined by blanks, after checking what every
+// page relies on: ListIndex from 1, Prev and Next consistent, FoundCount the length and
+// CurFoundWpt on the first record. A broken list comes back as "BROKEN ...".
+inline std::string FoundList()
+{
+    const NavData *nav = ZELK_GetNAVData();
+    std::string words;
+    const WptRecord *prev = nullptr;
+    int index = 0;
+    for (const WptRecord *r = nav->FoundWpts; r != nullptr; r = r->Next) {
+        index++;
+        if (r->ListIndex != index || r->Prev.get() != prev || index > 10000) return "BROKEN at " + std::to_string(index);
+        if (!words.empty()) words += ' ';
+        words += std::string(r->Ident) + '/' + std::to_string(r->Type);
+        prev = r;
+    }
+    if (nav->FoundCount != index) return "BROKEN count " + std::to_string(nav->FoundCount);
+    if (nav->CurFoundWpt.get() != nav->FoundWpts.get()) return "BROKEN CurFoundWpt";
+    return words;
+}
+
+// The NameList as its names joined by '|', after checking NameCount.
+inline std::string NameList()
+{
+    const NavData *nav = ZELK_GetNAVData();
+    std::string names;
+    int count = 0;
+    for (const NameRecord *r = nav->NameList; r != nullptr && count < 10000; r = r->Next) {
+        if (count++ > 0) names += '|';
+        names += std::string(r->Name, strnlen(r->Name, sizeof r->Name));
+    }
+    if (nav->NameCount != count) return "BROKEN count " + std::to_string(nav->NameCount);
+    return names;
+}
+
 // A small database around a made-up region at 10 N 20 E (nothing real there), written
 // into a TempDir. Kept in one place so every test reads the same rows.
 inline void WriteSmallDatabase(const TempDir &dir)
