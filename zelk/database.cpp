@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #if !defined(_WIN32)
 #include <unistd.h>
@@ -134,6 +135,7 @@ struct Database {
     Grid variationGrid;     // navaids with a published variation
     LoadStats stats;
     std::string dir;
+    std::unordered_set<std::string> closedAirports;  // while loading: their rows are skipped, not bad
 };
 
 std::unique_ptr<Database> db;  // the current database; null until the first load
@@ -281,7 +283,10 @@ void LoadAirports(Database &d)
             continue;
         }
         std::string_view type = Trim(CsvField(f, col[Type]));
-        if (type == "closed") continue;
+        if (type == "closed") {
+            d.closedAirports.insert(ident);
+            continue;
+        }
         int wclass = type == "large_airport"    ? ClassLargeAirport
                      : type == "medium_airport" ? ClassMediumAirport
                      : type == "small_airport" || type.empty() ? ClassSmallAirport
@@ -447,12 +452,14 @@ void LoadRunways(Database &d)
     };
     std::vector<Pending> found;
     while (CsvNextRow(f)) {
-        char airport[12];
+        char airport[12] = "";
         int32_t apt = -1;
         if (RowHasColumns(f, col, 2) && ToIdent(CsvField(f, col[Airport]), airport, sizeof airport))
             apt = FindAirportIn(d, airport);
+        else
+            airport[0] = '\0';
         if (apt < 0) {
-            bad++;
+            if (d.closedAirports.count(airport) == 0) bad++;
             continue;
         }
         if (Trim(CsvField(f, col[Closed])) == "1") continue;
@@ -505,11 +512,14 @@ void LoadFrequencies(Database &d)
     if (!OpenTable(d, FileFrequencies, f, Cols, N, 3, col)) return;
     long &rows = d.stats.rows[FileFrequencies], &bad = d.stats.bad[FileFrequencies];
     while (CsvNextRow(f)) {
-        char airport[12];
+        char airport[12] = "";
         int32_t apt = -1;
         double mhz;
         if (RowHasColumns(f, col, 3) && ToIdent(CsvField(f, col[Airport]), airport, sizeof airport))
             apt = FindAirportIn(d, airport);
+        else
+            airport[0] = '\0';
+        if (apt < 0 && d.closedAirports.count(airport) != 0) continue;
         if (apt < 0 || !ParseDouble(CsvField(f, col[Freq]), &mhz) || mhz <= 0 || mhz > 1000) {
             bad++;
             continue;
@@ -789,6 +799,7 @@ int LoadDatabase(const char *dir)
     d->wpts.shrink_to_fit();
     d->keys.shrink_to_fit();
     d->runways.shrink_to_fit();
+    d->closedAirports.clear();
     d->stats.ok = 1;
     for (int i = 0; i < DbFileCount; i++) d->stats.badTotal += d->stats.bad[i];
     ReportLoad(*d);

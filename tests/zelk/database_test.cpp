@@ -195,16 +195,20 @@ TEST(DatabaseLoad, BadRowsAreSkippedAndCountedOnOneLine)
     }
 }
 
-TEST(DatabaseLoad, RunwaysOfUnknownAirportsAreBad)
+TEST(DatabaseLoad, RunwaysOfUnknownAirportsAreBadThoseOfClosedOnesLeftOut)
 {
     TempDir dir;
-    dir.Write("airports.csv", "ident,latitude_deg,longitude_deg\nZZAA,10,20\n");
-    dir.Write("runways.csv", "airport_ident,le_ident,he_ident\nZZAA,09,27\nNONE,09,27\nZZAA,,\n");
+    dir.Write("airports.csv", "ident,type,latitude_deg,longitude_deg\nZZAA,small_airport,10,20\nZZCL,closed,10,21\n");
+    dir.Write("runways.csv", "airport_ident,le_ident,he_ident\nZZAA,09,27\nNONE,09,27\nZZAA,,\nZZCL,09,27\n,09,27\n");
+    dir.Write("airport-frequencies.csv",
+              "airport_ident,type,frequency_mhz\nZZAA,ATIS,118.5\nZZCL,ATIS,118.6\nNONE,ATIS,118.7\nZZAA,TWR,1124.7\n");
     testing::internal::CaptureStderr();
     EXPECT_EQ(zelk::LoadDatabase(dir.path().c_str()), 1);
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(zelk::LastLoadStats().rows[zelk::FileRunways], 1);
-    EXPECT_EQ(zelk::LastLoadStats().bad[zelk::FileRunways], 2);
+    EXPECT_EQ(zelk::LastLoadStats().bad[zelk::FileRunways], 3);
+    EXPECT_EQ(zelk::LastLoadStats().rows[zelk::FileFrequencies], 1);
+    EXPECT_EQ(zelk::LastLoadStats().bad[zelk::FileFrequencies], 2);
 }
 
 TEST(DatabaseLoad, EmptyDirectoryGivesAnEmptyDatabase)
