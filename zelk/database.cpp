@@ -119,7 +119,8 @@ struct Grid {
 struct Key {
     char ident[12];
     uint32_t wpt;
-    uint32_t next;  // next key of the same bucket, NoKey = end
+    uint32_t next;   // next key of the same bucket, NoKey = end
+    bool alternate;  // an airport's GPS code beside its identifier in the file
 };
 const uint32_t NoKey = 0xFFFFFFFFu;
 
@@ -147,12 +148,13 @@ uint32_t HashIdent(const char *ident)
     return h;
 }
 
-void AddKey(Database &d, const char *ident, uint32_t wpt)
+void AddKey(Database &d, const char *ident, uint32_t wpt, bool alternate = false)
 {
     Key k;
     CopyField(k.ident, sizeof k.ident, ident);
     k.wpt = wpt;
     k.next = NoKey;
+    k.alternate = alternate;
     d.keys.push_back(k);
 }
 
@@ -181,14 +183,21 @@ void FindIdentIn(const Database &d, const char *ident, std::vector<uint32_t> *ou
     }
 }
 
+// The airport that the rows of the other files mean by `ident`: the one with that identifier
+// in airports.csv, else the first with it as its GPS code (another airport's GPS code can be
+// an identifier of its own). -1 when there is none.
 int32_t FindAirportIn(const Database &d, const char *ident)
 {
-    std::vector<uint32_t> found;
-    FindIdentIn(d, ident, &found);
-    for (uint32_t w : found) {
-        if (d.wpts[w].type == TypeAirport) return static_cast<int32_t>(w);
+    if (d.buckets.empty()) return -1;
+    int32_t byGps = -1;
+    uint32_t b = HashIdent(ident) & static_cast<uint32_t>(d.buckets.size() - 1);
+    for (uint32_t k = d.buckets[b]; k != NoKey; k = d.keys[k].next) {
+        const Key &key = d.keys[k];
+        if (d.wpts[key.wpt].type != TypeAirport || strcmp(key.ident, ident) != 0) continue;
+        if (!key.alternate) return static_cast<int32_t>(key.wpt);
+        if (byGps < 0) byGps = static_cast<int32_t>(key.wpt);
     }
-    return -1;
+    return byGps;
 }
 
 // The state text: the part of an ISO region after its first '-' ("US-WA" -> "WA"), else the
@@ -306,7 +315,7 @@ void LoadAirports(Database &d)
         uint32_t index = static_cast<uint32_t>(d.wpts.size());
         d.wpts.push_back(w);
         AddKey(d, ident, index);
-        if (hasGps && strcmp(gps, ident) != 0) AddKey(d, gps, index);
+        if (hasGps && strcmp(gps, ident) != 0) AddKey(d, gps, index, true);
         rows++;
     }
 }
@@ -468,7 +477,7 @@ void LoadRunways(Database &d)
         long length;
         if (ParseInt(CsvField(f, col[Length]), &length) && length > 0) base.lengthFt = static_cast<int32_t>(length);
         base.surface = SurfaceLetter(CsvField(f, col[Surface]));
-        double leLat, leLon, heLat, heLon;
+        double leLat = 0, leLon = 0, heLat = 0, heLon = 0;
         bool ends = ReadPosition(CsvField(f, col[LeLat]), CsvField(f, col[LeLon]), &leLat, &leLon) &&
                     ReadPosition(CsvField(f, col[HeLat]), CsvField(f, col[HeLon]), &heLat, &heLon);
         int taken = 0;

@@ -211,6 +211,23 @@ TEST(DatabaseLoad, RunwaysOfUnknownAirportsAreBadThoseOfClosedOnesLeftOut)
     EXPECT_EQ(zelk::LastLoadStats().bad[zelk::FileFrequencies], 2);
 }
 
+TEST(DatabaseLoad, RowsNameAnAirportByItsIdentifierBeforeAnotherAirportsGpsCode)
+{
+    TempDir dir;
+    // A made-up identifier whose GPS code is the identifier of the airport next in the file.
+    dir.Write("airports.csv",
+              "ident,type,latitude_deg,longitude_deg,gps_code\n"
+              "RU-0035,medium_airport,43.39,45.70,URMG\n"
+              "URMG,medium_airport,43.30,45.78,URMG\n");
+    dir.Write("runways.csv", "airport_ident,le_ident,he_ident\nURMG,08,26\nRU-0035,09,27\n");
+    ASSERT_EQ(zelk::LoadDatabase(dir.path().c_str()), 1);
+    ASSERT_EQ(Waypoints().size(), 2u);
+    EXPECT_EQ(Waypoints()[0].runwayCount, 2u);
+    EXPECT_STREQ(zelk::Runways()[Waypoints()[0].firstRunway].designator, "09");
+    EXPECT_EQ(Waypoints()[1].runwayCount, 2u);
+    EXPECT_STREQ(zelk::Runways()[Waypoints()[1].firstRunway].designator, "08");
+}
+
 TEST(DatabaseLoad, EmptyDirectoryGivesAnEmptyDatabase)
 {
     TempDir dir;
