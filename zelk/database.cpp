@@ -228,6 +228,7 @@ DbWpt NewWpt(const char *ident, double lat, double lon, int type, int wclass)
     memset(&w, 0, sizeof w);
     w.lat = lat;
     w.lon = lon;
+    w.cosLat = cos(lat);
     CopyField(w.ident, sizeof w.ident, ident);
     w.type = static_cast<uint8_t>(type);
     w.wclass = static_cast<uint8_t>(wclass);
@@ -763,10 +764,60 @@ void ReportLoad(const Database &d)
     fprintf(stderr, "ZELK: %s: %ld bad rows skipped (%s)\n", d.dir.c_str(), d.stats.badTotal, detail);
 }
 
+// Inverse-distance-squared interpolation of the published variations of the Few nearest
+// navaids; the search radius starts small and doubles until Few lie within it (every point
+// within the radius is visited, so they are the nearest Few).
+double VariationIn(const Database &d, double lat, double lon)
+{
+    const Grid &g = d.variationGrid;
+    if (g.entries.empty()) return 0;
+    const int Few = 4;
+    struct Near {
+        double h;
+        uint32_t index;
+    } nearest[Few];
+    int count = 0;
+    for (double radius = 32;; radius *= 2) {
+        bool whole = radius >= Pi * EarthRadiusNm;
+        count = 0;
+        g.Scan(lat, lon, whole ? Pi * EarthRadiusNm : radius, [&](const GridEntry &e, double h) {
+            // Keep the Few smallest h, sorted.
+            int at = count < Few ? count++ : Few;
+            if (at == Few) {
+                if (h >= nearest[Few - 1].h) return;
+                at = Few - 1;
+            }
+            while (at > 0 && nearest[at - 1].h > h) {
+                nearest[at] = nearest[at - 1];
+                at--;
+            }
+            nearest[at] = {h, e.index};
+        });
+        if (count >= Few || whole) break;
+    }
+    if (count == 0) return 0;
+    double sum = 0, weights = 0;
+    for (int i = 0; i < count; i++) {
+        double nm = HaversineToNm(nearest[i].h);
+        double value = d.wpts[nearest[i].index].magVar;
+        if (nm < 0.05) return value;
+        double w = 1.0 / (nm * nm);
+        sum += w * value;
+        weights += w;
+    }
+    return sum / weights;
+}
+
 Database &Current()
 {
     EnsureDatabase();
     return *db;
+}
+
+// Every waypoint's variation as its records carry it: the published one, else interpolated.
+void FillVariations(Database &d)
+{
+    for (DbWpt &w : d.wpts) w.variation = w.magVar == w.magVar ? w.magVar : static_cast<float>(VariationIn(d, w.lat, w.lon));
 }
 
 }  // namespace
@@ -802,6 +853,7 @@ int LoadDatabase(const char *dir)
     }
     LoadFrequencies(*d);
     BuildGrids(*d);
+    FillVariations(*d);
     LoadIls(*d);
     LoadProcedures(*d);
     LoadAirways(*d);
@@ -906,50 +958,12 @@ int32_t ResolveRecord(const WptRecord &record)
 
 double VariationAt(double lat, double lon)
 {
-    const Database &d = Current();
-    const Grid &g = d.variationGrid;
-    if (g.entries.empty()) return 0;
-    const int Few = 4;
-    struct Near {
-        double h;
-        uint32_t index;
-    } nearest[Few];
-    int count = 0;
-    for (double radius = 128;; radius *= 2) {
-        bool whole = radius >= Pi * EarthRadiusNm;
-        count = 0;
-        g.Scan(lat, lon, whole ? Pi * EarthRadiusNm : radius, [&](const GridEntry &e, double h) {
-            // Keep the Few smallest h, sorted.
-            int at = count < Few ? count++ : Few;
-            if (at == Few) {
-                if (h >= nearest[Few - 1].h) return;
-                at = Few - 1;
-            }
-            while (at > 0 && nearest[at - 1].h > h) {
-                nearest[at] = nearest[at - 1];
-                at--;
-            }
-            nearest[at] = {h, e.index};
-        });
-        if (count >= Few || whole) break;
-    }
-    if (count == 0) return 0;
-    double sum = 0, weights = 0;
-    for (int i = 0; i < count; i++) {
-        double nm = HaversineToNm(nearest[i].h);
-        double value = d.wpts[nearest[i].index].magVar;
-        if (nm < 0.05) return value;
-        double w = 1.0 / (nm * nm);
-        sum += w * value;
-        weights += w;
-    }
-    return sum / weights;
+    return VariationIn(Current(), lat, lon);
 }
 
 double WaypointVariation(const DbWpt &wpt)
 {
-    if (wpt.magVar == wpt.magVar) return wpt.magVar;
-    return VariationAt(wpt.lat, wpt.lon);
+    return wpt.variation;
 }
 
 void FindProcedures(const char *airport, int kind, std::vector<const DbProcedure *> *out)
