@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "zelk/database.h"
 #include "zelk/geo.h"
@@ -97,10 +99,15 @@ inline std::string NameList()
     return names;
 }
 
-// A small database around a made-up region at 10 N 20 E (nothing real there), written
-// into a TempDir. Kept in one place so every test reads the same rows.
-inline void WriteSmallDatabase(const TempDir &dir)
+// The files of a small database around a made-up region at 10 N 20 E (nothing real
+// there), as (file name, text). Kept in one place so every test reads the same rows.
+inline std::vector<std::pair<std::string, std::string>> SmallDatabaseFiles()
 {
+    std::vector<std::pair<std::string, std::string>> files;
+    struct Collect {
+        std::vector<std::pair<std::string, std::string>> &files;
+        void Write(const char *name, const std::string &text) const { files.emplace_back(name, text); }
+    } dir{files};
     dir.Write("airports.csv",
               "\"id\",\"ident\",\"type\",\"name\",\"latitude_deg\",\"longitude_deg\",\"elevation_ft\","
               "\"continent\",\"iso_country\",\"iso_region\",\"municipality\",\"gps_code\",\"iata_code\"\n"
@@ -173,6 +180,13 @@ inline void WriteSmallDatabase(const TempDir &dir)
     dir.Write("ils.csv",
               "airport,runway,ident,frequency_mhz,course_deg\n"
               "ZZAA,16L,IZZA,110.30,178\n");
+    return files;
+}
+
+// The small database written into a TempDir.
+inline void WriteSmallDatabase(const TempDir &dir)
+{
+    for (const auto &file : SmallDatabaseFiles()) dir.Write(file.first.c_str(), file.second);
 }
 
 #endif
