@@ -190,7 +190,7 @@ int32_t ZELK_FindAllWpts(const char *ident)
     size_t n = 0;
     if (ident != nullptr) {
         while (*ident == ' ' || *ident == '\t') ident++;
-        while (ident[n] != '\0' && ident[n] != ' ' && ident[n] != '\t' && n < 16) n++;
+        while (n < 16 && ident[n] != '\0' && ident[n] != ' ' && ident[n] != '\t') n++;
     }
     if (n == 0 || !ToIdent(std::string_view(ident, n), key, sizeof key)) {
         ClearFoundList();
