@@ -141,8 +141,15 @@ const BadCase BadCases[] = {
      ",small_airport,No ident,10,20\n"
      "SHORT,small_airport\n"
      "WAYTOOLONGIDENT,small_airport,Long,10,20\n"
-     "QUOTE,small_airport,\"unterminated,10,20\n",
-     zelk::FileAirports, 1, 6},
+     "QUOTE,small_airport,\"unterminated,10,20\n",  // read with the quote as a character
+     zelk::FileAirports, 2, 5},
+    {"a stray quote costs no other row", "airports.csv",
+     "ident,type,name,latitude_deg,longitude_deg\n"
+     "AAAA,small_airport,\"Stray,10,20\n"
+     "BBBB,small_airport,Fine,11,20\n"
+     "CCCC,small_airport,\"Quoted, \"\"fine\"\"\",12,20\n"
+     "DDDD,small_airport,\"Two\nlines\",13,20\n",
+     zelk::FileAirports, 4, 0},
     {"navaid types", "navaids.csv",
      "ident,type,latitude_deg,longitude_deg,frequency_khz\n"
      "VV,VOR,10,20,113000\n"
