@@ -118,6 +118,7 @@ struct Grid {
 
 struct Key {
     char ident[12];
+    uint32_t hash;   // HashIdent(ident), compared before the text
     uint32_t wpt;
     uint32_t next;   // next key of the same bucket, NoKey = end
     bool alternate;  // an airport's GPS code beside its identifier in the file
@@ -152,6 +153,7 @@ void AddKey(Database &d, const char *ident, uint32_t wpt, bool alternate = false
 {
     Key k;
     CopyField(k.ident, sizeof k.ident, ident);
+    k.hash = HashIdent(k.ident);
     k.wpt = wpt;
     k.next = NoKey;
     k.alternate = alternate;
@@ -165,7 +167,7 @@ void BuildHash(Database &d)
     d.buckets.assign(size, NoKey);
     // Inserted from the back so that every chain runs in table order.
     for (size_t i = d.keys.size(); i-- > 0;) {
-        uint32_t b = HashIdent(d.keys[i].ident) & static_cast<uint32_t>(size - 1);
+        uint32_t b = d.keys[i].hash & static_cast<uint32_t>(size - 1);
         d.keys[i].next = d.buckets[b];
         d.buckets[b] = static_cast<uint32_t>(i);
     }
@@ -174,9 +176,10 @@ void BuildHash(Database &d)
 void FindIdentIn(const Database &d, const char *ident, std::vector<uint32_t> *out)
 {
     if (d.buckets.empty()) return;
-    uint32_t b = HashIdent(ident) & static_cast<uint32_t>(d.buckets.size() - 1);
+    uint32_t hash = HashIdent(ident);
+    uint32_t b = hash & static_cast<uint32_t>(d.buckets.size() - 1);
     for (uint32_t k = d.buckets[b]; k != NoKey; k = d.keys[k].next) {
-        if (strcmp(d.keys[k].ident, ident) == 0) {
+        if (d.keys[k].hash == hash && strcmp(d.keys[k].ident, ident) == 0) {
             uint32_t w = d.keys[k].wpt;
             if (std::find(out->begin(), out->end(), w) == out->end()) out->push_back(w);
         }
