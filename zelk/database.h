@@ -6,7 +6,7 @@
 // transition and runway set, points in sequence order); airways (points in sequence order);
 // ILS by airport and runway. The directory format and the record mapping are in
 // docs/navdb.md. All positions are radians, latitude + North, longitude + West. Everything
-// here is internal to zelk/; the flight-plan and guidance parts (issues 4, 5) call it too.
+// here is internal to zelk/; the flight-plan and guidance files call it too.
 #ifndef ZELK_DATABASE_H
 #define ZELK_DATABASE_H
 
