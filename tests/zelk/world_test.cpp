@@ -25,6 +25,8 @@ class World : public ::testing::Test {
         if (zelk::DatabaseDir() != BundledDatabase()) ZELK_HostConfigure(BundledDatabase().c_str(), "", 98);
         ASSERT_EQ(loaded_, 1) << loadMessages_;
         PlaceAircraft(47.4491, -122.3111);  // KSEA
+        NavData *nav = ZELK_GetNAVData();
+        memset(nav->DepRwy, 0, sizeof nav->DepRwy);  // no runway chosen
     }
     static int loaded_;
     static std::string loadMessages_;
