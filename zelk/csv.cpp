@@ -5,12 +5,48 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 
 namespace zelk {
 
 namespace {
 
+// The fields of the row at `i` by the quoting rules, without touching the data; *crossed =
+// a quoted field runs over a line end.
+size_t CountFields(const std::string &d, size_t i, bool *crossed)
+{
+    size_t n = d.size(), count = 0;
+    *crossed = false;
+    for (;;) {
+        count++;
+        if (i < n && d[i] == '"') {
+            for (i++; i < n; i++) {
+                if (d[i] == '"') {
+                    if (i + 1 < n && d[i + 1] == '"') {
+                        i++;
+                        continue;
+                    }
+                    i++;
+                    break;
+                }
+                if (d[i] == '\n') *crossed = true;
+            }
+        }
+        while (i < n && d[i] != ',' && d[i] != '\n' && d[i] != '\r') i++;
+        if (i < n && d[i] == ',') {
+            i++;
+            continue;
+        }
+        return count;
+    }
+}
+
 // Splits one row starting at file.pos into file.fields; returns 0 at the end of the data.
+// A quoted field may run over line ends only when its row then has the header's number of
+// fields; otherwise (a stray quote) quotes are plain characters in that row and it ends at
+// its line end, so that no later row is lost.
 int SplitRow(CsvFile &file)
 {
     std::string &d = file.data;
@@ -20,8 +56,18 @@ int SplitRow(CsvFile &file)
     while (file.pos < n && (d[file.pos] == '\n' || d[file.pos] == '\r')) file.pos++;
     if (file.pos >= n) return 0;
     size_t i = file.pos;
+    bool plainQuotes = false;
+    // Only a line with an odd number of quotes leaves a quoted field open at its end.
+    const char *line = d.data() + i;
+    const void *lineEnd = memchr(line, '\n', n - i);
+    size_t lineLength = lineEnd != nullptr ? static_cast<size_t>(static_cast<const char *>(lineEnd) - line) : n - i;
+    if (!file.header.empty() && std::count(line, line + lineLength, '"') % 2 == 1) {
+        bool crossed;
+        size_t count = CountFields(d, i, &crossed);
+        plainQuotes = crossed && count != file.header.size();
+    }
     for (;;) {
-        if (i < n && d[i] == '"') {
+        if (i < n && d[i] == '"' && !plainQuotes) {
             // Quoted field: unquote in place, the view covers the unquoted bytes.
             size_t out = i;
             size_t start = i;
@@ -105,18 +151,19 @@ int CsvOpen(CsvFile &file, const std::string &path, int *missing)
     file.header.clear();
     file.fields.clear();
     file.pos = 0;
-    FILE *f = fopen(path.c_str(), "rb");
-    if (f == nullptr) {
+    // Only a regular file is read: a directory in its place opens on some systems and
+    // reports a nonsense size.
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) {
         if (missing) *missing = errno == ENOENT ? 1 : 0;
         return 0;
     }
+    if (!S_ISREG(info.st_mode)) return 0;
+    FILE *f = fopen(path.c_str(), "rb");
+    if (f == nullptr) return 0;
     char buffer[1 << 16];
     size_t got;
-    if (fseek(f, 0, SEEK_END) == 0) {
-        long size = ftell(f);
-        if (size > 0) file.data.reserve(static_cast<size_t>(size));
-        fseek(f, 0, SEEK_SET);
-    }
+    if (info.st_size > 0) file.data.reserve(static_cast<size_t>(info.st_size));
     while ((got = fread(buffer, 1, sizeof buffer, f)) > 0) file.data.append(buffer, got);
     bool failed = ferror(f) != 0;
     fclose(f);

@@ -31,8 +31,9 @@ int CsvOpen(CsvFile &file, const std::string &path, int *missing);
 int CsvColumn(const CsvFile &file, const char *name);
 
 // Splits the next non-empty row into file.fields. Returns 1, or 0 at the end of the file.
-// A row whose closing quote is missing runs to the end of the file (and is usually refused
-// by the caller for a missing column).
+// A quoted field runs over line ends only when its row then has as many fields as the
+// header; otherwise the quote is a plain character and the row ends at its line end, so a
+// stray quote costs that row at most. A quote left open on the last line runs to the end.
 int CsvNextRow(CsvFile &file);
 
 // The field of column `column` of the current row; "" when the column is -1 or the row is

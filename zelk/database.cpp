@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #if !defined(_WIN32)
 #include <unistd.h>
@@ -117,8 +118,10 @@ struct Grid {
 
 struct Key {
     char ident[12];
+    uint32_t hash;   // HashIdent(ident), compared before the text
     uint32_t wpt;
-    uint32_t next;  // next key of the same bucket, NoKey = end
+    uint32_t next;   // next key of the same bucket, NoKey = end
+    bool alternate;  // an airport's GPS code beside its identifier in the file
 };
 const uint32_t NoKey = 0xFFFFFFFFu;
 
@@ -134,6 +137,7 @@ struct Database {
     Grid variationGrid;     // navaids with a published variation
     LoadStats stats;
     std::string dir;
+    std::unordered_set<std::string> closedAirports;  // while loading: their rows are skipped, not bad
 };
 
 std::unique_ptr<Database> db;  // the current database; null until the first load
@@ -145,12 +149,14 @@ uint32_t HashIdent(const char *ident)
     return h;
 }
 
-void AddKey(Database &d, const char *ident, uint32_t wpt)
+void AddKey(Database &d, const char *ident, uint32_t wpt, bool alternate = false)
 {
     Key k;
     CopyField(k.ident, sizeof k.ident, ident);
+    k.hash = HashIdent(k.ident);
     k.wpt = wpt;
     k.next = NoKey;
+    k.alternate = alternate;
     d.keys.push_back(k);
 }
 
@@ -161,7 +167,7 @@ void BuildHash(Database &d)
     d.buckets.assign(size, NoKey);
     // Inserted from the back so that every chain runs in table order.
     for (size_t i = d.keys.size(); i-- > 0;) {
-        uint32_t b = HashIdent(d.keys[i].ident) & static_cast<uint32_t>(size - 1);
+        uint32_t b = d.keys[i].hash & static_cast<uint32_t>(size - 1);
         d.keys[i].next = d.buckets[b];
         d.buckets[b] = static_cast<uint32_t>(i);
     }
@@ -170,23 +176,31 @@ void BuildHash(Database &d)
 void FindIdentIn(const Database &d, const char *ident, std::vector<uint32_t> *out)
 {
     if (d.buckets.empty()) return;
-    uint32_t b = HashIdent(ident) & static_cast<uint32_t>(d.buckets.size() - 1);
+    uint32_t hash = HashIdent(ident);
+    uint32_t b = hash & static_cast<uint32_t>(d.buckets.size() - 1);
     for (uint32_t k = d.buckets[b]; k != NoKey; k = d.keys[k].next) {
-        if (strcmp(d.keys[k].ident, ident) == 0) {
+        if (d.keys[k].hash == hash && strcmp(d.keys[k].ident, ident) == 0) {
             uint32_t w = d.keys[k].wpt;
             if (std::find(out->begin(), out->end(), w) == out->end()) out->push_back(w);
         }
     }
 }
 
+// The airport that the rows of the other files mean by `ident`: the one with that identifier
+// in airports.csv, else the first with it as its GPS code (another airport's GPS code can be
+// an identifier of its own). -1 when there is none.
 int32_t FindAirportIn(const Database &d, const char *ident)
 {
-    std::vector<uint32_t> found;
-    FindIdentIn(d, ident, &found);
-    for (uint32_t w : found) {
-        if (d.wpts[w].type == TypeAirport) return static_cast<int32_t>(w);
+    if (d.buckets.empty()) return -1;
+    int32_t byGps = -1;
+    uint32_t b = HashIdent(ident) & static_cast<uint32_t>(d.buckets.size() - 1);
+    for (uint32_t k = d.buckets[b]; k != NoKey; k = d.keys[k].next) {
+        const Key &key = d.keys[k];
+        if (d.wpts[key.wpt].type != TypeAirport || strcmp(key.ident, ident) != 0) continue;
+        if (!key.alternate) return static_cast<int32_t>(key.wpt);
+        if (byGps < 0) byGps = static_cast<int32_t>(key.wpt);
     }
-    return -1;
+    return byGps;
 }
 
 // The state text: the part of an ISO region after its first '-' ("US-WA" -> "WA"), else the
@@ -217,6 +231,7 @@ DbWpt NewWpt(const char *ident, double lat, double lon, int type, int wclass)
     memset(&w, 0, sizeof w);
     w.lat = lat;
     w.lon = lon;
+    w.cosLat = cos(lat);
     CopyField(w.ident, sizeof w.ident, ident);
     w.type = static_cast<uint8_t>(type);
     w.wclass = static_cast<uint8_t>(wclass);
@@ -281,7 +296,10 @@ void LoadAirports(Database &d)
             continue;
         }
         std::string_view type = Trim(CsvField(f, col[Type]));
-        if (type == "closed") continue;
+        if (type == "closed") {
+            d.closedAirports.insert(ident);
+            continue;
+        }
         int wclass = type == "large_airport"    ? ClassLargeAirport
                      : type == "medium_airport" ? ClassMediumAirport
                      : type == "small_airport" || type.empty() ? ClassSmallAirport
@@ -301,7 +319,7 @@ void LoadAirports(Database &d)
         uint32_t index = static_cast<uint32_t>(d.wpts.size());
         d.wpts.push_back(w);
         AddKey(d, ident, index);
-        if (hasGps && strcmp(gps, ident) != 0) AddKey(d, gps, index);
+        if (hasGps && strcmp(gps, ident) != 0) AddKey(d, gps, index, true);
         rows++;
     }
 }
@@ -447,12 +465,14 @@ void LoadRunways(Database &d)
     };
     std::vector<Pending> found;
     while (CsvNextRow(f)) {
-        char airport[12];
+        char airport[12] = "";
         int32_t apt = -1;
         if (RowHasColumns(f, col, 2) && ToIdent(CsvField(f, col[Airport]), airport, sizeof airport))
             apt = FindAirportIn(d, airport);
+        else
+            airport[0] = '\0';
         if (apt < 0) {
-            bad++;
+            if (d.closedAirports.count(airport) == 0) bad++;
             continue;
         }
         if (Trim(CsvField(f, col[Closed])) == "1") continue;
@@ -461,7 +481,7 @@ void LoadRunways(Database &d)
         long length;
         if (ParseInt(CsvField(f, col[Length]), &length) && length > 0) base.lengthFt = static_cast<int32_t>(length);
         base.surface = SurfaceLetter(CsvField(f, col[Surface]));
-        double leLat, leLon, heLat, heLon;
+        double leLat = 0, leLon = 0, heLat = 0, heLon = 0;
         bool ends = ReadPosition(CsvField(f, col[LeLat]), CsvField(f, col[LeLon]), &leLat, &leLon) &&
                     ReadPosition(CsvField(f, col[HeLat]), CsvField(f, col[HeLon]), &heLat, &heLon);
         int taken = 0;
@@ -505,11 +525,14 @@ void LoadFrequencies(Database &d)
     if (!OpenTable(d, FileFrequencies, f, Cols, N, 3, col)) return;
     long &rows = d.stats.rows[FileFrequencies], &bad = d.stats.bad[FileFrequencies];
     while (CsvNextRow(f)) {
-        char airport[12];
+        char airport[12] = "";
         int32_t apt = -1;
         double mhz;
         if (RowHasColumns(f, col, 3) && ToIdent(CsvField(f, col[Airport]), airport, sizeof airport))
             apt = FindAirportIn(d, airport);
+        else
+            airport[0] = '\0';
+        if (apt < 0 && d.closedAirports.count(airport) != 0) continue;
         if (apt < 0 || !ParseDouble(CsvField(f, col[Freq]), &mhz) || mhz <= 0 || mhz > 1000) {
             bad++;
             continue;
@@ -744,10 +767,60 @@ void ReportLoad(const Database &d)
     fprintf(stderr, "ZELK: %s: %ld bad rows skipped (%s)\n", d.dir.c_str(), d.stats.badTotal, detail);
 }
 
+// Inverse-distance-squared interpolation of the published variations of the Few nearest
+// navaids; the search radius starts small and doubles until Few lie within it (every point
+// within the radius is visited, so they are the nearest Few).
+double VariationIn(const Database &d, double lat, double lon)
+{
+    const Grid &g = d.variationGrid;
+    if (g.entries.empty()) return 0;
+    const int Few = 4;
+    struct Near {
+        double h;
+        uint32_t index;
+    } nearest[Few];
+    int count = 0;
+    for (double radius = 32;; radius *= 2) {
+        bool whole = radius >= Pi * EarthRadiusNm;
+        count = 0;
+        g.Scan(lat, lon, whole ? Pi * EarthRadiusNm : radius, [&](const GridEntry &e, double h) {
+            // Keep the Few smallest h, sorted.
+            int at = count < Few ? count++ : Few;
+            if (at == Few) {
+                if (h >= nearest[Few - 1].h) return;
+                at = Few - 1;
+            }
+            while (at > 0 && nearest[at - 1].h > h) {
+                nearest[at] = nearest[at - 1];
+                at--;
+            }
+            nearest[at] = {h, e.index};
+        });
+        if (count >= Few || whole) break;
+    }
+    if (count == 0) return 0;
+    double sum = 0, weights = 0;
+    for (int i = 0; i < count; i++) {
+        double nm = HaversineToNm(nearest[i].h);
+        double value = d.wpts[nearest[i].index].magVar;
+        if (nm < 0.05) return value;
+        double w = 1.0 / (nm * nm);
+        sum += w * value;
+        weights += w;
+    }
+    return sum / weights;
+}
+
 Database &Current()
 {
     EnsureDatabase();
     return *db;
+}
+
+// Every waypoint's variation as its records carry it: the published one, else interpolated.
+void FillVariations(Database &d)
+{
+    for (DbWpt &w : d.wpts) w.variation = w.magVar == w.magVar ? w.magVar : static_cast<float>(VariationIn(d, w.lat, w.lon));
 }
 
 }  // namespace
@@ -783,12 +856,14 @@ int LoadDatabase(const char *dir)
     }
     LoadFrequencies(*d);
     BuildGrids(*d);
+    FillVariations(*d);
     LoadIls(*d);
     LoadProcedures(*d);
     LoadAirways(*d);
     d->wpts.shrink_to_fit();
     d->keys.shrink_to_fit();
     d->runways.shrink_to_fit();
+    d->closedAirports.clear();
     d->stats.ok = 1;
     for (int i = 0; i < DbFileCount; i++) d->stats.badTotal += d->stats.bad[i];
     ReportLoad(*d);
@@ -886,50 +961,12 @@ int32_t ResolveRecord(const WptRecord &record)
 
 double VariationAt(double lat, double lon)
 {
-    const Database &d = Current();
-    const Grid &g = d.variationGrid;
-    if (g.entries.empty()) return 0;
-    const int Few = 4;
-    struct Near {
-        double h;
-        uint32_t index;
-    } nearest[Few];
-    int count = 0;
-    for (double radius = 128;; radius *= 2) {
-        bool whole = radius >= Pi * EarthRadiusNm;
-        count = 0;
-        g.Scan(lat, lon, whole ? Pi * EarthRadiusNm : radius, [&](const GridEntry &e, double h) {
-            // Keep the Few smallest h, sorted.
-            int at = count < Few ? count++ : Few;
-            if (at == Few) {
-                if (h >= nearest[Few - 1].h) return;
-                at = Few - 1;
-            }
-            while (at > 0 && nearest[at - 1].h > h) {
-                nearest[at] = nearest[at - 1];
-                at--;
-            }
-            nearest[at] = {h, e.index};
-        });
-        if (count >= Few || whole) break;
-    }
-    if (count == 0) return 0;
-    double sum = 0, weights = 0;
-    for (int i = 0; i < count; i++) {
-        double nm = HaversineToNm(nearest[i].h);
-        double value = d.wpts[nearest[i].index].magVar;
-        if (nm < 0.05) return value;
-        double w = 1.0 / (nm * nm);
-        sum += w * value;
-        weights += w;
-    }
-    return sum / weights;
+    return VariationIn(Current(), lat, lon);
 }
 
 double WaypointVariation(const DbWpt &wpt)
 {
-    if (wpt.magVar == wpt.magVar) return wpt.magVar;
-    return VariationAt(wpt.lat, wpt.lon);
+    return wpt.variation;
 }
 
 void FindProcedures(const char *airport, int kind, std::vector<const DbProcedure *> *out)

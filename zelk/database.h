@@ -6,7 +6,7 @@
 // transition and runway set, points in sequence order); airways (points in sequence order);
 // ILS by airport and runway. The directory format and the record mapping are in
 // docs/navdb.md. All positions are radians, latitude + North, longitude + West. Everything
-// here is internal to zelk/; the flight-plan and guidance parts (issues 4, 5) call it too.
+// here is internal to zelk/; the flight-plan and guidance files call it too.
 #ifndef ZELK_DATABASE_H
 #define ZELK_DATABASE_H
 
@@ -48,12 +48,14 @@ const int32_t NoElevation = INT32_MIN;
 
 struct DbWpt {
     double lat, lon;          // radians, + North, + West
+    double cosLat;            // of lat, for the distances of the searches
     char ident[12];           // upper-case identifier
     char name[26];            // screen text (upper-case ASCII), cut to 25
     char state[5];            // region code for WptInfos.State ("WA", "BC", "US")
     uint8_t type;             // WptType
     uint8_t wclass;           // WptClass
-    float magVar;             // published variation, degrees + West; NaN = none (interpolate)
+    float magVar;             // published variation, degrees + West; NaN = none
+    float variation;          // the variation records carry: magVar, else interpolated at load
     int32_t elevationFt;      // NoElevation = unknown
     uint32_t frequency;       // tenths of kHz: VOR 1168000 (116.80 MHz), NDB 3620 (362 kHz),
                               // airport: its ATIS (1181000); 0 = none
@@ -162,7 +164,7 @@ int32_t ResolveRecord(const WptRecord &record);
 // published variations of the nearest 4 navaids; 0 when the database has none.
 double VariationAt(double lat, double lon);
 
-// The variation of a waypoint: its published one, else interpolated.
+// The variation of a waypoint: its published one, else the one interpolated at load.
 double WaypointVariation(const DbWpt &wpt);
 
 // The procedure parts of `airport` of `kind`, in file order.

@@ -67,6 +67,17 @@ double CourseDeg(double lat1, double lon1, double lat2, double lon2)
     return WrapDeg360(atan2(y, x) * DegPerRad);
 }
 
+GeoOrigin OriginAt(double lat, double lon)
+{
+    GeoOrigin origin = {lat, lon, cos(lat)};
+    return origin;
+}
+
+double DistanceFrom(const GeoOrigin &origin, double lat, double lon, double cosLat)
+{
+    return HaversineToNm(HaversineTerm(origin.lat, origin.cosLat, origin.lon, lat, cosLat, lon));
+}
+
 void PointAt(double lat, double lon, double courseDeg, double distanceNm, double *pointLat, double *pointLon)
 {
     double d = distanceNm / EarthRadiusNm;

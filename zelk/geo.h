@@ -34,6 +34,16 @@ double NmToHaversine(double nm);
 // Initial true course of the great circle from 1 to 2, degrees [0, 360); 0 when they coincide.
 double CourseDeg(double lat1, double lon1, double lat2, double lon2);
 
+// One origin for many distances (a search from the aircraft): its cosine is worked out once.
+struct GeoOrigin {
+    double lat, lon, cosLat;
+};
+GeoOrigin OriginAt(double lat, double lon);
+
+// Great-circle distance (NM, as DistanceNm) from the origin to (lat, lon), whose latitude's
+// cosine is given (the database keeps it).
+double DistanceFrom(const GeoOrigin &origin, double lat, double lon, double cosLat);
+
 // The position `distanceNm` along the great circle leaving (lat, lon) on true course
 // `courseDeg`.
 void PointAt(double lat, double lon, double courseDeg, double distanceNm, double *pointLat, double *pointLon);

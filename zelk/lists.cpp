@@ -60,8 +60,9 @@ WptRecord *NewFoundList(int count)
 void FillFromDatabase(uint32_t index, WptRecord *record)
 {
     const DbWpt &w = Waypoints()[index];
-    CopyField(record->Name, sizeof record->Name, w.ident);
-    CopyField(record->Ident, sizeof record->Ident, w.ident);
+    std::string_view ident(w.ident, strnlen(w.ident, sizeof w.ident));
+    CopyField(record->Name, sizeof record->Name, ident);
+    CopyField(record->Ident, sizeof record->Ident, ident);
     record->Type = w.type;
     record->Class = w.wclass;
     record->Lat = w.lat;

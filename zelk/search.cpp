@@ -34,6 +34,10 @@ struct AirwayFrom {
     double lat, lon;
 };
 AirwayFrom airwayFrom;  // the waypoint of the last ZELK_FindAirways
+// Working lists of the searches, kept between calls so that a search allocates nothing
+// but its records (everything runs on the one simulator thread).
+std::vector<uint32_t> scratchIndexes;
+std::vector<DbHit> scratchHits;
 
 // A record's identifier as a C string (the field may lack its NUL).
 void RecordIdent(const WptRecord &record, char ident[12])
@@ -62,15 +66,14 @@ void SortHits(std::vector<DbHit> &hits, size_t limit)
     if (hits.size() > limit) hits.resize(limit);
 }
 
-// The found list made from hits, with LegDist = distance and Course = magnetic bearing
-// from (lat, lon). Returns the count.
-int32_t FoundListFromHits(const std::vector<DbHit> &hits, double lat, double lon)
+// The found list made from hits: LegDist = the distance from the aircraft; Course stays 0
+// (a search result is no leg, and the plan works out its own legs). Returns the count.
+int32_t FoundListFromHits(const std::vector<DbHit> &hits)
 {
     WptRecord *r = NewFoundList(static_cast<int>(hits.size()));
     for (size_t i = 0; r != nullptr; i++, r = r->Next) {
         FillFromDatabase(hits[i].index, r);
         r->LegDist = hits[i].distanceNm;
-        r->Course = WrapDeg360(CourseDeg(lat, lon, r->Lat, r->Lon) + VariationAt(lat, lon));
     }
     return Nav()->FoundCount;
 }
@@ -187,23 +190,26 @@ int32_t ZELK_FindAllWpts(const char *ident)
     size_t n = 0;
     if (ident != nullptr) {
         while (*ident == ' ' || *ident == '\t') ident++;
-        while (ident[n] != '\0' && ident[n] != ' ' && ident[n] != '\t' && n < 16) n++;
+        while (n < 16 && ident[n] != '\0' && ident[n] != ' ' && ident[n] != '\t') n++;
     }
     if (n == 0 || !ToIdent(std::string_view(ident, n), key, sizeof key)) {
         ClearFoundList();
         return 0;
     }
-    std::vector<uint32_t> found;
+    std::vector<uint32_t> &found = scratchIndexes;
+    found.clear();
     FindIdent(key, &found);
     const NavData *nav = Nav();
-    std::vector<DbHit> hits;
-    hits.reserve(found.size());
+    GeoOrigin aircraft = OriginAt(nav->AcftLat, nav->AcftLon);
+    std::vector<DbHit> &hits = scratchHits;
+    hits.clear();
+    const std::vector<DbWpt> &wpts = Waypoints();
     for (uint32_t index : found) {
-        const DbWpt &w = Waypoints()[index];
-        hits.push_back({DistanceNm(nav->AcftLat, nav->AcftLon, w.lat, w.lon), index});
+        const DbWpt &w = wpts[index];
+        hits.push_back({DistanceFrom(aircraft, w.lat, w.lon, w.cosLat), index});
     }
     SortHits(hits, hits.size());
-    return FoundListFromHits(hits, nav->AcftLat, nav->AcftLon);
+    return FoundListFromHits(hits);
 }
 
 // The database waypoint nearest to (lat, lon) at any distance: kind 0 any airport with
@@ -228,10 +234,10 @@ WptRecord ZELK_GetNearestWpt(int32_t kind, double lat, double lon)
 // within 200 NM of the aircraft, nearest first, at most 64; LegDist = distance in NM.
 int32_t ZELK_FindRegionWpts(int32_t wptClass)
 {
-    std::vector<DbHit> hits;
+    std::vector<DbHit> &hits = scratchHits;
+    hits.clear();
     RegionHits(wptClass, hits);
-    const NavData *nav = Nav();
-    return FoundListFromHits(hits, nav->AcftLat, nav->AcftLon);
+    return FoundListFromHits(hits);
 }
 
 // The count ZELK_FindRegionWpts would return, lists unchanged.

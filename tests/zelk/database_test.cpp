@@ -141,8 +141,15 @@ const BadCase BadCases[] = {
      ",small_airport,No ident,10,20\n"
      "SHORT,small_airport\n"
      "WAYTOOLONGIDENT,small_airport,Long,10,20\n"
-     "QUOTE,small_airport,\"unterminated,10,20\n",
-     zelk::FileAirports, 1, 6},
+     "QUOTE,small_airport,\"unterminated,10,20\n",  // read with the quote as a character
+     zelk::FileAirports, 2, 5},
+    {"a stray quote costs no other row", "airports.csv",
+     "ident,type,name,latitude_deg,longitude_deg\n"
+     "AAAA,small_airport,\"Stray,10,20\n"
+     "BBBB,small_airport,Fine,11,20\n"
+     "CCCC,small_airport,\"Quoted, \"\"fine\"\"\",12,20\n"
+     "DDDD,small_airport,\"Two\nlines\",13,20\n",
+     zelk::FileAirports, 4, 0},
     {"navaid types", "navaids.csv",
      "ident,type,latitude_deg,longitude_deg,frequency_khz\n"
      "VV,VOR,10,20,113000\n"
@@ -195,16 +202,37 @@ TEST(DatabaseLoad, BadRowsAreSkippedAndCountedOnOneLine)
     }
 }
 
-TEST(DatabaseLoad, RunwaysOfUnknownAirportsAreBad)
+TEST(DatabaseLoad, RunwaysOfUnknownAirportsAreBadThoseOfClosedOnesLeftOut)
 {
     TempDir dir;
-    dir.Write("airports.csv", "ident,latitude_deg,longitude_deg\nZZAA,10,20\n");
-    dir.Write("runways.csv", "airport_ident,le_ident,he_ident\nZZAA,09,27\nNONE,09,27\nZZAA,,\n");
+    dir.Write("airports.csv", "ident,type,latitude_deg,longitude_deg\nZZAA,small_airport,10,20\nZZCL,closed,10,21\n");
+    dir.Write("runways.csv", "airport_ident,le_ident,he_ident\nZZAA,09,27\nNONE,09,27\nZZAA,,\nZZCL,09,27\n,09,27\n");
+    dir.Write("airport-frequencies.csv",
+              "airport_ident,type,frequency_mhz\nZZAA,ATIS,118.5\nZZCL,ATIS,118.6\nNONE,ATIS,118.7\nZZAA,TWR,1124.7\n");
     testing::internal::CaptureStderr();
     EXPECT_EQ(zelk::LoadDatabase(dir.path().c_str()), 1);
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(zelk::LastLoadStats().rows[zelk::FileRunways], 1);
-    EXPECT_EQ(zelk::LastLoadStats().bad[zelk::FileRunways], 2);
+    EXPECT_EQ(zelk::LastLoadStats().bad[zelk::FileRunways], 3);
+    EXPECT_EQ(zelk::LastLoadStats().rows[zelk::FileFrequencies], 1);
+    EXPECT_EQ(zelk::LastLoadStats().bad[zelk::FileFrequencies], 2);
+}
+
+TEST(DatabaseLoad, RowsNameAnAirportByItsIdentifierBeforeAnotherAirportsGpsCode)
+{
+    TempDir dir;
+    // A made-up identifier whose GPS code is the identifier of the airport next in the file.
+    dir.Write("airports.csv",
+              "ident,type,latitude_deg,longitude_deg,gps_code\n"
+              "RU-0035,medium_airport,43.39,45.70,URMG\n"
+              "URMG,medium_airport,43.30,45.78,URMG\n");
+    dir.Write("runways.csv", "airport_ident,le_ident,he_ident\nURMG,08,26\nRU-0035,09,27\n");
+    ASSERT_EQ(zelk::LoadDatabase(dir.path().c_str()), 1);
+    ASSERT_EQ(Waypoints().size(), 2u);
+    EXPECT_EQ(Waypoints()[0].runwayCount, 2u);
+    EXPECT_STREQ(zelk::Runways()[Waypoints()[0].firstRunway].designator, "09");
+    EXPECT_EQ(Waypoints()[1].runwayCount, 2u);
+    EXPECT_STREQ(zelk::Runways()[Waypoints()[1].firstRunway].designator, "08");
 }
 
 TEST(DatabaseLoad, EmptyDirectoryGivesAnEmptyDatabase)

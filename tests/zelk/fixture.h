@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "zelk/database.h"
 #include "zelk/geo.h"
@@ -62,10 +64,50 @@ inline std::string BundledDatabase()
     return std::string(ZELK_SOURCE_DIR) + "/data/navdb";
 }
 
-// A small database around a made-up region at 10 N 20 E (nothing real there), written
-// into a TempDir. Kept in one place so every test reads the same rows.
-inline void WriteSmallDatabase(const TempDir &dir)
+// The FoundWpts list as "IDENT/Type" words joined by blanks, after checking what every
+// page relies on: ListIndex from 1, Prev and Next consistent, FoundCount the length and
+// CurFoundWpt on the first record. A broken list comes back as "BROKEN ...".
+inline std::string FoundList()
 {
+    const NavData *nav = ZELK_GetNAVData();
+    std::string words;
+    const WptRecord *prev = nullptr;
+    int index = 0;
+    for (const WptRecord *r = nav->FoundWpts; r != nullptr; r = r->Next) {
+        index++;
+        if (r->ListIndex != index || r->Prev.get() != prev || index > 10000) return "BROKEN at " + std::to_string(index);
+        if (!words.empty()) words += ' ';
+        words += std::string(r->Ident) + '/' + std::to_string(r->Type);
+        prev = r;
+    }
+    if (nav->FoundCount != index) return "BROKEN count " + std::to_string(nav->FoundCount);
+    if (nav->CurFoundWpt.get() != nav->FoundWpts.get()) return "BROKEN CurFoundWpt";
+    return words;
+}
+
+// The NameList as its names joined by '|', after checking NameCount.
+inline std::string NameList()
+{
+    const NavData *nav = ZELK_GetNAVData();
+    std::string names;
+    int count = 0;
+    for (const NameRecord *r = nav->NameList; r != nullptr && count < 10000; r = r->Next) {
+        if (count++ > 0) names += '|';
+        names += std::string(r->Name, strnlen(r->Name, sizeof r->Name));
+    }
+    if (nav->NameCount != count) return "BROKEN count " + std::to_string(nav->NameCount);
+    return names;
+}
+
+// The files of a small database around a made-up region at 10 N 20 E (nothing real
+// there), as (file name, text). Kept in one place so every test reads the same rows.
+inline std::vector<std::pair<std::string, std::string>> SmallDatabaseFiles()
+{
+    std::vector<std::pair<std::string, std::string>> files;
+    struct Collect {
+        std::vector<std::pair<std::string, std::string>> &files;
+        void Write(const char *name, const std::string &text) const { files.emplace_back(name, text); }
+    } dir{files};
     dir.Write("airports.csv",
               "\"id\",\"ident\",\"type\",\"name\",\"latitude_deg\",\"longitude_deg\",\"elevation_ft\","
               "\"continent\",\"iso_country\",\"iso_region\",\"municipality\",\"gps_code\",\"iata_code\"\n"
@@ -138,6 +180,13 @@ inline void WriteSmallDatabase(const TempDir &dir)
     dir.Write("ils.csv",
               "airport,runway,ident,frequency_mhz,course_deg\n"
               "ZZAA,16L,IZZA,110.30,178\n");
+    return files;
+}
+
+// The small database written into a TempDir.
+inline void WriteSmallDatabase(const TempDir &dir)
+{
+    for (const auto &file : SmallDatabaseFiles()) dir.Write(file.first.c_str(), file.second);
 }
 
 #endif

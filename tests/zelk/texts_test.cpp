@@ -19,7 +19,8 @@ const PosRow PosRows[] = {
     {5.05, 2.355, "N 05 03.0", "E002 21.3"},
     {59.99999, -0.99999, "N 60 00.0", "W001 00.0"},  // rounding carries into the degrees
     {90, 180, "N 90 00.0", "W180 00.0"},
-    {-90, -179.95, "S 90 00.0", "E179 57.0"},
+    {-90, 179.95, "S 90 00.0", "E179 57.0"},
+    {-45.5, -179.95, "S 45 30.0", "W179 57.0"},
 };
 
 TEST(Texts, GetStringPosWritesNineCharacterFields)

@@ -1,0 +1,161 @@
+// world_test.cpp - searches on the bundled world database (data/navdb): Seattle by its
+// identifiers, the nearest waypoint where nothing is close, and the indexes against a plain
+// scan of the whole table.
+#include <gtest/gtest.h>
+#include <math.h>
+#include <string.h>
+
+#include <string>
+
+#include "fixture.h"
+
+namespace {
+
+class World : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite()
+    {
+        testing::internal::CaptureStderr();
+        loaded_ = ZELK_HostConfigure(BundledDatabase().c_str(), "", 98);
+        loadMessages_ = testing::internal::GetCapturedStderr();
+    }
+    void SetUp() override
+    {
+        // Another suite may have loaded its own fixture since.
+        if (zelk::DatabaseDir() != BundledDatabase()) ZELK_HostConfigure(BundledDatabase().c_str(), "", 98);
+        ASSERT_EQ(loaded_, 1) << loadMessages_;
+        PlaceAircraft(47.4491, -122.3111);  // KSEA
+        NavData *nav = ZELK_GetNAVData();
+        memset(nav->DepRwy, 0, sizeof nav->DepRwy);  // no runway chosen
+    }
+    static int loaded_;
+    static std::string loadMessages_;
+};
+int World::loaded_;
+std::string World::loadMessages_;
+
+// The OurAirports extract has a few rows of its own faults (runways and frequencies of
+// airports outside it, frequencies like 1124.7 MHz, an identifier with underscores): they
+// are skipped and counted, and stay few.
+TEST_F(World, TheBundledFilesLoadWithFewBadRows)
+{
+    const zelk::LoadStats &stats = zelk::LastLoadStats();
+    for (int f = 0; f < zelk::DbFileCount; f++) EXPECT_LT(stats.bad[f] * 100, stats.rows[f] + 100) << zelk::DbFileNames[f];
+    EXPECT_EQ(stats.bad[zelk::FileFixes] + stats.bad[zelk::FileAirways] + stats.bad[zelk::FileProcedures] +
+                  stats.bad[zelk::FileIls] + stats.bad[zelk::FileAirports],
+              0)
+        << "the demonstration files and the airports are clean: " << loadMessages_;
+    EXPECT_GT(stats.rows[zelk::FileAirports], 5000);
+    EXPECT_GT(stats.rows[zelk::FileNavaids], 10000);
+    for (int f = 0; f < zelk::DbFileCount; f++) EXPECT_GT(stats.rows[f], 0) << zelk::DbFileNames[f];
+}
+
+TEST_F(World, KseaIsSeattleTacoma)
+{
+    ASSERT_EQ(ZELK_FindAllWpts("KSEA "), 1);
+    const WptRecord *r = ZELK_GetNAVData()->FoundWpts;
+    EXPECT_EQ(r->Type, zelk::TypeAirport);
+    EXPECT_EQ(r->Class, zelk::ClassLargeAirport);
+    EXPECT_NEAR(r->Lat * zelk::DegPerRad, 47.449, 0.001);
+    EXPECT_NEAR(r->Lon * zelk::DegPerRad, 122.311, 0.001);  // west positive
+    EXPECT_NEAR(r->MagVar, -17, 2);                         // about 17 degrees east there
+    WptInfos infos = ZELK_GetWptInfos(*r);
+    EXPECT_STREQ(infos.Description, "SEATTLE-TACOMA INTERNATIO");
+    EXPECT_STREQ(infos.State, "WA");
+    EXPECT_STREQ(infos.Elevation, "433FT");
+    EXPECT_STREQ(infos.Frequency, "118.00");  // its ATIS
+    char lat[16], lon[16];
+    ZELK_GetStringPos(r->Lat, r->Lon, lat, lon);
+    EXPECT_STREQ(lat, "N 47 26.9");
+    EXPECT_STREQ(lon, "W122 18.7");
+    EXPECT_GE(ZELK_FindRwys(const_cast<WptRecord *>(r)), 6);
+    EXPECT_STREQ(ZELK_GetNAVData()->RwyList->Designator, "16C");
+    WptRecord copy = *r;
+    ZELK_FindNames(&copy, "SID");
+    EXPECT_EQ(NameList(), "KAVRN1|PUGTA2|SEATL3");
+}
+
+TEST_F(World, SeaIsTheSeattleVortacAndEverySeaElse)
+{
+    int32_t count = ZELK_FindAllWpts("SEA");
+    ASSERT_GE(count, 1);
+    const WptRecord *first = ZELK_GetNAVData()->FoundWpts;
+    EXPECT_EQ(first->Type, zelk::TypeVor);
+    EXPECT_LT(first->LegDist, 2);
+    EXPECT_STREQ(ZELK_GetWptInfos(*first).Frequency, "116.80");
+    double last = 0;
+    for (const WptRecord *r = first; r != nullptr; r = r->Next) {
+        EXPECT_STREQ(r->Ident, "SEA");
+        EXPECT_GE(r->LegDist, last);
+        last = r->LegDist;
+    }
+    EXPECT_EQ(FoundList().find("BROKEN"), std::string::npos);
+}
+
+// The nearest waypoint by a scan of every database waypoint the search may return.
+int32_t NearestByScan(double lat, double lon)
+{
+    int32_t best = -1;
+    double bestNm = 1e9;
+    const std::vector<zelk::DbWpt> &wpts = zelk::Waypoints();
+    for (size_t i = 0; i < wpts.size(); i++) {
+        if (wpts[i].type == zelk::TypeAirport && wpts[i].wclass >= zelk::ClassOtherAirport) continue;
+        double nm = zelk::DistanceNm(lat, lon, wpts[i].lat, wpts[i].lon);
+        if (nm < bestNm) bestNm = nm, best = static_cast<int32_t>(i);
+    }
+    return best;
+}
+
+TEST_F(World, NearestWaypointAgreesWithAScanEvenWhereNothingIsClose)
+{
+    struct Row {
+        const char *where;
+        double north, east, atLeastNm;
+    } rows[] = {
+        {"North Pacific", 35, -150, 400},
+        {"South Atlantic", -45, -15, 500},
+        {"Southern Ocean", -62, 100, 500},
+        {"North Pole", 90, 0, 200},
+        {"date line", 0, 180, 100},
+        {"Seattle", 47.4491, -122.3111, 0},
+    };
+    for (const Row &r : rows) {
+        WptRecord w = ZELK_GetNearestWpt(0, Lat(r.north), Lon(r.east));
+        ASSERT_NE(w.Ident[0], '\0') << r.where;
+        int32_t scan = NearestByScan(Lat(r.north), Lon(r.east));
+        EXPECT_STREQ(w.Ident, zelk::Waypoints()[static_cast<size_t>(scan)].ident) << r.where;
+        EXPECT_GE(w.LegDist, r.atLeastNm) << r.where;
+        EXPECT_NEAR(w.LegDist, ZELK_CalcWptDistance(Lat(r.north), Lon(r.east), w.Lat, w.Lon), 1e-6);
+    }
+    EXPECT_STREQ(ZELK_GetNearestWpt(0, Lat(47.4491), Lon(-122.3111)).Ident, "KSEA");
+}
+
+TEST_F(World, RegionListsAroundSeattle)
+{
+    ASSERT_GT(ZELK_FindRegionWpts(2), 3);
+    const WptRecord *r = ZELK_GetNAVData()->FoundWpts;
+    EXPECT_STREQ(r->Ident, "SEA");
+    for (; r != nullptr; r = r->Next) EXPECT_LE(r->LegDist, 200);
+    ASSERT_GT(ZELK_FindRegionWpts(0), 3);
+    EXPECT_STREQ(ZELK_GetNAVData()->FoundWpts->Ident, "KSEA");
+    EXPECT_GT(ZELK_FindRegionWpts(3), 10);  // the demonstration intersections
+    EXPECT_EQ(FoundList().find("BROKEN"), std::string::npos);
+}
+
+TEST_F(World, MagneticVariationFollowsThePublishedValues)
+{
+    struct Row {
+        const char *where;
+        double north, east, variationWest, tolerance;
+    } rows[] = {
+        {"Seattle", 47.45, -122.31, -17, 3},
+        {"London", 51.47, -0.45, 0, 3},
+        {"New York", 40.64, -73.78, 13, 3},
+        {"Sydney", -33.94, 151.18, -12, 3},
+    };
+    for (const Row &r : rows) {
+        EXPECT_NEAR(ZELK_FindMagVar(Lat(r.north), Lon(r.east)), r.variationWest, r.tolerance) << r.where;
+    }
+}
+
+}  // namespace
