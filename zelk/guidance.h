@@ -27,6 +27,10 @@ const double MaxVerticalSpeed = 6000.0;
 // gives the external power back (tests; a host that restarts a flight). NavData is left as it
 // is. The Reset* routines below do it file by file.
 void ResetGuidance();
+
+// 1 while the host has taken the external supply away (ZELK_HostSetExternalPower): the unit
+// cannot be powered on.
+int ExternalPowerLost();
 void ResetGroundVector();
 void ResetPlanGuidance();
 void ResetHolding();

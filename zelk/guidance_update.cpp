@@ -22,6 +22,11 @@ int previousMode;       // GuidanceMode at the end of the last update
 
 }  // namespace
 
+int ExternalPowerLost()
+{
+    return externalPowerLost;
+}
+
 void ResetGuidance()
 {
     externalPowerLost = 0;

@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "zelk/arena.h"
+#include "zelk/guidance.h"
 #include "zelk/zelk.h"
 #include "zelk/zelk_host.h"
 
@@ -21,11 +22,12 @@ NavData *ZELK_GetNAVData(void)
     return zelk::Nav();
 }
 
-// 1 powers the unit, 0 powers it off; an inhibited unit (PowerInhibit) stays off.
+// 1 powers the unit, 0 powers it off; an inhibited unit (PowerInhibit) or one without its
+// external supply stays off.
 void ZELK_SetPower(int32_t on)
 {
     NavData *nav = zelk::Nav();
-    nav->PowerOn = (on != 0 && nav->PowerInhibit == 0) ? 1 : 0;
+    nav->PowerOn = (on != 0 && nav->PowerInhibit == 0 && !zelk::ExternalPowerLost()) ? 1 : 0;
 }
 
 void ZELK_SetAutoPilot(void)

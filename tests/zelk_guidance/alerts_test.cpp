@@ -72,6 +72,7 @@ TEST_F(GuidanceTest, ExternalPowerLossKeepsTheUnitOffUntilGivenBack)
     ZELK_HostSetExternalPower(0);
     EXPECT_EQ(nav->PowerOn, 0);
     ZELK_SetPower(1);  // the power key
+    EXPECT_EQ(nav->PowerOn, 0) << "refused at once, not only at the next update";
     ZELK_HostUpdate(1);
     EXPECT_EQ(nav->PowerOn, 0);
     EXPECT_EQ(nav->ToDist, 0);  // an unpowered unit computes nothing
