@@ -36,7 +36,7 @@ protected:
     // A plan of n intersections WPT01..; the leg to waypoint i has course 10 i and i.5 NM.
     void SetPlan(int n)
     {
-        WptRecord records[fake::PLAN_LIMIT];
+        WptRecord records[fake::PLAN_LIMIT] = {};
         for (int i = 0; i < n; i++) {
             char ident[16];
             snprintf(ident, sizeof ident, "WPT%02d", (i + 1) % 100);
