@@ -225,6 +225,7 @@ void ZELK_DirectTo(void)
     nav->GuidanceMode = 1;
     dtoOriginLat = nav->AcftLat;
     dtoOriginLon = nav->AcftLon;
+    PlanRelink();  // a former direct-to waypoint flies its plan leg again
 }
 
 // Distance to go along the plan to its last waypoint: from the present position to the active

@@ -156,6 +156,24 @@ TEST_F(PlanTest, DirectToFliesFromThePresentPositionOnTheDesiredTrack)
     EXPECT_STREQ(nav->ToWpt->Ident, "C");
 }
 
+TEST_F(PlanTest, ANewDirectToGivesTheFormerTargetItsPlanLegBack)
+{
+    SetPlan(FourPoints());
+    PlaceAircraft(10.0, 20.9);
+    nav->DtoWpt = *ZELK_FplGetWpt(2);
+    nav->DtoTrack = 30;
+    ZELK_DirectTo();
+    nav->DtoWpt = *ZELK_FplGetWpt(3);
+    ZELK_DirectTo();
+    const WptRecord *c = ZELK_FplGetWpt(2), *d = ZELK_FplGetWpt(3);
+    EXPECT_EQ(nav->ToWpt.get(), d);
+    EXPECT_EQ(c->FromPpos, 0);
+    EXPECT_NEAR(c->LegDist, 6.0, 0.01) << "B to C again, not the present-position leg";
+    EXPECT_NEAR(c->Course, 5.0, 1e-6);
+    EXPECT_NE(d->FromPpos, 0);
+    EXPECT_EQ(d->Course, 30);
+}
+
 TEST_F(PlanTest, DistanceToGoRunsFromThePresentPositionToTheActiveWaypointThenAlongThePlan)
 {
     EXPECT_EQ(ZELK_GetFlightDistance(), 0);
