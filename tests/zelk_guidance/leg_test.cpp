@@ -142,6 +142,26 @@ TEST_F(GuidanceTest, DirectToFromOffTrackFliesFromWhereItWasSetUp)
     EXPECT_NEAR(nav->ApLateralValue, 106.71, 0.1);
 }
 
+TEST_F(GuidanceTest, AWaypointActivatedAfterADirectToLeavesTheFormerTargetItsPlanLeg)
+{
+    MakePlan({Wpt("AAA", 0, 0), Wpt("BBB", 0, 1), Wpt("CCC", 0, 2)});
+    Activate(1);
+    Establish(0.2, 0.3, 90, 240);
+    WptRecord *bbb = ZELK_FplGetWpt(1);
+    nav->DtoWpt = *bbb;
+    nav->DtoTrack = 100;
+    ZELK_DirectTo();
+    Update();
+    ASSERT_NE(bbb->FromPpos, 0);
+
+    bbb->FromPpos = 0;  // ACT-> on CCC, as the FPL page does it
+    Activate(2);
+    Update();
+    // AAA to BBB: one degree east on the equator, 60.04 NM on the course 090.
+    EXPECT_NEAR(bbb->LegDist, NmPerDeg, 0.01);
+    EXPECT_NEAR(bbb->Course, 90, 1e-6);
+}
+
 TEST_F(GuidanceTest, AFirstWaypointIsFlownFromWhereItBecameActive)
 {
     MakePlan({Wpt("AAA", 0, 1), Wpt("BBB", 0, 2)});
