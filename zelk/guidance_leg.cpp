@@ -140,10 +140,10 @@ void UpdatePlanGuidance(NavData *nav, int haveGroundVector)
         lastToWpt = nav->ToWpt;
         originLat = nav->AcftLat;
         originLon = nav->AcftLon;
-        // Activating on the FPL page clears the former target's direct-to mark but leaves it
-        // the figures of the present-position leg; it flies its plan leg again.
-        PlanRelink();
     }
+    // Activating on the FPL page clears a direct-to target's mark but leaves it the figures of
+    // the present-position leg: every waypoint without the mark shows its plan leg again.
+    PlanRelink();
     LegView leg;
     for (int pass = 0; pass < 2; pass++) {  // a second pass describes the leg after a sequencing
         const WptRecord *to = PlanAt(activeIndex);

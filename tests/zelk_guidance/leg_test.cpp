@@ -154,12 +154,15 @@ TEST_F(GuidanceTest, AWaypointActivatedAfterADirectToLeavesTheFormerTargetItsPla
     Update();
     ASSERT_NE(bbb->FromPpos, 0);
 
-    bbb->FromPpos = 0;  // ACT-> on CCC, as the FPL page does it
-    Activate(2);
-    Update();
-    // AAA to BBB: one degree east on the equator, 60.04 NM on the course 090.
-    EXPECT_NEAR(bbb->LegDist, NmPerDeg, 0.01);
-    EXPECT_NEAR(bbb->Course, 90, 1e-6);
+    // ACT-> on BBB itself, then on CCC, as the FPL page does it: BBB flies AAA to BBB again,
+    // one degree east on the equator, 60.04 NM on the course 090.
+    for (int index : {1, 2}) {
+        nav->ToWpt->FromPpos = 0;
+        Activate(index);
+        Update();
+        EXPECT_NEAR(bbb->LegDist, NmPerDeg, 0.01) << "activating " << index + 1;
+        EXPECT_NEAR(bbb->Course, 90, 1e-6) << "activating " << index + 1;
+    }
 }
 
 TEST_F(GuidanceTest, AFirstWaypointIsFlownFromWhereItBecameActive)
