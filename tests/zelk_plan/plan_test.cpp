@@ -206,4 +206,28 @@ TEST_F(PlanTest, TimesAccumulateInWholeMinutesAndAreZeroWithoutGroundSpeed)
     ZELK_CalcTime(nullptr, nullptr, 10, 100);  // no record: ignored
 }
 
+TEST_F(PlanTest, ALegTimedOntoTheLastTimedWaypointAddsItsUnroundedTime)
+{
+    SetPlan(FourPoints());
+    WptRecord *b = ZELK_FplGetWpt(1), *c = ZELK_FplGetWpt(2), *d = ZELK_FplGetWpt(3);
+    nav->SimHour = 12;
+    nav->SimMinute = 0;
+    // 7.2 NM and then 18.2 NM at 250 kt: 1.728 and 4.368 minutes, 6.096 in all (not 1 + 4).
+    ZELK_CalcTime(nullptr, b, 7.2, 250);
+    ZELK_CalcTime(b, c, 18.2, 250);
+    EXPECT_EQ(b->EteMinutes, 1);
+    EXPECT_EQ(c->EteMinutes, 6);
+    EXPECT_EQ(c->EtaMinute, 6);
+    ZELK_CalcTime(c, d, 4.0, 250);  // and on: 7.056
+    EXPECT_EQ(d->EteMinutes, 7);
+    EXPECT_EQ(d->EtaMinute, 7);
+
+    // Times changed since are taken as they stand, in whole minutes: 10 + 4.368.
+    d->EteMinutes = 10;
+    d->EtaMinute = 10;
+    ZELK_CalcTime(d, c, 18.2, 250);
+    EXPECT_EQ(c->EteMinutes, 14);
+    EXPECT_EQ(c->EtaMinute, 14);
+}
+
 }  // namespace
