@@ -80,7 +80,8 @@ LegView ViewLeg(double fromLat, double fromLon, double toLat, double toLon, doub
 double InterceptTrack(const LegView &leg);
 
 // Flight-plan guidance: ToDist, ToBearing, CrossTrack for the active leg (all modes), and in
-// mode 1 the sequencing of the waypoints and ApLateralValue.
+// mode 1 the sequencing of the waypoints and ApLateralValue. With a waypoint active it first
+// recomputes the plan's legs (a direct-to leg keeps its own).
 void UpdatePlanGuidance(NavData *nav, int haveGroundVector);
 // Distance from the aircraft to the active waypoint (0 without one), and the index of the
 // active waypoint in the plan (-1 without one) as the last update found them.

@@ -108,12 +108,14 @@ LegView ViewLeg(double fromLat, double fromLon, double toLat, double toLon, doub
     double along = (cos(angle) < 0 ? -alongRad : alongRad) * EarthRadiusNm;
     view.crossTrack = crossRad * EarthRadiusNm;
     view.alongToGo = view.lengthNm - along;
-    // The leg's course abeam the aircraft (it changes along a great circle).
+    // The leg's course abeam the aircraft (it changes along a great circle); past the TO
+    // waypoint the great circle goes on away from it.
     double abeamLat, abeamLon;
     PointAt(fromLat, fromLon, legCourse, along, &abeamLat, &abeamLon);
-    view.trackDeg = view.alongToGo > PointLegNm
-                        ? CourseDeg(abeamLat, abeamLon, toLat, toLon)
-                        : WrapDeg360(CourseDeg(toLat, toLon, abeamLat, abeamLon) + 180.0);
+    double towardTo = CourseDeg(abeamLat, abeamLon, toLat, toLon);
+    if (view.alongToGo > PointLegNm) view.trackDeg = towardTo;
+    else if (view.alongToGo < -PointLegNm) view.trackDeg = WrapDeg360(towardTo + 180.0);
+    else view.trackDeg = WrapDeg360(CourseDeg(toLat, toLon, fromLat, fromLon) + 180.0);  // at TO
     return view;
 }
 
@@ -141,6 +143,9 @@ void UpdatePlanGuidance(NavData *nav, int haveGroundVector)
         originLat = nav->AcftLat;
         originLon = nav->AcftLon;
     }
+    // Activating on the FPL page clears a direct-to target's mark but leaves it the figures of
+    // the present-position leg: every waypoint without the mark shows its plan leg again.
+    PlanRelink();
     LegView leg;
     for (int pass = 0; pass < 2; pass++) {  // a second pass describes the leg after a sequencing
         const WptRecord *to = PlanAt(activeIndex);

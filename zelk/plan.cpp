@@ -20,6 +20,13 @@ WptRecord *plan[PlanCapacity];  // the plan in order
 int planCount;
 double dtoOriginLat, dtoOriginLon;  // start of the present-position leg
 
+// The record ZELK_CalcTime timed last, with its unrounded time en route (minutes) and the
+// clock (minutes of the day) it counted from: a leg timed onto it adds to the unrounded time,
+// or the minute each truncation drops would add up along the plan.
+const WptRecord *lastTimed;
+double lastTimedMinutes;
+int lastTimedClock;
+
 // The magnetic course and the length of the leg from `from` to `to`; the variation is the
 // one at the leg's start.
 void SetLeg(const WptRecord &from, WptRecord *to)
@@ -225,6 +232,7 @@ void ZELK_DirectTo(void)
     nav->GuidanceMode = 1;
     dtoOriginLat = nav->AcftLat;
     dtoOriginLon = nav->AcftLon;
+    PlanRelink();  // a former direct-to waypoint flies its plan leg again
 }
 
 // Distance to go along the plan to its last waypoint: from the present position to the active
@@ -242,25 +250,34 @@ double ZELK_GetFlightDistance(void)
 
 // Fills `to`'s times for `distance` NM at `groundSpeed` knots: the time en route and the UTC
 // arrival time, counted from the present position and the sampled clock (from null), or
-// accumulated onto `from`'s time en route and arrival time. Whole minutes, truncated. With no
+// accumulated onto `from`'s time en route and arrival time (onto its unrounded time when this
+// routine timed `from` last and its times are still those). Whole minutes, truncated. With no
 // ground speed every time is 0.
 void ZELK_CalcTime(WptRecord *from, WptRecord *to, double distance, double groundSpeed)
 {
     if (to == nullptr) return;
     if (!(groundSpeed > 0) || !(distance >= 0) || distance / groundSpeed > 1e5) {
         to->EteHours = to->EteMinutes = to->EtaHour = to->EtaMinute = 0;
+        if (to == lastTimed) lastTimed = nullptr;
         return;
     }
     const NavData *nav = Nav();
-    int leg = (int)(distance / groundSpeed * 60);
-    int ete = leg, start = nav->SimHour * 60 + nav->SimMinute;
+    double minutes = distance / groundSpeed * 60;
+    int clock = nav->SimHour * 60 + nav->SimMinute;
     if (from != nullptr) {
-        ete = TotalMinutes(*from) + leg;
-        start = from->EtaHour * 60 + from->EtaMinute;
+        int fromMinutes = TotalMinutes(*from), fromArrival = from->EtaHour * 60 + from->EtaMinute;
+        bool unrounded = from == lastTimed && (int)lastTimedMinutes == fromMinutes &&
+                         ((lastTimedClock + fromMinutes) % 1440 + 1440) % 1440 == fromArrival;
+        minutes += unrounded ? lastTimedMinutes : fromMinutes;
+        clock = unrounded ? lastTimedClock : fromArrival - fromMinutes;
     }
-    int eta = ((start + leg) % 1440 + 1440) % 1440;
+    int ete = (int)minutes;
+    int eta = ((clock + ete) % 1440 + 1440) % 1440;
     to->EteHours = ete / 60;
     to->EteMinutes = ete % 60;
     to->EtaHour = eta / 60;
     to->EtaMinute = eta % 60;
+    lastTimed = to;
+    lastTimedMinutes = minutes;
+    lastTimedClock = clock;
 }

@@ -110,6 +110,29 @@ TEST_F(GuidanceTest, TheLastWaypointIsNeverPassedAndOtherModesDoNotSequence)
     EXPECT_EQ(nav->ToWpt.get(), ZELK_FplGetWpt(2));
 }
 
+TEST_F(GuidanceTest, PastTheLastWaypointTheLegIsFlownOn)
+{
+    // The eastbound equatorial leg AAA-BBB, extended: its course stays 090, and half a NM
+    // north (left) of it the intercept is 20 degrees a NM x 0.5 = 10 degrees to the right.
+    const struct {
+        const char *name;
+        double north, east, heading;
+    } cases[] = {
+        {"over BBB", 0, 1, 90},
+        {"12 NM past BBB", 0, 1.2, 90},
+        {"12 NM past BBB, half a NM left", 0.5 / NmPerDeg, 1.2, 100},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        MakePlan({Wpt("AAA", 0, 0), Wpt("BBB", 0, 1)});
+        Activate(1);
+        Establish(c.north, c.east, 90, 240);
+        EXPECT_EQ(nav->ToWpt.get(), ZELK_FplGetWpt(1));
+        EXPECT_NEAR(nav->ApLateralValue, c.heading, 0.05);
+    }
+}
+
 TEST_F(GuidanceTest, DirectToFromOffTrackFliesFromWhereItWasSetUp)
 {
     MakePlan({Wpt("AAA", 0, 0), Wpt("BBB", 0, 1), Wpt("CCC", 0, 2)});
@@ -140,6 +163,29 @@ TEST_F(GuidanceTest, DirectToFromOffTrackFliesFromWhereItWasSetUp)
     Update();
     EXPECT_NEAR(nav->CrossTrack, -0.5, 0.01);
     EXPECT_NEAR(nav->ApLateralValue, 106.71, 0.1);
+}
+
+TEST_F(GuidanceTest, AWaypointActivatedAfterADirectToLeavesTheFormerTargetItsPlanLeg)
+{
+    MakePlan({Wpt("AAA", 0, 0), Wpt("BBB", 0, 1), Wpt("CCC", 0, 2)});
+    Activate(1);
+    Establish(0.2, 0.3, 90, 240);
+    WptRecord *bbb = ZELK_FplGetWpt(1);
+    nav->DtoWpt = *bbb;
+    nav->DtoTrack = 100;
+    ZELK_DirectTo();
+    Update();
+    ASSERT_NE(bbb->FromPpos, 0);
+
+    // ACT-> on BBB itself, then on CCC, as the FPL page does it: BBB flies AAA to BBB again,
+    // one degree east on the equator, 60.04 NM on the course 090.
+    for (int index : {1, 2}) {
+        nav->ToWpt->FromPpos = 0;
+        Activate(index);
+        Update();
+        EXPECT_NEAR(bbb->LegDist, NmPerDeg, 0.01) << "activating " << index + 1;
+        EXPECT_NEAR(bbb->Course, 90, 1e-6) << "activating " << index + 1;
+    }
 }
 
 TEST_F(GuidanceTest, AFirstWaypointIsFlownFromWhereItBecameActive)

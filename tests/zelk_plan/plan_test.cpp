@@ -156,6 +156,24 @@ TEST_F(PlanTest, DirectToFliesFromThePresentPositionOnTheDesiredTrack)
     EXPECT_STREQ(nav->ToWpt->Ident, "C");
 }
 
+TEST_F(PlanTest, ANewDirectToGivesTheFormerTargetItsPlanLegBack)
+{
+    SetPlan(FourPoints());
+    PlaceAircraft(10.0, 20.9);
+    nav->DtoWpt = *ZELK_FplGetWpt(2);
+    nav->DtoTrack = 30;
+    ZELK_DirectTo();
+    nav->DtoWpt = *ZELK_FplGetWpt(3);
+    ZELK_DirectTo();
+    const WptRecord *c = ZELK_FplGetWpt(2), *d = ZELK_FplGetWpt(3);
+    EXPECT_EQ(nav->ToWpt.get(), d);
+    EXPECT_EQ(c->FromPpos, 0);
+    EXPECT_NEAR(c->LegDist, 6.0, 0.01) << "B to C again, not the present-position leg";
+    EXPECT_NEAR(c->Course, 5.0, 1e-6);
+    EXPECT_NE(d->FromPpos, 0);
+    EXPECT_EQ(d->Course, 30);
+}
+
 TEST_F(PlanTest, DistanceToGoRunsFromThePresentPositionToTheActiveWaypointThenAlongThePlan)
 {
     EXPECT_EQ(ZELK_GetFlightDistance(), 0);
@@ -186,6 +204,30 @@ TEST_F(PlanTest, TimesAccumulateInWholeMinutesAndAreZeroWithoutGroundSpeed)
         EXPECT_EQ(c->EteHours + c->EteMinutes + c->EtaHour + c->EtaMinute, 0) << groundSpeed;
     }
     ZELK_CalcTime(nullptr, nullptr, 10, 100);  // no record: ignored
+}
+
+TEST_F(PlanTest, ALegTimedOntoTheLastTimedWaypointAddsItsUnroundedTime)
+{
+    SetPlan(FourPoints());
+    WptRecord *b = ZELK_FplGetWpt(1), *c = ZELK_FplGetWpt(2), *d = ZELK_FplGetWpt(3);
+    nav->SimHour = 12;
+    nav->SimMinute = 0;
+    // 7.2 NM and then 18.2 NM at 250 kt: 1.728 and 4.368 minutes, 6.096 in all (not 1 + 4).
+    ZELK_CalcTime(nullptr, b, 7.2, 250);
+    ZELK_CalcTime(b, c, 18.2, 250);
+    EXPECT_EQ(b->EteMinutes, 1);
+    EXPECT_EQ(c->EteMinutes, 6);
+    EXPECT_EQ(c->EtaMinute, 6);
+    ZELK_CalcTime(c, d, 4.0, 250);  // and on: 7.056
+    EXPECT_EQ(d->EteMinutes, 7);
+    EXPECT_EQ(d->EtaMinute, 7);
+
+    // Times changed since are taken as they stand, in whole minutes: 10 + 4.368.
+    d->EteMinutes = 10;
+    d->EtaMinute = 10;
+    ZELK_CalcTime(d, c, 18.2, 250);
+    EXPECT_EQ(c->EteMinutes, 14);
+    EXPECT_EQ(c->EtaMinute, 14);
 }
 
 }  // namespace
