@@ -23,11 +23,13 @@ NavData *ZELK_GetNAVData(void)
 }
 
 // 1 powers the unit, 0 powers it off; an inhibited unit (PowerInhibit) or one without its
-// external supply stays off.
+// external supply stays off. A unit that goes off lets go of the autopilot: powered on again
+// it starts uncoupled instead of steering with targets from before.
 void ZELK_SetPower(int32_t on)
 {
     NavData *nav = zelk::Nav();
     nav->PowerOn = (on != 0 && nav->PowerInhibit == 0 && !zelk::ExternalPowerLost()) ? 1 : 0;
+    if (!nav->PowerOn) nav->ApCoupled = 0;
 }
 
 void ZELK_SetAutoPilot(void)

@@ -14,14 +14,16 @@ TEST(Unit, GetNavDataIsStable)
     EXPECT_EQ(nav, ZELK_GetNAVData());
 }
 
-TEST(Unit, PowerFollowsAndInhibitKeepsItOff)
+TEST(Unit, PowerFollowsInhibitKeepsItOffAndOffUncouples)
 {
     NavData *nav = ZELK_GetNAVData();
     nav->PowerInhibit = 0;
     ZELK_SetPower(1);
     EXPECT_EQ(nav->PowerOn, 1);
+    nav->ApCoupled = 1;
     ZELK_SetPower(0);
     EXPECT_EQ(nav->PowerOn, 0);
+    EXPECT_EQ(nav->ApCoupled, 0) << "a unit switched off is no longer coupled";
     nav->PowerInhibit = 1;
     ZELK_SetPower(1);
     EXPECT_EQ(nav->PowerOn, 0);
