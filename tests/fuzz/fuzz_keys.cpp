@@ -1,0 +1,128 @@
+// fuzz_keys.cpp - key, tick and power sequences on the real CDU gauge with the fake library.
+//
+// The gauge's code runs in-process under the panel host runtime, as in the page tests, over
+// the world of cdu_world.h. The first byte chooses how the unit starts (powered or not, the
+// face size, the simulator version); each following byte is one step:
+//   0..62   the key of that code, clicked at its centre through the mouse areas
+//   63..71  one second of simulated time (the gauge's timer)
+//   72      ten seconds
+//   73      the library switches the unit's power (ZELK_SetPower of the other state)
+//   74      the simulator's power inhibit (variable 279) toggled
+//   75      the gauge killed and installed again
+//   76..    the key of (byte - 76) modulo 63
+// After every step each line must hold at most 25 characters before its NUL, every highlight
+// must lie within columns 0..24, and nothing may have been written past a line's buffer.
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "cdu/keypad.h"
+#include "cdu/screen.h"
+#include "panelsim/host/panel_host.h"
+#include "shell/elements.h"
+#include "shell/host.h"
+#include "shell/keypad_layout.h"
+#include "tests/fuzz/cdu_world.h"
+#include "tests/support/fake_zelk.h"
+
+extern "C" const ModuleResource ModuleResources[];
+extern "C" void ZELK_SetPower(int32_t on);
+
+namespace {
+
+enum { MaxSteps = 4096 };
+
+GaugeHeader *gauge;
+bool installed;
+PanelSize installSize;
+
+[[noreturn]] void Fail(int step, const char *what, int line)
+{
+    fprintf(stderr, "fuzz_keys: step %d: line %d: %s\n", step, line, what);
+    for (int n = 1; n <= LINE_COUNT; n++) {
+        const char *text = LineText(n);
+        fprintf(stderr, "  %02d %3d %3d |%.40s|\n", n, LineElements[n - 1].highlightStart,
+                LineElements[n - 1].highlightEnd, text != nullptr ? text : "<none>");
+    }
+    abort();
+}
+
+void CheckScreen(int step)
+{
+    if (!installed) return;
+    for (int line = 1; line <= LINE_COUNT; line++) {
+        const char *text = LineText(line);
+        if (text == nullptr) Fail(step, "no text buffer while installed", line);
+        if (memchr(text, '\0', 26) == nullptr) Fail(step, "longer than 25 characters", line);
+        int start = LineElements[line - 1].highlightStart, end = LineElements[line - 1].highlightEnd;
+        bool none = start == -1 && end == -1;
+        if (!none && !(start >= 0 && start <= end && end <= 24)) Fail(step, "highlight outside columns 0..24", line);
+    }
+    if (!panelhost::TextGuardsIntact()) Fail(step, "a write went past the end of a line buffer", 0);
+}
+
+void Install()
+{
+    panelhost::SetInstallSize(installSize);
+    panelhost::InstallGauge(gauge, const_cast<ModuleResource *>(ModuleResources));
+    installed = true;
+}
+
+void Kill()
+{
+    panelhost::KillGauge(gauge);
+    installed = false;
+}
+
+void PressKey(int code)
+{
+    PanelSize face = panelhost::FaceSize(gauge);
+    if (face.width <= 0 || face.height <= 0) return;
+    const KeyLayout &key = KeyTable[code];
+    int x = (int)(key.x / (382.0 / face.width)), y = (int)(key.y / (420.0 / face.height));
+    int w = (int)(KEY_WIDTH / (382.0 / face.width)), h = (int)(KEY_HEIGHT / (420.0 / face.height));
+    panelhost::Click(gauge, PanelPoint{x + w / 2, y + h / 2});
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0) return 0;
+    fake::Reset();
+    panelhost::Reset();
+    panelhost::Module module{&Linkage, &ImportTable, const_cast<ModuleResource *>(ModuleResources), nullptr};
+    if (!panelhost::AttachModule(&module)) abort();
+    gauge = Linkage.gauges[0];
+    cduworld::Build();
+
+    // Start: bit 0 powered, bit 1 area-relative clicks of version 2000, bits 2..3 the face size.
+    static const PanelSize sizes[] = {{0, 0}, {191, 210}, {764, 840}, {300, 420}};
+    uint8_t start = data[0];
+    NavData &nav = fake::Data();
+    nav.PowerOn = start & 1;
+    nav.SimVersion = start & 2 ? 2000 : 98;
+    panelhost::SetAreaRelativeClicks(nav.SimVersion == 2000);
+    installSize = sizes[(start >> 2) & 3];
+    int64_t inhibit = 0;
+    Install();
+    CheckScreen(0);
+
+    size_t steps = size - 1 < (size_t)MaxSteps ? size - 1 : (size_t)MaxSteps;
+    for (size_t i = 1; i <= steps; i++) {
+        uint8_t b = data[i];
+        if (b < KEY_COUNT) PressKey(b);
+        else if (b <= 71) panelhost::AdvanceTime(1000);
+        else if (b == 72) panelhost::AdvanceTime(10000);
+        else if (b == 73) ZELK_SetPower(nav.PowerOn == 0);
+        else if (b == 74) panelhost::SetVarBits(279, inhibit = !inhibit);
+        else if (b == 75) {
+            if (installed) Kill();
+            Install();
+        } else PressKey((b - 76) % KEY_COUNT);
+        CheckScreen((int)i);
+    }
+    if (installed) Kill();
+    return 0;
+}
