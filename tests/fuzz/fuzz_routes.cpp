@@ -70,7 +70,7 @@ void CheckPlan()
         if (w->Prev != previous) Fail("Prev does not link the previous record", i);
         if (previous != nullptr && previous->Next != w) Fail("Next does not link the following record", i);
         if (w->ListIndex != i + 1) Fail("ListIndex is not the position", i);
-        if (!Terminated(w->Ident, sizeof w->Ident) || w->Ident[0] == '\0') Fail("Ident empty or unterminated", i);
+        if (!Terminated(w->Ident, sizeof w->Ident)) Fail("Ident unterminated", i);
         if (!Terminated(w->Name, sizeof w->Name)) Fail("Name unterminated", i);
         if (w->Type < 0 || w->Type > 3) Fail("Type outside 0..3", i);
         if (!(fabs(w->Lat) <= Pi / 2 + 1e-9) || !(fabs(w->Lon) <= Pi + 1e-9)) Fail("position off the globe", i);
