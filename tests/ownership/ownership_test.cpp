@@ -338,20 +338,20 @@ protected:
     }
 
     // A long run of keys chosen by a fixed generator: mostly entries and line-select keys,
-    // with page keys, ENTER, BACK, ticks and the power key among them.
-    void Wander(int steps, unsigned seed)
+    // with page keys, ENTER, BACK, ticks and (unless left out) the power key among them.
+    void Wander(int steps, unsigned *seed, bool powerKey = true)
     {
         for (int i = 0; i < steps; i++) {
-            seed = seed * 1103515245u + 12345u;
-            unsigned pick = (seed >> 8) % 100;
-            if (pick < 30) Key(KEY_0 + (int)((seed >> 16) % 10));
-            else if (pick < 45) Key(KEY_A + (int)((seed >> 16) % 26));
-            else if (pick < 65) Key(KEY_L1 + (int)((seed >> 16) % 10));
-            else if (pick < 77) Key(KEY_DATA + (int)((seed >> 16) % 12));
+            *seed = *seed * 1103515245u + 12345u;
+            unsigned pick = (*seed >> 8) % 100, choice = *seed >> 16;
+            if (pick < 30) Key(KEY_0 + (int)(choice % 10));
+            else if (pick < 45) Key(KEY_A + (int)(choice % 26));
+            else if (pick < 65) Key(KEY_L1 + (int)(choice % 10));
+            else if (pick < 77) Key(KEY_DATA + (int)(choice % 12));
             else if (pick < 85) Key(KEY_ENTER);
             else if (pick < 88) Key(KEY_BACK);
             else if (pick < 89) Key(KEY_PLUSMINUS);
-            else if (pick < 90) Key(KEY_ONOFF);
+            else if (pick < 90 && powerKey) Key(KEY_ONOFF);
             else Second();
         }
     }
@@ -363,16 +363,18 @@ TEST_F(NavDataOwnership, EveryPageWritesOnlyItsFields)
     Key(KEY_ONOFF);
     for (int i = 0; i < 4; i++) Second();
     EveryPage();
-    Wander(20000, 1);
+    unsigned seed = 1;
+    Wander(20000, &seed);
 }
 
 TEST_F(NavDataOwnership, InstalledWhilePoweredAndAfterPowerCycles)
 {
+    unsigned seed = 7;
     InstallChecked(true);
-    Wander(5000, 7);
+    Wander(5000, &seed);
     Run("kill", [&] { Kill(); }, false);
     InstallChecked(true);
-    Wander(5000, 11);
+    Wander(5000, &seed);
 }
 
 // Another unit holds the sampling role: nothing is sampled and the word stays until power-off.
@@ -380,13 +382,13 @@ TEST_F(NavDataOwnership, AnotherUnitSamplingIsLeftAlone)
 {
     nav().SamplingOn = 2;
     InstallChecked(true);
-    for (int i = 0; i < 3000 && nav().PowerOn != 0; i++) {
-        Wander(1, 100 + (unsigned)i);
-        if (nav().PowerOn != 0) {
-            EXPECT_EQ(nav().SamplingOn, 2) << "after " << step;
-        }
+    unsigned seed = 100;
+    for (int i = 0; i < 5000; i++) {
+        if (Page.CurrentPage == PAGE_POWER_OFF) Key(KEY_NAV);  // stays powered
+        Wander(1, &seed, false);
+        ASSERT_NE(nav().PowerOn, 0) << "after " << step;
+        ASSERT_EQ(nav().SamplingOn, 2) << "after " << step;
     }
-    inTick = false;
 }
 
 }  // namespace
