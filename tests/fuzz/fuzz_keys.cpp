@@ -12,6 +12,8 @@
 //   76..    the key of (byte - 76) modulo 63
 // After every step each line must hold at most 25 characters before its NUL, every highlight
 // must lie within columns 0..24, and nothing may have been written past a line's buffer.
+// Built with FUZZ_OWNERSHIP (the keys_ownership harness), each step also runs the NavData
+// ownership check of tests/ownership: no byte the gauge does not own may change.
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -25,6 +27,10 @@
 #include "shell/keypad_layout.h"
 #include "tests/fuzz/cdu_world.h"
 #include "tests/support/fake_zelk.h"
+#if defined(FUZZ_OWNERSHIP)
+#include "cdu/page_manager.h"
+#include "tests/ownership/ownership_check.h"
+#endif
 
 extern "C" const ModuleResource ModuleResources[];
 extern "C" void ZELK_SetPower(int32_t on);
@@ -62,6 +68,36 @@ void CheckScreen(int step)
     if (!panelhost::TextGuardsIntact()) Fail(step, "a write went past the end of a line buffer", 0);
 }
 
+// Brackets one step for the ownership check; without it these do nothing.
+void BeginStep(uint8_t b)
+{
+#if defined(FUZZ_OWNERSHIP)
+    char what[64];
+    snprintf(what, sizeof what, "byte %u on %s", b, ownership::PageName(Page.CurrentPage));
+    ownership::BeginStep(what, b >= KEY_COUNT && b <= 72);
+#else
+    (void)b;
+#endif
+}
+
+void EndStep(int step)
+{
+#if defined(FUZZ_OWNERSHIP)
+    ownership::EndStep();
+    if (!ownership::Failures().empty()) Fail(step, ownership::Failures()[0].c_str(), 0);
+#else
+    (void)step;
+#endif
+}
+
+// The harness's own writes into NavData (not the gauge's).
+void AcceptWrites()
+{
+#if defined(FUZZ_OWNERSHIP)
+    ownership::Accept();
+#endif
+}
+
 void Install()
 {
     panelhost::SetInstallSize(installSize);
@@ -96,6 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!panelhost::AttachModule(&module)) abort();
     gauge = Linkage.gauges[0];
     cduworld::Build();
+#if defined(FUZZ_OWNERSHIP)
+    ownership::Start();
+#endif
 
     // Start: bit 0 powered, bit 1 area-relative clicks of version 2000, bits 2..3 the face size.
     static const PanelSize sizes[] = {{0, 0}, {191, 210}, {764, 840}, {300, 420}};
@@ -106,23 +145,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     panelhost::SetAreaRelativeClicks(nav.SimVersion == 2000);
     installSize = sizes[(start >> 2) & 3];
     int64_t inhibit = 0;
+    AcceptWrites();
+    BeginStep(75);
     Install();
+    EndStep(0);
     CheckScreen(0);
 
     size_t steps = size - 1 < (size_t)MaxSteps ? size - 1 : (size_t)MaxSteps;
     for (size_t i = 1; i <= steps; i++) {
         uint8_t b = data[i];
+        if (b == 73) {  // the library acts on its own, outside any step of the gauge
+            ZELK_SetPower(nav.PowerOn == 0);
+            AcceptWrites();
+            continue;
+        }
+        BeginStep(b);
         if (b < KEY_COUNT) PressKey(b);
         else if (b <= 71) panelhost::AdvanceTime(1000);
         else if (b == 72) panelhost::AdvanceTime(10000);
-        else if (b == 73) ZELK_SetPower(nav.PowerOn == 0);
         else if (b == 74) panelhost::SetVarBits(279, inhibit = !inhibit);
         else if (b == 75) {
             if (installed) Kill();
             Install();
         } else PressKey((b - 76) % KEY_COUNT);
+        EndStep((int)i);
         CheckScreen((int)i);
     }
-    if (installed) Kill();
+    if (installed) {
+        BeginStep(75);
+        Kill();
+        EndStep((int)steps + 1);
+    }
     return 0;
 }
