@@ -1,7 +1,8 @@
 // cdu_world.h - a small world of the fake library for driving every CDU page: a plan from
 // KSEA to KPDX, those waypoints in the database with their facility information, runways,
 // departure and arrival procedures with transitions, airways through SEA, stored routes.
-// Used by the key-sequence fuzzer and the NavData ownership test.
+// Used by the key-sequence fuzzer and the NavData ownership test. LongTexts() then fills every
+// text the library hands out to its full width, as a worst case for the pages' lines.
 #ifndef TESTS_FUZZ_CDU_WORLD_H
 #define TESTS_FUZZ_CDU_WORLD_H
 
@@ -73,6 +74,43 @@ inline void Build()
     fake::SetNearest(fake::Wpt("SEA", 2, 47.43, -122.31));
     fake::SetMagVar(-15.5);
     fake::SetFlightDistance(123.4);
+}
+
+// Every text of the library's records and lists at its longest: identifiers and names of 11
+// characters, list names of 13, messages of 24, the route name of 15, facility texts full.
+inline void LongTexts()
+{
+    NavData &nav = fake::Data();
+    for (int i = 0; i < fake::PlanCount(); i++) {
+        WptRecord *wpt = fake::PlanAt(i);
+        snprintf(wpt->Ident, sizeof wpt->Ident, "%c%s", 'A' + i, "WWWWWWWWWW");
+        snprintf(wpt->Name, sizeof wpt->Name, "%c%s", 'A' + i, "MMMMMMMMMM");
+    }
+    for (int i = 0; i < 8; i++) snprintf(nav.MsgLines[i], sizeof nav.MsgLines[i], "%d%s", i, "WWWWWWWWWWWWWWWWWWWWWWW");
+    nav.MsgPending = 1;
+    snprintf(nav.RteName, sizeof nav.RteName, "%s", "WWWWWWWWWWWWWWW");
+    WptInfos full{};
+    memset(full.Description, 'W', sizeof full.Description - 1);
+    memset(full.LatPrefix, 'N', sizeof full.LatPrefix - 1);
+    memset(full.State, 'W', sizeof full.State - 1);
+    memset(full.LonPrefix, 'W', sizeof full.LonPrefix - 1);
+    memset(full.Elevation, '9', sizeof full.Elevation - 1);
+    memset(full.Frequency, '9', sizeof full.Frequency - 1);
+    WptRecord found[3];
+    for (int i = 0; i < 3; i++) {
+        char ident[12];
+        snprintf(ident, sizeof ident, "%c%s", 'X' + i, "WWWWWWWWWW");
+        found[i] = fake::Wpt(ident, i, 47, -122);
+        fake::AddToDatabase(found[i]);
+        fake::SetInfos(ident, i, full);
+    }
+    fake::SetFound(found, 3);
+    RwyRecord runways[2] = {Runway("16LWWWWWWWWWWWWWWWWWWWW", 160), Runway("34RWWWWWWWWWWWWWWWWWWWW", 340)};
+    memset(runways[0].IlsFreq, '9', sizeof runways[0].IlsFreq - 1);
+    memset(runways[0].IlsIdent, 'W', sizeof runways[0].IlsIdent - 1);
+    fake::SetRunways("XWWWWWWWWWW", runways, 2);
+    fake::SetNames("XWWWWWWWWWW/SID", {"WWWWWWWWWWWWW", "MMMMMMMMMMMMM"});
+    fake::SetNames("ROUTES", {"WWWWWWWWWWWWW"});
 }
 
 }  // namespace cduworld

@@ -9,11 +9,16 @@
 //   73      the library switches the unit's power (ZELK_SetPower of the other state)
 //   74      the simulator's power inhibit (variable 279) toggled
 //   75      the gauge killed and installed again
-//   76..    the key of (byte - 76) modulo 63
+//   76      every simulator variable huge (+-1e300), 77 every one NaN, 78 every one 0
+//   79      the library's computed values extreme: distances, bearings, speeds, guidance
+//           figures and the plan's legs and times at +-1e300, NaN or the int32 limits
+//   80..    the key of (byte - 80) modulo 63
+// Start byte bit 4 gives every library text its full width (cduworld::LongTexts).
 // After every step each line must hold at most 25 characters before its NUL, every highlight
 // must lie within columns 0..24, and nothing may have been written past a line's buffer.
 // Built with FUZZ_OWNERSHIP (the keys_ownership harness), each step also runs the NavData
 // ownership check of tests/ownership: no byte the gauge does not own may change.
+#include <math.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -98,6 +103,35 @@ void AcceptWrites()
 #endif
 }
 
+void SetEverySimVar(double first, double second)
+{
+    for (uint32_t id = 0; id < panelhost::VAR_LIMIT; id++) panelhost::SetVar(id, id % 2 ? first : second);
+}
+
+// The library's own results pushed to the limits a careless computation could give.
+void ExtremeLibraryValues(unsigned variant)
+{
+    const double values[] = {1e300, -1e300, NAN, 2147483648.0, -0.0};
+    double v = values[variant % 5], w = values[(variant + 1) % 5];
+    NavData &nav = fake::Data();
+    nav.ToDist = nav.Esad = nav.VnavPposDist = v;
+    nav.ToBearing = nav.DriftAngle = nav.HeadWind = w;
+    nav.CrossTrack = v;
+    nav.GroundSpeed = nav.TrueAirspeed = w;
+    nav.VnavPposValue = v;
+    nav.ApLateralValue = nav.ApVerticalValue1 = nav.ApVerticalValue2 = w;
+    for (int i = 0; i < fake::PlanCount(); i++) {
+        WptRecord *wpt = fake::PlanAt(i);
+        wpt->Course = v;
+        wpt->LegDist = w;
+        wpt->MagVar = v;
+        wpt->EteHours = wpt->EtaHour = variant % 2 ? INT32_MAX : INT32_MIN;
+        wpt->EteMinutes = wpt->EtaMinute = variant % 2 ? INT32_MIN : INT32_MAX;
+    }
+    fake::SetMagVar(v);
+    fake::SetFlightDistance(w);
+}
+
 void Install()
 {
     panelhost::SetInstallSize(installSize);
@@ -132,6 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!panelhost::AttachModule(&module)) abort();
     gauge = Linkage.gauges[0];
     cduworld::Build();
+    if (data[0] & 16) cduworld::LongTexts();
 #if defined(FUZZ_OWNERSHIP)
     ownership::Start();
 #endif
@@ -145,6 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     panelhost::SetAreaRelativeClicks(nav.SimVersion == 2000);
     installSize = sizes[(start >> 2) & 3];
     int64_t inhibit = 0;
+    unsigned extremes = 0;
     AcceptWrites();
     BeginStep(75);
     Install();
@@ -154,8 +190,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     size_t steps = size - 1 < (size_t)MaxSteps ? size - 1 : (size_t)MaxSteps;
     for (size_t i = 1; i <= steps; i++) {
         uint8_t b = data[i];
-        if (b == 73) {  // the library acts on its own, outside any step of the gauge
-            ZELK_SetPower(nav.PowerOn == 0);
+        if (b == 73 || b == 79) {  // the library acts on its own, outside any step of the gauge
+            if (b == 73) ZELK_SetPower(nav.PowerOn == 0);
+            else ExtremeLibraryValues(extremes++);
             AcceptWrites();
             continue;
         }
@@ -164,10 +201,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         else if (b <= 71) panelhost::AdvanceTime(1000);
         else if (b == 72) panelhost::AdvanceTime(10000);
         else if (b == 74) panelhost::SetVarBits(279, inhibit = !inhibit);
+        else if (b == 76) SetEverySimVar(1e300, -1e300);
+        else if (b == 77) SetEverySimVar(NAN, NAN);
+        else if (b == 78) SetEverySimVar(0, 0);
         else if (b == 75) {
             if (installed) Kill();
             Install();
-        } else PressKey((b - 76) % KEY_COUNT);
+        } else PressKey((b - 80) % KEY_COUNT);
         EndStep((int)i);
         CheckScreen((int)i);
     }
