@@ -12,7 +12,7 @@
 //   Clamp      the cross-track error, which the NAV page may only clamp to +-99.9
 //   Role       the sampling word: 1 only taken from 0, otherwise only cleared
 // In the library's plan records the gauge may write FromPpos, AltConstraint and VnavValue;
-// it writes nothing into the search-list records.
+// it writes nothing into the search-list, runway-list and name-list records.
 #include "tests/ownership/ownership_check.h"
 
 #include <math.h>
@@ -105,6 +105,8 @@ struct RecordCopy {
 // The state of the check; plain file state, as the wrappers are plain functions.
 NavData shadow;                    // NavData as of the last check
 std::vector<RecordCopy> records;   // the library's plan and list records as of the last check
+std::vector<RwyRecord> runways;    // the runway list (NavData.RwyList) as of the last check
+std::vector<NameRecord> names;     // the name list (NavData.NameList) as of the last check
 bool inTick;                       // the step running is a tick
 int32_t samplingRole;              // NavData.SamplingOn when that tick began
 std::string step = "install";      // the step running, for the messages
@@ -164,6 +166,25 @@ void TakeCopy()
     int listed = 0;
     for (const WptRecord *r = nav.FoundWpts; r != nullptr && listed < fake::LIST_LIMIT; r = r->Next, listed++)
         records.push_back({r, *r, false});
+    runways.clear();
+    for (const RwyRecord *r = nav.RwyList; r != nullptr && runways.size() < fake::LIST_LIMIT; r = r->Next)
+        runways.push_back(*r);
+    names.clear();
+    for (const NameRecord *r = nav.NameList; r != nullptr && names.size() < fake::LIST_LIMIT; r = r->Next)
+        names.push_back(*r);
+}
+
+// Whether the records of a list still hold the bytes copied (walked from the same head,
+// which only the library changes).
+template <typename Record>
+bool ListUnchanged(const Record *head, const std::vector<Record> &copies)
+{
+    const Record *r = head;
+    for (const Record &copy : copies) {
+        if (r == nullptr || memcmp(r, &copy, sizeof copy) != 0) return false;
+        r = copy.Next;
+    }
+    return true;
 }
 
 // Judges every byte changed since the last copy as the gauge's, then takes a new copy.
@@ -184,6 +205,8 @@ void Check()
         if (covered < sizeof nav && memcmp(now + covered, then + covered, sizeof nav - covered) != 0)
             Report("unnamed NavData bytes after ColorIndex changed");
     }
+    if (!ListUnchanged<RwyRecord>(shadow.RwyList, runways)) Report("a record of the runway list changed");
+    if (!ListUnchanged<NameRecord>(shadow.NameList, names)) Report("a record of the name list changed");
     for (const RecordCopy &copy : records) {
         const char *now = reinterpret_cast<const char *>(copy.record);
         const char *then = reinterpret_cast<const char *>(&copy.bytes);
