@@ -45,6 +45,7 @@ namespace {
 enum { MaxSteps = 4096 };
 
 GaugeHeader *gauge;
+void *fakeCalcTime;  // the fake's own ZELK_CalcTime
 bool installed;
 PanelSize installSize;
 
@@ -132,6 +133,24 @@ void ExtremeLibraryValues(unsigned variant)
     fake::SetFlightDistance(w);
 }
 
+// The fake's ZELK_CalcTime does plain int arithmetic, fine for its tables but not for the
+// extremes above; outside a sane range the times become 0, as the fake does for no speed.
+void SaneCalcTime(WptRecord *from, WptRecord *to, double distance, double groundSpeed)
+{
+    const NavData &nav = fake::Data();
+    double minutes = distance / groundSpeed * 60;
+    bool sane = groundSpeed <= 0 || (fabs(minutes) < 1e8 &&
+                                     (from != nullptr ? from->EtaHour >= 0 && from->EtaHour < 24 &&
+                                                            from->EtaMinute >= 0 && from->EtaMinute < 60
+                                                      : nav.SimHour >= 0 && nav.SimHour < 1000000 &&
+                                                            nav.SimMinute >= 0 && nav.SimMinute < 1000000));
+    if (sane) {
+        reinterpret_cast<ZELK_CalcTime_fn>(fakeCalcTime)(from, to, distance, groundSpeed);
+    } else if (to != nullptr) {
+        to->EteHours = to->EteMinutes = to->EtaHour = to->EtaMinute = 0;
+    }
+}
+
 void Install()
 {
     panelhost::SetInstallSize(installSize);
@@ -167,6 +186,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     gauge = Linkage.gauges[0];
     cduworld::Build();
     if (data[0] & 16) cduworld::LongTexts();
+    fakeCalcTime = fake::EntryPoint("ZELK_CalcTime");
+    fake::OverrideEntryPoint("ZELK_CalcTime", reinterpret_cast<void *>(&SaneCalcTime));
 #if defined(FUZZ_OWNERSHIP)
     ownership::Start();
 #endif
