@@ -5,7 +5,8 @@
 // Either the load is refused with a message and the plan and route name are exactly as they
 // were, or it succeeds without one and the new plan is sound: at most 200 records, linked in
 // order, numbered from 1, positions on the globe and finite legs, NavData's plan pointers into
-// it, and the route name FUZZ.
+// it, and the route name FUZZ. A loaded route must also survive being saved and loaded again:
+// the same identifiers, types, classes and altitudes, the same places.
 #include <math.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -97,9 +98,32 @@ WptRecord Point(const char *ident, double latDeg, double lonDegEast)
     return w;
 }
 
+// Saves the plan as FUZZB and loads it back: what the file keeps must come back.
+void CheckRoundTrip()
+{
+    Snapshot loaded = Take();
+    NavData *nav = ZELK_GetNAVData();
+    memset(nav->MsgLines[0], 0, sizeof nav->MsgLines[0]);
+    ZELK_FplHDSave("FUZZB");
+    if (nav->MsgLines[0][0] != '\0') Fail("a loaded route could not be saved", -1);
+    ZELK_FplHDLoad("FUZZB");
+    if (nav->MsgLines[0][0] != '\0') Fail("a saved route could not be loaded again", -1);
+    Snapshot again = Take();
+    if (again.records.size() != loaded.records.size()) Fail("the saved route has another length", -1);
+    for (size_t i = 0; i < loaded.records.size(); i++) {
+        const WptRecord &a = loaded.records[i], &b = again.records[i];
+        if (strncmp(a.Ident, b.Ident, sizeof a.Ident) != 0 || a.Type != b.Type || a.Class != b.Class ||
+            a.AltConstraint != b.AltConstraint)
+            Fail("a saved waypoint came back with another identifier, type, class or altitude", (int)i);
+        if (fabs(a.Lat - b.Lat) > 1e-9 || fabs(a.Lon - b.Lon) > 1e-9 || fabs(a.MagVar - b.MagVar) > 0.006)
+            Fail("a saved waypoint came back elsewhere", (int)i);
+    }
+}
+
 void RemoveRoutesDir()
 {
     unlink((routesDir + "/FUZZ.RTE").c_str());
+    unlink((routesDir + "/FUZZB.RTE").c_str());
     rmdir(routesDir.c_str());
 }
 
@@ -138,6 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } else {
         if (strcmp(nav->RteName, "FUZZ") != 0) Fail("a loaded route did not become the route name", -1);
         CheckPlan();
+        CheckRoundTrip();
     }
     return 0;
 }
