@@ -3,8 +3,9 @@
 // A temporary directory holds the scenario tests' small database. The first byte of an input
 // chooses which of its eight files the rest of the input replaces (bits 0..2, in the loader's
 // file order) and whether that file is the only one there (bit 3). After LoadDatabase the
-// tables must be sound (identifiers terminated, positions on the globe, runway ranges and
-// procedure points inside their tables) and the searches must answer.
+// counts of bad rows must add up, the tables must be sound (identifiers terminated, positions
+// on the globe, runway ranges and procedure points inside their tables) and the searches must
+// answer.
 #include <math.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -158,6 +159,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         else WriteAll(PathOf(file), base[file].data(), base[file].size());
     }
     if (LoadDatabase(dir.c_str()) != 1) Fail("a readable directory was reported unreadable", 0);
+    const LoadStats &stats = LastLoadStats();
+    long bad = 0;
+    for (int file = 0; file < DbFileCount; file++) {
+        if (stats.rows[file] < 0 || stats.bad[file] < 0) Fail("a negative row count", (size_t)file);
+        bad += stats.bad[file];
+    }
+    if (!stats.ok || bad != stats.badTotal) Fail("the bad rows do not add up", 0);
     CheckTables();
     Search();
     return 0;
