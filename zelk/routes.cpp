@@ -142,7 +142,8 @@ int HexDigit(char c)
     return -1;
 }
 
-// Decodes into `ident` (size bytes, NUL-terminated); 0 when malformed or too long.
+// Decodes into `ident` (size bytes, NUL-terminated); 0 when malformed or too long, or when it
+// holds a raw byte the writer always escapes (a blank, a control or a non-ASCII byte).
 int DecodeIdent(const std::string &text, char *ident, size_t size)
 {
     if (text == "%00") {
@@ -151,8 +152,10 @@ int DecodeIdent(const std::string &text, char *ident, size_t size)
     }
     std::string out;
     for (size_t i = 0; i < text.size(); i++) {
-        if (text[i] != '%') {
-            out += text[i];
+        unsigned char c = (unsigned char)text[i];
+        if (c != '%') {
+            if (c <= ' ' || c >= 0x7F) return 0;
+            out += (char)c;
             continue;
         }
         if (i + 2 >= text.size()) return 0;

@@ -200,6 +200,8 @@ TEST_F(RouteTest, ADamagedTruncatedOrForeignFileIsRefusedAndThePlanStaysAsItWas)
         {"type out of range", "ZELK ROUTE 1\nAAA 7 4 10 20.0 -2.00 0\nEND 1\n"},
         {"bad escape", "ZELK ROUTE 1\nA%G1 2 4 10 20.0 -2.00 0\nEND 1\n"},
         {"identifier too long", "ZELK ROUTE 1\nABCDEFGHIJKL 2 4 10 20.0 -2.00 0\nEND 1\n"},
+        {"raw NUL in an identifier", std::string("ZELK ROUTE 1\n\0\0\0m 0 4 47.449 -122.309 -15.50 0\nEND 1\n", 53)},
+        {"raw control and high bytes", "ZELK ROUTE 1\nK\x01\xff" "A 0 4 47.449 -122.309 -15.50 0\nEND 1\n"},
         {"too many waypoints", "ZELK ROUTE 1\nEND 201\n"},
         {"binary", std::string("ZELK ROUTE 1\n\0\0\0\nEND 1\n", 22)},
         {"oversized", "ZELK ROUTE 1\n" + std::string(70000, 'X') + "\nEND 1\n"},
