@@ -235,7 +235,8 @@ void DrawNavLeg(void)
     WriteLine(2, "%25s", "");
     WriteLine(3, "FR (PPOS)        %s", e[0]);
     WriteLine(4, "                 %s", e[1]);
-    // The target NAV LEG inserts: the accepted search result whenever this page is reached.
+    // The target NAV LEG inserts, which is the accepted search result whenever this page is
+    // reached. NavData.CurFoundWpt is not read: a later search that found nothing leaves it null.
     WriteLine(5, "TO %.*s         %s", IDENT_SIZE, Nav->DtoWpt.Ident, e[2]);
     WriteLine(6, "                 %s", e[3]);
     WriteLine(7, "NX ---           %s", e[4]);

@@ -200,6 +200,26 @@ TEST_F(DirectToTest, AWaypointOutsideThePlanIsInsertedOnNavLeg)
     EXPECT_EQ(Page.CurrentPage, PAGE_NAV);
 }
 
+// NAV LEG names the target it will insert, NavData.DtoWpt: a later search that found nothing
+// leaves no search result to show (NavData.CurFoundWpt null), and the target is unchanged.
+TEST_F(DirectToTest, NavLegShowsTheTargetAfterASearchThatFoundNothing)
+{
+    OpenDto();
+    AcceptSearchResult("BTG");
+    Press(KEY_R1);
+    Enter("ZZZ");
+    ASSERT_EQ(Page.CurrentPage, PAGE_DTO);
+    ASSERT_EQ(nav().CurFoundWpt.get(), nullptr);
+    EXPECT_TRUE(EntryField.open);  // nothing matched
+
+    Press(KEY_L5);
+    ASSERT_EQ(Page.CurrentPage, PAGE_NAV_LEG);
+    EXPECT_EQ(Line(5), "TO BTG          3>WPT03");
+    Enter("5");
+    EXPECT_STREQ(fake::PlanAt(4)->Ident, "BTG");
+    EXPECT_EQ(Page.CurrentPage, PAGE_NAV);
+}
+
 TEST_F(DirectToTest, NavLegIgnoresPositionsItCannotInsertBefore)
 {
     SetPlanOf(3);
