@@ -64,9 +64,10 @@ void SampleAircraftState(void)
     nav.WindDir = ReadSimVar(VAR_WIND_DIRECTION);
     nav.IsaDeviation = ReadSimVar(VAR_ISA_DEVIATION);
 
-    double tank3 = ReadSimVar(VAR_FUEL_TANK_3);
-    double tank2 = ReadSimVar(VAR_FUEL_TANK_2);
+    // Read in id order, added from the third tank down.
     double tank1 = ReadSimVar(VAR_FUEL_TANK_1);
+    double tank2 = ReadSimVar(VAR_FUEL_TANK_2);
+    double tank3 = ReadSimVar(VAR_FUEL_TANK_3);
     nav.FuelOnBoard = TruncateToInt32((tank3 + tank2 + tank1) * PoundsPerFuelUnit);
 }
 

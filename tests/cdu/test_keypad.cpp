@@ -141,7 +141,7 @@ TEST_F(KeypadTest, AnOpenFieldTakesItsKeysBeforeThePageWhichStillSeesEveryCode)
     OpenEntryField(5, 0, 4, 5, ENTRY_NUMERIC);
     int color = nav().ColorIndex;
     Press({KEY_4, KEY_2});
-    EXPECT_EQ(Line(5).substr(0, 5), "42   ");
+    EXPECT_EQ(Line(5), "42                       ");
     Press(KEY_R1);  // refused by the field, still the page's COLOR-> key
     EXPECT_EQ(nav().ColorIndex, color + 1);
 }

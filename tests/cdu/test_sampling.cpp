@@ -1,6 +1,9 @@
 // Aircraft state sampling and the autopilot targets sent while coupled.
+#include <vector>
+
 #include "cdu/sampling.h"
 #include "panelsim/host/panel_host.h"
+#include "shell/host.h"
 #include "tests/support/gauge_fixture.h"
 
 namespace {
@@ -90,6 +93,38 @@ TEST_F(SamplingTest, FuelIsTheThreeTanksInPoundsTruncated)
     panelhost::SetVar(VAR_FUEL_TANK_3, 30);
     Tick();
     EXPECT_EQ(nav().FuelOnBoard, 396);  // 60 x 6.6015 = 396.09
+}
+
+TEST_F(SamplingTest, FuelTanksAreAddedFromTheThirdDown)
+{
+    // Only (305 + 304) + 303 keeps the 1: the other order loses it to rounding.
+    panelhost::SetVar(VAR_FUEL_TANK_1, 1);
+    panelhost::SetVar(VAR_FUEL_TANK_2, -1e16);
+    panelhost::SetVar(VAR_FUEL_TANK_3, 1e16);
+    Tick();
+    EXPECT_EQ(nav().FuelOnBoard, 6);
+}
+
+std::vector<uint32_t> lookedUp;
+const PanelHostOps *realHost;
+
+void PANEL_CALL RecordingLookup(ModuleVar *var)
+{
+    lookedUp.push_back(var->id);
+    realHost->lookup_var(var);
+}
+
+TEST_F(SamplingTest, VariablesAreLookedUpInTheirOrder)
+{
+    realHost = ImportTable.panels.table;
+    PanelHostOps recording = *realHost;
+    recording.lookup_var = RecordingLookup;
+    lookedUp.clear();
+    ImportTable.panels.table = &recording;
+    SampleAircraftState();
+    ImportTable.panels.table = realHost;
+    const std::vector<uint32_t> expected = {279, 6, 7, 8, 9, 81, 71, 72, 73, 82, 343, 344, 341, 303, 304, 305};
+    EXPECT_EQ(lookedUp, expected);
 }
 
 TEST_F(SamplingTest, AnInhibitTakesEffectOnTheFollowingTick)

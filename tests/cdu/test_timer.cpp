@@ -73,10 +73,9 @@ TEST_F(TimerTest, CreditPageShowsForThreeTicksThenInit)
     for (int tick = 1; tick <= 2; tick++) {
         Tick();
         EXPECT_EQ(Page.CurrentPage, PAGE_CREDIT) << tick;
-        EXPECT_EQ(Line(1), Blank);
-        EXPECT_EQ(Line(2), "         KAVRIN          ");
-        EXPECT_EQ(Line(4), "  FLIGHT MANAGEMENT CDU  ");
-        EXPECT_EQ(Line(11), Blank);
+        ExpectScreen({Blank, "         KAVRIN          ", Blank, "  FLIGHT MANAGEMENT CDU  ",
+                      "     NAVIGATION UNIT     ", Blank, "       VERSION 1.0       ",
+                      "   FLIGHT SIMULATOR 98   ", Blank, "      SELF TEST OK       ", Blank});
     }
     Tick();
     EXPECT_EQ(Page.CurrentPage, PAGE_INIT);
