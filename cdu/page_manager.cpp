@@ -1,6 +1,8 @@
 // page_manager.cpp - EnterPage, the timer routine and the timer itself.
 #include "cdu/page_manager.h"
 
+#include <string.h>
+
 #include "cdu/sampling.h"
 #include "cdu/screen.h"
 #include "shell/elements.h"
@@ -27,11 +29,13 @@ void PowerDown(void)
     RequestRedraw();
 }
 
-// Columns 22..24 of the title line: the red MSG annunciator, or blanks.
+// Columns 22..24 of the title line: the red MSG annunciator, or blanks. A title that ends
+// before column 22 is padded with blanks, so the word shows on every page.
 void DrawAnnunciator(void)
 {
     char *title = LineText(1);
     if (title == nullptr) return;
+    for (int column = (int)strnlen(title, 22); column < 22; column++) title[column] = ' ';
     const char *word = Nav->MsgPending != 0 ? "MSG" : "   ";
     title[22] = word[0];
     title[23] = word[1];

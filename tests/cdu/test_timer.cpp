@@ -109,7 +109,12 @@ TEST_F(TimerTest, AnnunciatorOnEveryTickAlsoOnPagesThatDoNotRefresh)
     Tick();
     EXPECT_EQ(Line(1), "ABCDEFGHIJKLMNOPQRSTUVMSG") << "the three columns are overwritten every tick";
 
+    WriteLine(1, "      NAV LEG  1/1");  // a title that ends before the annunciator's columns
+    Tick();
+    EXPECT_EQ(Line(1), "      NAV LEG  1/1    MSG");
+
     nav().MsgPending = 0;
+    WriteLine(1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     Tick();
     EXPECT_EQ(Line(1), "ABCDEFGHIJKLMNOPQRSTUV   ");
     EXPECT_EQ(Highlight(1), std::make_pair(22, 24)) << "the highlight keeps its value";
