@@ -255,7 +255,7 @@ void DrawHolding(void)
 void HoldingKey(int code)
 {
     if (Page.PageEntering) {
-        ClearScreen();
+        ClearScreen();  // no highlight left by the page before (the information page marks two)
         if (Page.WptAccepted == 1) {
             // A fix chosen on the waypoint information or list pages.
             Page.WptAccepted = 0;

@@ -253,6 +253,26 @@ TEST_F(GuidanceModeTest, FixIsSearchedAndTheChosenRecordIsCopied)
     EXPECT_EQ(Line(5), "045\xB0                  0.0");
 }
 
+// The information page marks its own lines; accepting there brings back a clean HOLDING page.
+TEST_F(GuidanceModeTest, FixAcceptedOnTheInformationPageLeavesNoHighlight)
+{
+    FlyPlan();
+    fake::AddToDatabase(fake::Wpt("KSEA", 0, 47.45, -122.3));
+    OpenHolding();
+    Press(KEY_L1);
+    Type("KSEA");
+    Press(KEY_ENTER);
+    ASSERT_EQ(Page.CurrentPage, PAGE_WPT_INFO);
+    ASSERT_NE(Highlight(11), std::make_pair(-1, -1));
+    Press(KEY_L5);
+    ASSERT_EQ(Page.CurrentPage, PAGE_HOLDING);
+    ExpectScreen({"        HOLDING 1/1      ", "FIX                  TIME", "KSEA                 1.0",
+                  "INBD                 DIST", "045\xB0                  0.0", "DIR                      ",
+                  "225\xB0                     ", "TURN                ENTRY", "RIGHT               DRECT",
+                  Blank, "                 RETURN->"});
+    for (int line = 1; line <= 11; line++) EXPECT_EQ(Highlight(line), std::make_pair(-1, -1)) << line;
+}
+
 TEST_F(GuidanceModeTest, FixSearchIgnoresWhatTheBufferHeldBeyondTheField)
 {
     FlyPlan();

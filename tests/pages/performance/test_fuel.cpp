@@ -407,6 +407,29 @@ TEST_F(FuelTest, ADeclinedSearchReturnsToTheSameSubPage)
     EXPECT_EQ(nav().EstFuelFlow, 0);
 }
 
+// Through the information page's own keys: declining keeps FUEL 2/5 and the estimate,
+// accepting makes the alternate; neither brings that page's highlights along.
+TEST_F(FuelTest, TheInformationPageKeysDeclineAndAcceptTheAlternate)
+{
+    ShowFuel(2);
+    EnterValue(KEY_L1, "1500");
+    for (int key : {KEY_R5, KEY_ENTER}) {
+        SCOPED_TRACE(key);
+        Press(KEY_L2);
+        Type("KBFI");
+        Press(KEY_ENTER);
+        ASSERT_EQ(Page.CurrentPage, PAGE_WPT_INFO);
+        Press(key);
+        ASSERT_EQ(Page.CurrentPage, PAGE_FUEL);
+        EXPECT_EQ(Line(1), "       FUEL   2/5        ");
+        EXPECT_EQ(Line(3), "   1500(EST)         240 ");
+        EXPECT_EQ(Line(5), key == KEY_ENTER ? "TO KBFI(A)00+15    60NM " : "TO KPDX   00+30   120NM ");
+        for (int line = 1; line <= 11; line++) EXPECT_EQ(Highlight(line), std::make_pair(-1, -1)) << line;
+    }
+    EXPECT_EQ(nav().DestIsAlternate, 1);
+    EXPECT_STREQ(nav().DestWpt.Ident, "KBFI");
+}
+
 TEST_F(FuelTest, ListPicksTheAlternateFromAnOpenFieldOnTheSecondSubPage)
 {
     ShowFuel(1);
