@@ -329,6 +329,23 @@ TEST_F(DefineWptTest, UnknownReferenceClosesTheFieldAndStays)
     EXPECT_STREQ(RefWpt.Ident, "");
 }
 
+// L1 and ENTER without typing search the reference shown, not what the latitude field opened
+// before left in the entry buffer behind its five characters.
+TEST_F(DefineWptTest, ReferenceSearchedAgainWithoutTypingLooksUpTheIdentifierShown)
+{
+    fake::AddToDatabase(fake::Wpt("PAINE", 2, 47.9, -122.3));
+    Arrive(3);
+    ChooseReference("PAINE");
+    EXPECT_EQ(Line(3), "PAINE               ABC12");
+    Press(KEY_R2);  // "N 47 54.0" into the entry buffer
+    Press(KEY_L1);
+    Press(KEY_ENTER);
+    ASSERT_NE(fake::LastCall("ZELK_FindAllWpts"), nullptr);
+    EXPECT_STREQ(fake::LastCall("ZELK_FindAllWpts")->text[0], "PAINE          ");
+    ASSERT_EQ(Page.CurrentPage, PAGE_WPT_INFO);
+    EXPECT_EQ(Line(1), "    WPT PAINE  1/1      ");
+}
+
 // Coming back from the search or the list menu without a choice must not restart the
 // definition from whatever the entry buffer then holds.
 TEST_F(DefineWptTest, BackWithoutAChoiceKeepsTheDefinition)
