@@ -136,7 +136,9 @@ void EnterByTarget(void)
         DrawDefineWpt();
         break;
     case TARGET_DISTANCE:
-        RefWpt.LegDist = EntryFieldWholeNumber(EntryField.length) * 0.1;  // typed in tenths: "125" is 12.5 NM
+        // Typed in tenths: "125" is 12.5 NM. Untyped, the field holds the value as shown ("12.5"),
+        // which read so would be a tenth of it: DISTANCE stays.
+        if (!EntryField.fresh) RefWpt.LegDist = EntryFieldWholeNumber(EntryField.length) * 0.1;
         PositionFromReference();
         DrawDefineWpt();
         break;

@@ -120,6 +120,26 @@ TEST_F(DefineWptTest, RadialAndDistanceFromADatabaseReference)
     EXPECT_NE(Line(5), "W122 18.0       W122 18.0");
 }
 
+// The fields open over the values shown; ENTER without typing keeps them, the point of "12.5"
+// included.
+TEST_F(DefineWptTest, RadialAndDistanceConfirmedWithoutTypingStay)
+{
+    Arrive(3);
+    ChooseReference("SEA");
+    EnterNumber(KEY_L3, "090");
+    EnterNumber(KEY_L4, "125");
+    const std::vector<std::string> before = Screen();
+    for (int key : {KEY_L4, KEY_L3}) {
+        SCOPED_TRACE(key);
+        Press({key, KEY_ENTER});
+        ExpectScreen(before);
+        EXPECT_DOUBLE_EQ(fake::LastCall("ZELK_CalcDefWpt")->number[2], 90);
+        EXPECT_DOUBLE_EQ(fake::LastCall("ZELK_CalcDefWpt")->number[3], 12.5);
+    }
+    EnterNumber(KEY_L4, "5");  // typed again: tenths as before
+    EXPECT_EQ(Line(9), "0.5" + std::string(20, ' '));
+}
+
 TEST_F(DefineWptTest, AcceptInsertsThePilotWaypointAtTheSelectedRow)
 {
     Arrive(3);
