@@ -67,6 +67,17 @@ void CopyText(char *to, const char *from, int n)
     to[i] = '\0';
 }
 
+// The REF WPT field's characters followed by blanks, as the entry buffer holds them after
+// typing: what a longer field opened before left beyond this one is not searched.
+void ReferenceIdentText(char (&ident)[ENTRY_MAX_LENGTH + 1])
+{
+    char field[ENTRY_MAX_LENGTH + 1];
+    EntryFieldText(EntryField.length, field);
+    memset(ident, ' ', ENTRY_MAX_LENGTH);
+    memcpy(ident, field, strlen(field));
+    ident[ENTRY_MAX_LENGTH] = '\0';
+}
+
 // The new position at RADIAL and DISTANCE from the reference.
 void PositionFromReference(void)
 {
@@ -103,10 +114,13 @@ void TakeReference(const WptRecord *chosen)
 void EnterByTarget(void)
 {
     switch (Page.EntryTarget) {
-    case TARGET_REF_IDENT:
-        NavLib.ZELK_FindAllWpts(EntryBuffer);
+    case TARGET_REF_IDENT: {
+        char ident[ENTRY_MAX_LENGTH + 1];
+        ReferenceIdentText(ident);
+        NavLib.ZELK_FindAllWpts(ident);
         if (Nav->FoundWpts != nullptr) EnterPage(PAGE_WPT_INFO);
         break;
+    }
     case TARGET_REF_LAT:
         RefWpt.Lat = NavLib.ZELK_WptToDouble(EntryBuffer);
         DrawDefineWpt();
@@ -122,7 +136,9 @@ void EnterByTarget(void)
         DrawDefineWpt();
         break;
     case TARGET_DISTANCE:
-        RefWpt.LegDist = EntryFieldWholeNumber(EntryField.length) * 0.1;  // typed in tenths: "125" is 12.5 NM
+        // Typed in tenths: "125" is 12.5 NM. Untyped, the field holds the value as shown ("12.5"),
+        // which read so would be a tenth of it: DISTANCE stays.
+        if (!EntryField.fresh) RefWpt.LegDist = EntryFieldWholeNumber(EntryField.length) * 0.1;
         PositionFromReference();
         DrawDefineWpt();
         break;

@@ -120,6 +120,26 @@ TEST_F(DefineWptTest, RadialAndDistanceFromADatabaseReference)
     EXPECT_NE(Line(5), "W122 18.0       W122 18.0");
 }
 
+// The fields open over the values shown; ENTER without typing keeps them, the point of "12.5"
+// included.
+TEST_F(DefineWptTest, RadialAndDistanceConfirmedWithoutTypingStay)
+{
+    Arrive(3);
+    ChooseReference("SEA");
+    EnterNumber(KEY_L3, "090");
+    EnterNumber(KEY_L4, "125");
+    const std::vector<std::string> before = Screen();
+    for (int key : {KEY_L4, KEY_L3}) {
+        SCOPED_TRACE(key);
+        Press({key, KEY_ENTER});
+        ExpectScreen(before);
+        EXPECT_DOUBLE_EQ(fake::LastCall("ZELK_CalcDefWpt")->number[2], 90);
+        EXPECT_DOUBLE_EQ(fake::LastCall("ZELK_CalcDefWpt")->number[3], 12.5);
+    }
+    EnterNumber(KEY_L4, "5");  // typed again: tenths as before
+    EXPECT_EQ(Line(9), "0.5" + std::string(20, ' '));
+}
+
 TEST_F(DefineWptTest, AcceptInsertsThePilotWaypointAtTheSelectedRow)
 {
     Arrive(3);
@@ -327,6 +347,23 @@ TEST_F(DefineWptTest, UnknownReferenceClosesTheFieldAndStays)
     ASSERT_NE(fake::LastCall("ZELK_FindAllWpts"), nullptr);
     EXPECT_STREQ(fake::LastCall("ZELK_FindAllWpts")->text[0], "XYZ            ");
     EXPECT_STREQ(RefWpt.Ident, "");
+}
+
+// L1 and ENTER without typing search the reference shown, not what the latitude field opened
+// before left in the entry buffer behind its five characters.
+TEST_F(DefineWptTest, ReferenceSearchedAgainWithoutTypingLooksUpTheIdentifierShown)
+{
+    fake::AddToDatabase(fake::Wpt("PAINE", 2, 47.9, -122.3));
+    Arrive(3);
+    ChooseReference("PAINE");
+    EXPECT_EQ(Line(3), "PAINE               ABC12");
+    Press(KEY_R2);  // "N 47 54.0" into the entry buffer
+    Press(KEY_L1);
+    Press(KEY_ENTER);
+    ASSERT_NE(fake::LastCall("ZELK_FindAllWpts"), nullptr);
+    EXPECT_STREQ(fake::LastCall("ZELK_FindAllWpts")->text[0], "PAINE          ");
+    ASSERT_EQ(Page.CurrentPage, PAGE_WPT_INFO);
+    EXPECT_EQ(Line(1), "    WPT PAINE  1/1      ");
 }
 
 // Coming back from the search or the list menu without a choice must not restart the
