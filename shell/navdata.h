@@ -370,4 +370,20 @@ static_assert(offsetof(NavData, ApVerticalValue1) == 1038256, "NavData.ApVertica
 static_assert(offsetof(NavData, ApVerticalValue2) == 1038264, "NavData.ApVerticalValue2");
 static_assert(offsetof(NavData, ColorIndex) == 1038272, "NavData.ColorIndex");
 
+// The record `steps` places after `first` along the Next links of a library list (WptRecord,
+// RwyRecord, NameRecord); null when the list ends first, `first` itself for 0 or fewer steps.
+template <class Record>
+Record *StepAlongNext(Record *first, int64_t steps)
+{
+    Record *record = first;
+    for (int64_t i = 0; i < steps && record != nullptr; i++) record = record->Next;
+    return record;
+}
+
+template <class Record>
+Record *StepAlongNext(Ptr32<Record> first, int64_t steps)
+{
+    return StepAlongNext(first.get(), steps);
+}
+
 #endif

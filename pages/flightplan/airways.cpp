@@ -60,20 +60,6 @@ int32_t ChosenIndex(int32_t count)
     return index >= 0 && index < count ? (int32_t)index : -1;
 }
 
-WptRecord *WptAt(WptRecord *first, int64_t steps)
-{
-    WptRecord *wpt = first;
-    for (int64_t i = 0; wpt != nullptr && i < steps; i++) wpt = wpt->Next;
-    return wpt;
-}
-
-NameRecord *NameAt(NameRecord *first, int64_t steps)
-{
-    NameRecord *name = first;
-    for (int64_t i = 0; name != nullptr && i < steps; i++) name = name->Next;
-    return name;
-}
-
 // Writes lines 4..9 from twelve cells: numbers 1..6 on the left, 7..12 on the right.
 void WriteCells(char cells[CELLS_PER_PAGE][CELL_SIZE])
 {
@@ -112,7 +98,7 @@ void ChooseAirway(void)
     Nav->SelName = Nav->NameList;
     int32_t index = ChosenIndex(Nav->NameCount);
     if (index < 0) return;  // the field stays open
-    NameRecord *airway = NameAt(Nav->NameList, index);
+    NameRecord *airway = StepAlongNext(Nav->NameList, index);
     if (airway == nullptr) return;  // a list shorter than its count
     Nav->SelName = airway;
     EnterPage(PAGE_AIRWAYS_TO);
@@ -138,7 +124,7 @@ void InsertStretch(void)
     while (a != nullptr && strncmp(a->Name, from->Name, NAME_MATCH_LENGTH) != 0) a = a->Next;
     int32_t index = ChosenIndex(Nav->FoundCount);
     if (index < 0) return;
-    WptRecord *b = WptAt(Nav->FoundWpts, index);
+    WptRecord *b = StepAlongNext(Nav->FoundWpts, index);
     if (a == nullptr || b == nullptr) return;
 
     bool reversed = b->ListIndex < a->ListIndex;
@@ -177,7 +163,7 @@ void DrawAirwaysVia(void)
         return;
     }
     char cells[CELLS_PER_PAGE][CELL_SIZE];
-    NameRecord *name = NameAt(Nav->NameList, (int64_t)(Page.ListPage - 1) * CELLS_PER_PAGE);
+    NameRecord *name = StepAlongNext(Nav->NameList, (int64_t)(Page.ListPage - 1) * CELLS_PER_PAGE);
     for (int c = 0; c < CELLS_PER_PAGE; c++) {
         int64_t index = (int64_t)(Page.ListPage - 1) * CELLS_PER_PAGE + c;
         if (name != nullptr && index >= 0 && index < Nav->NameCount) {
@@ -223,7 +209,7 @@ void DrawAirwaysTo(void)
     WptRecord *from = FromWpt();
     Page.ListPageCount = PageCountOf(Nav->FoundCount);
     char cells[CELLS_PER_PAGE][CELL_SIZE];
-    WptRecord *wpt = WptAt(Nav->FoundWpts, (int64_t)(Page.ListPage - 1) * CELLS_PER_PAGE);
+    WptRecord *wpt = StepAlongNext(Nav->FoundWpts, (int64_t)(Page.ListPage - 1) * CELLS_PER_PAGE);
     for (int c = 0; c < CELLS_PER_PAGE; c++) {
         int64_t index = (int64_t)(Page.ListPage - 1) * CELLS_PER_PAGE + c;
         if (wpt != nullptr && index >= 0 && index < Nav->FoundCount) {

@@ -50,9 +50,7 @@ int FieldDecimal(int length, double *value)
 // The record of plan index `index` walked from NavData.DepartureApt, or null past the end.
 WptRecord *PlanRecordAt(int32_t index)
 {
-    WptRecord *wpt = Nav->DepartureApt;
-    for (int32_t i = 0; wpt != nullptr && i < index; i++) wpt = wpt->Next;
-    return wpt;
+    return StepAlongNext(Nav->DepartureApt.get(), index);
 }
 
 // Recomputes SubPageCount from the plan's n waypoints, keeps SubPage among the sub-pages,

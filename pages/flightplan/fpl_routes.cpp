@@ -23,14 +23,6 @@ enum {
     STORED_NAME_LENGTH = (int)sizeof(NameRecord{}.Name),
 };
 
-// The record `steps` places after `first` along Next; null when the list ends first.
-const NameRecord *StepAlongNext(const NameRecord *first, int64_t steps)
-{
-    const NameRecord *name = first;
-    for (int64_t i = 0; i < steps && name != nullptr; i++)
-        name = name->Next;
-    return name;
-}
 
 int32_t RouteCount(void)
 {

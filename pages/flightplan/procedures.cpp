@@ -80,16 +80,12 @@ const char *SelLabel(bool arrival, int mode)
 // The record `steps` along a library list, or null when the list ends first.
 RwyRecord *RunwayAt(int steps)
 {
-    RwyRecord *runway = Nav->RwyList;
-    for (int i = 0; runway != nullptr && i < steps; i++) runway = runway->Next;
-    return runway;
+    return StepAlongNext(Nav->RwyList.get(), steps);
 }
 
 NameRecord *NameAt(int steps)
 {
-    NameRecord *name = Nav->NameList;
-    for (int i = 0; name != nullptr && i < steps; i++) name = name->Next;
-    return name;
+    return StepAlongNext(Nav->NameList.get(), steps);
 }
 
 // The list index that number k of the shown list page stands for, or -1 when k is no choice

@@ -27,12 +27,6 @@ const int ChainLimit = 4096;     // a longer chain is taken as a broken list and
 
 const char Blank[] = "                         ";
 
-// The record `steps` places along Next from `record`; null past the end of the chain.
-WptRecord *StepAlongNext(WptRecord *record, int steps)
-{
-    for (int i = 0; i < steps && record != nullptr; i++) record = record->Next;
-    return record;
-}
 
 int ChainLength(void)
 {

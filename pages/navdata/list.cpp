@@ -33,13 +33,6 @@ int ReturnPage(void)
     return caller ? page : PAGE_FPL;
 }
 
-// The record `steps` places after `first` along Next; null when the list ends first.
-WptRecord *StepAlongNext(WptRecord *first, int64_t steps)
-{
-    WptRecord *wpt = first;
-    for (int64_t i = 0; i < steps && wpt != nullptr; i++) wpt = wpt->Next;
-    return wpt;
-}
 
 void ShowRegion(int wptClass)
 {

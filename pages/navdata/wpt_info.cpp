@@ -43,10 +43,7 @@ FrequencyText FrequencyOf(const char (&field)[7])
 // n - 2 times; null on sub-page 1 and beyond the end of the list.
 const RwyRecord *RunwayOfSubPage(int subPage)
 {
-    if (subPage < 2) return nullptr;
-    const RwyRecord *runway = Nav->RwyList;
-    for (int step = 0; step < subPage - 2 && runway != nullptr; step++) runway = runway->Next;
-    return runway;
+    return subPage >= 2 ? StepAlongNext(Nav->RwyList.get(), subPage - 2) : nullptr;
 }
 
 // The flight-plan waypoint PageId 25 shows, row EntryTarget counted from 1; null when none.
