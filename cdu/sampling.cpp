@@ -31,6 +31,11 @@ double ReadSimVar(uint32_t id)
     return LookUp(id).value.number;
 }
 
+int32_t ReadSimVarLow32(uint32_t id)
+{
+    return LookUp(id).value.low32;
+}
+
 void SendKeyEvent(uint32_t eventId, uint32_t value)
 {
     Host()->trigger_key_event(eventId, value);

@@ -41,9 +41,11 @@ enum : uint32_t {
 void SampleAircraftState(void);
 void DriveAutopilot(void);
 
-// One simulator variable, as a 64-bit float. Also used by the pages that read the engines and
-// the radios.
+// One simulator variable, as a 64-bit float. Also used by the pages that read the engines.
 double ReadSimVar(uint32_t id);
+
+// The low 32 bits of a simulator variable's value: the radio settings, in BCD.
+int32_t ReadSimVarLow32(uint32_t id);
 
 // Sends a key event to the simulator.
 void SendKeyEvent(uint32_t eventId, uint32_t value);

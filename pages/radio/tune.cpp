@@ -17,7 +17,6 @@
 #include "cdu/page_manager.h"
 #include "cdu/sampling.h"
 #include "cdu/screen.h"
-#include "shell/host.h"
 #include "shell/navbind.h"
 
 namespace {
@@ -83,14 +82,6 @@ void Select(int radio)
 {
     Page.SubPage = radio;
     SelectedSlot = SLOT_ACTIVE;
-}
-
-int32_t ReadSimVarLow32(uint32_t id)
-{
-    ModuleVar var{};
-    var.id = id;
-    Host()->lookup_var(&var);
-    return var.value.low32;
 }
 
 // A setting variable's four BCD digits as the radio's value: COM and NAV "1%04x" with the point
