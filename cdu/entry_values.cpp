@@ -13,6 +13,14 @@ void EntryFieldText(int length, char (&text)[ENTRY_MAX_LENGTH + 1])
     text[length] = '\0';
 }
 
+void EntryFieldPadded(int length, char (&text)[ENTRY_MAX_LENGTH + 1])
+{
+    EntryFieldText(length, text);
+    size_t shown = strlen(text);
+    memset(text + shown, ' ', ENTRY_MAX_LENGTH - shown);
+    text[ENTRY_MAX_LENGTH] = '\0';
+}
+
 int32_t ParseWholeNumber(const char *text)
 {
     while (*text == ' ') text++;

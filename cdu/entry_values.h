@@ -15,6 +15,10 @@
 // The first `length` characters of the entry buffer (length clamped to 0..15), NUL-terminated.
 void EntryFieldText(int length, char (&text)[ENTRY_MAX_LENGTH + 1]);
 
+// The same characters (up to a NUL among them) followed by blanks to the buffer's width: an
+// identifier as a search takes it, whatever an older entry left beyond the field.
+void EntryFieldPadded(int length, char (&text)[ENTRY_MAX_LENGTH + 1]);
+
 // Leading blanks, an optional sign, the decimal digits up to the first other character;
 // 0 without digits. Saturates at the int32 range.
 int32_t ParseWholeNumber(const char *text);

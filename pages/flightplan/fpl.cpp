@@ -10,6 +10,7 @@
 
 #include <string.h>
 
+#include "cdu/entry_values.h"
 #include "cdu/keypad.h"
 #include "cdu/page_manager.h"
 #include "cdu/screen.h"
@@ -156,10 +157,7 @@ bool NamesAWaypoint(const char *text)
 void EnterIdentifier(void)
 {
     char ident[ENTRY_MAX_LENGTH + 1];
-    memset(ident, ' ', ENTRY_MAX_LENGTH);
-    ident[ENTRY_MAX_LENGTH] = '\0';
-    for (int i = 0; i < IDENT_LENGTH && EntryBuffer[i] != '\0'; i++)
-        ident[i] = EntryBuffer[i];
+    EntryFieldPadded(IDENT_LENGTH, ident);
 
     if (ident[0] == '9' && ident[1] == '9') {
         CloseEntryField();

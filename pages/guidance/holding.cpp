@@ -8,8 +8,6 @@
 // Page.WptAccepted / NavData.CurFoundWpt), L2 INBD, L3 DIR, L4 TURN, R1 TIME, R2 DIST, R5 RETURN->.
 #include "pages/guidance/holding.h"
 
-#include <string.h>
-
 #include "cdu/entry_values.h"
 #include "cdu/keypad.h"
 #include "cdu/page_manager.h"
@@ -68,9 +66,7 @@ void StoreHoldingEntry(void)
         // The typed identifier followed by blanks, as the buffer holds it after typing;
         // whatever the buffer kept beyond the field from an earlier entry is not searched.
         char ident[ENTRY_MAX_LENGTH + 1];
-        memset(ident, ' ', ENTRY_MAX_LENGTH);
-        memcpy(ident, text, strlen(text));
-        ident[ENTRY_MAX_LENGTH] = '\0';
+        EntryFieldPadded(EntryField.length, ident);
         NavLib.ZELK_FindAllWpts(ident);
         if (Nav->FoundWpts != nullptr) EnterPage(PAGE_WPT_INFO);
         return;  // nothing found: the field stays open with the typed text

@@ -67,17 +67,6 @@ void CopyText(char *to, const char *from, int n)
     to[i] = '\0';
 }
 
-// The REF WPT field's characters followed by blanks, as the entry buffer holds them after
-// typing: what a longer field opened before left beyond this one is not searched.
-void ReferenceIdentText(char (&ident)[ENTRY_MAX_LENGTH + 1])
-{
-    char field[ENTRY_MAX_LENGTH + 1];
-    EntryFieldText(EntryField.length, field);
-    memset(ident, ' ', ENTRY_MAX_LENGTH);
-    memcpy(ident, field, strlen(field));
-    ident[ENTRY_MAX_LENGTH] = '\0';
-}
-
 // The new position at RADIAL and DISTANCE from the reference.
 void PositionFromReference(void)
 {
@@ -116,7 +105,7 @@ void EnterByTarget(void)
     switch (Page.EntryTarget) {
     case TARGET_REF_IDENT: {
         char ident[ENTRY_MAX_LENGTH + 1];
-        ReferenceIdentText(ident);
+        EntryFieldPadded(EntryField.length, ident);
         NavLib.ZELK_FindAllWpts(ident);
         if (Nav->FoundWpts != nullptr) EnterPage(PAGE_WPT_INFO);
         break;

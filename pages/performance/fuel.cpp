@@ -133,14 +133,6 @@ void FitToLine(char *text)
     }
 }
 
-// The identifier typed into the open field, followed by blanks to the buffer's width.
-void TypedIdentifier(char *ident)
-{
-    int length = EntryField.length;
-    for (int i = 0; i < ENTRY_MAX_LENGTH; i++) ident[i] = i < length ? EntryBuffer[i] : ' ';
-    ident[ENTRY_MAX_LENGTH] = '\0';
-}
-
 // The NavData field a numeric entry field stores into; null for the alternate.
 int32_t *StoredValue(int field)
 {
@@ -176,7 +168,7 @@ void StoreFuelField(void)
 {
     if (Page.EntryTarget == FIELD_ALTERNATE_DEST) {
         char ident[ENTRY_MAX_LENGTH + 1];
-        TypedIdentifier(ident);
+        EntryFieldPadded(EntryField.length, ident);
         NavLib.ZELK_FindAllWpts(ident);
         if (Nav->FoundWpts != nullptr) {
             ChoosingAlternate = true;

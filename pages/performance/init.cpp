@@ -8,6 +8,7 @@
 // TakeoffMinute on every draw; clears and seeds the library's flight plan on every entry.
 #include "pages/performance/init.h"
 
+#include "cdu/entry_values.h"
 #include "cdu/keypad.h"
 #include "cdu/page_manager.h"
 #include "cdu/screen.h"
@@ -48,8 +49,7 @@ void SeedOrigin(void)
 void SearchOrigin(void)
 {
     char ident[ENTRY_MAX_LENGTH + 1];
-    for (int i = 0; i < ENTRY_MAX_LENGTH; i++) ident[i] = i < OriginLength ? EntryBuffer[i] : ' ';
-    ident[ENTRY_MAX_LENGTH] = '\0';
+    EntryFieldPadded(OriginLength, ident);
     NavLib.ZELK_FindAllWpts(ident);
     if (Nav->FoundWpts != nullptr) EnterPage(PAGE_WPT_INFO);
 }
