@@ -54,6 +54,8 @@ TEST(EntryValues, OnlyTheFieldsOwnCharactersAreRead)
     EntryFieldText(3, text);
     EXPECT_STREQ(text, "12 ");
     EXPECT_EQ(EntryFieldWholeNumber(2), 12);
+    EntryFieldPadded(2, text);
+    EXPECT_STREQ(text, "12             ");
     EXPECT_EQ(EntryFieldDecimal(1), 1);
     EntryFieldText(99, text);
     EXPECT_STREQ(text, "12  99999999999");
