@@ -44,35 +44,35 @@ void SendKeyEvent(uint32_t eventId, uint32_t value)
 void SampleAircraftState(void)
 {
     NavData &nav = *Nav;
-    nav.PowerInhibit = LookUp(VAR_POWER_INHIBIT).value.low32;
-    nav.SimHour = TruncateToInt32(ReadSimVar(VAR_CLOCK_HOUR));
-    nav.SimMinute = TruncateToInt32(ReadSimVar(VAR_CLOCK_MINUTE));
-    nav.SimDay = TruncateToInt32(ReadSimVar(VAR_CLOCK_DAY));
-    nav.SimYear = TruncateToInt32(ReadSimVar(VAR_CLOCK_YEAR));
-    nav.Heading = ReadSimVar(VAR_HEADING);
+    nav.PowerInhibit = LookUp(PP_ELECT).value.low32;
+    nav.SimHour = TruncateToInt32(ReadSimVar(ZULU_HOUR));
+    nav.SimMinute = TruncateToInt32(ReadSimVar(ZULU_MINUTE));
+    nav.SimDay = TruncateToInt32(ReadSimVar(ZULU_DAY));
+    nav.SimYear = TruncateToInt32(ReadSimVar(ZULU_YEAR));
+    nav.Heading = ReadSimVar(PLANE_HEADING_DEGREES_MAGNETIC);
 
-    nav.AcftLat = ReadSimVar(VAR_LATITUDE) * LatitudeDegreesPerUnit;
+    nav.AcftLat = ReadSimVar(PLANE_LATITUDE) * LatitudeDegreesPerUnit;
     nav.AcftLat = nav.AcftLat * RadiansPerDegree;
 
-    nav.AcftLon = ReadSimVar(VAR_LONGITUDE) * LongitudeScale1;
+    nav.AcftLon = ReadSimVar(PLANE_LONGITUDE) * LongitudeScale1;
     nav.AcftLon = nav.AcftLon * LongitudeScale2 * LongitudeScale3;
     if (nav.AcftLon < -180) nav.AcftLon = nav.AcftLon + 360;
     nav.AcftLon = nav.AcftLon * RadiansPerDegree;
 
-    nav.Altitude = ReadSimVar(VAR_ALTITUDE) * FeetPerMetre;
+    nav.Altitude = ReadSimVar(PLANE_ALTITUDE) * FeetPerMetre;
 
-    double variation = ReadSimVar(VAR_MAGVAR);
+    double variation = ReadSimVar(MAGNETIC_VAR);
     nav.MagVar = variation > 180 ? 360 - variation : -variation;
 
-    double wind = ReadSimVar(VAR_WIND_SPEED);
+    double wind = ReadSimVar(AMBIENT_WIND_VEL);
     nav.WindSpeed = nav.SimVersion == 2000 ? wind * 2 : wind;
-    nav.WindDir = ReadSimVar(VAR_WIND_DIRECTION);
-    nav.IsaDeviation = ReadSimVar(VAR_ISA_DEVIATION);
+    nav.WindDir = ReadSimVar(AMBIENT_WIND_DIR);
+    nav.IsaDeviation = ReadSimVar(AMBIENT_TEMP_DEGREES_C);
 
     // Read in id order, added from the third tank down.
-    double tank1 = ReadSimVar(VAR_FUEL_TANK_1);
-    double tank2 = ReadSimVar(VAR_FUEL_TANK_2);
-    double tank3 = ReadSimVar(VAR_FUEL_TANK_3);
+    double tank1 = ReadSimVar(FUEL_QUANTITY_RIGHT);
+    double tank2 = ReadSimVar(FUEL_QUANTITY_LEFT);
+    double tank3 = ReadSimVar(FUEL_QUANTITY_CENTER);
     nav.FuelOnBoard = TruncateToInt32((tank3 + tank2 + tank1) * PoundsPerFuelUnit);
 }
 
@@ -80,9 +80,9 @@ void DriveAutopilot(void)
 {
     const NavData &nav = *Nav;
     if (nav.ApCoupled == 0) return;
-    SendKeyEvent(EVENT_AP_HEADING, (uint32_t)TruncateToInt32(nav.ApLateralValue));
+    SendKeyEvent(KEY_HEADING_BUG_SET, (uint32_t)TruncateToInt32(nav.ApLateralValue));
     const WptRecord *vnav = nav.VnavWpt;
     if (vnav == nullptr || vnav->AltConstraint < 1) return;
-    SendKeyEvent(EVENT_AP_ALTITUDE, (uint32_t)TruncateToInt32(nav.ApVerticalValue1));
-    SendKeyEvent(EVENT_AP_VERTICAL_SPEED, (uint32_t)TruncateToInt32(nav.ApVerticalValue2));
+    SendKeyEvent(KEY_AP_ALT_VAR_SET_ENGLISH, (uint32_t)TruncateToInt32(nav.ApVerticalValue1));
+    SendKeyEvent(KEY_AP_VS_VAR_SET_ENGLISH, (uint32_t)TruncateToInt32(nav.ApVerticalValue2));
 }

@@ -11,32 +11,7 @@
 
 #include <stdint.h>
 
-// Simulator variables read (ids of the host's lookup_var).
-enum SimVar : uint32_t {
-    VAR_POWER_INHIBIT = 279,
-    VAR_CLOCK_HOUR = 6,
-    VAR_CLOCK_MINUTE = 7,
-    VAR_CLOCK_DAY = 8,
-    VAR_CLOCK_YEAR = 9,
-    VAR_HEADING = 81,
-    VAR_LATITUDE = 71,
-    VAR_LONGITUDE = 72,
-    VAR_ALTITUDE = 73,
-    VAR_MAGVAR = 82,
-    VAR_WIND_SPEED = 343,
-    VAR_WIND_DIRECTION = 344,
-    VAR_ISA_DEVIATION = 341,
-    VAR_FUEL_TANK_1 = 303,
-    VAR_FUEL_TANK_2 = 304,
-    VAR_FUEL_TANK_3 = 305,
-};
-
-// Key events sent with the autopilot targets.
-enum : uint32_t {
-    EVENT_AP_HEADING = 66042,
-    EVENT_AP_ALTITUDE = 66124,
-    EVENT_AP_VERTICAL_SPEED = 66036,
-};
+#include "platform/sim_ids.h"
 
 void SampleAircraftState(void);
 void DriveAutopilot(void);

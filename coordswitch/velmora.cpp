@@ -8,6 +8,7 @@
 #include <stdint.h>
 
 #include "platform/panel_api.h"
+#include "platform/sim_ids.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -17,11 +18,6 @@ PANEL_EXPORT ModuleImports ImportTable;
 PANEL_EXPORT ModuleLinkage Linkage;
 
 namespace {
-
-enum : uint32_t {
-    EVENT_COORDINATION_STATE_0 = 65952,  // sent on entering state 0 (lever down)
-    EVENT_COORDINATION_STATE_1 = 65953,  // sent on entering state 1 (lever up)
-};
 
 int32_t switchState = 1;  // 1 at load, then 0 or 1
 
@@ -36,10 +32,10 @@ int32_t PANEL_CALL SwitchClick(PanelPoint *, uint32_t)
 {
     if (switchState != 0) {
         switchState = 0;
-        Host()->trigger_key_event(EVENT_COORDINATION_STATE_0, 0);
+        Host()->trigger_key_event(KEY_AUTOCOORD_OFF, 0);
     } else {
         switchState = 1;
-        Host()->trigger_key_event(EVENT_COORDINATION_STATE_1, 0);
+        Host()->trigger_key_event(KEY_AUTOCOORD_ON, 0);
     }
     return 1;
 }

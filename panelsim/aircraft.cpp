@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "panelsim/host/panel_host.h"
+#include "platform/sim_ids.h"
 
 Aircraft Acft;
 
@@ -21,26 +22,6 @@ const double PoundsPerFuelUnit = 6.6015;
 const double EarthRadiusNm = 3440.065;
 const double Pi = 3.14159265358979323846;
 const double StandardRate = 3.0;  // degrees per second
-
-// Simulator variables (the ids the gauges read).
-enum : uint32_t {
-    VAR_CLOCK_HOUR = 6, VAR_CLOCK_MINUTE = 7, VAR_CLOCK_DAY = 8, VAR_CLOCK_YEAR = 9,
-    VAR_ADF = 16, VAR_COM = 23, VAR_NAV1 = 24, VAR_NAV2 = 27, VAR_TRANSPONDER = 38,
-    VAR_LATITUDE = 71, VAR_LONGITUDE = 72, VAR_ALTITUDE = 73, VAR_HEADING = 81, VAR_MAGVAR = 82,
-    VAR_ENGINE_FLOW_1 = 138, VAR_ENGINE_FLOW_2 = 173, VAR_ENGINE_FLOW_3 = 208, VAR_ENGINE_FLOW_4 = 243,
-    VAR_ENGINE_COUNT = 267, VAR_POWER_INHIBIT = 279,
-    VAR_FUEL_TANK_1 = 303, VAR_FUEL_TANK_2 = 304, VAR_FUEL_TANK_3 = 305,
-    VAR_ISA_DEVIATION = 341, VAR_WIND_SPEED = 343, VAR_WIND_DIRECTION = 344,
-};
-
-// Key events the gauges send.
-enum : uint32_t {
-    EVENT_COM = 65707, EVENT_NAV1 = 65708, EVENT_NAV2 = 65709, EVENT_ADF = 65714,
-    EVENT_TRANSPONDER = 65715,
-    EVENT_AP_MASTER = 65792, EVENT_AP_HEADING_HOLD = 65807, EVENT_AP_ALTITUDE_HOLD = 65808,
-    EVENT_COORDINATION_OFF = 65952, EVENT_COORDINATION_ON = 65953,
-    EVENT_AP_VERTICAL_SPEED = 66036, EVENT_AP_HEADING = 66042, EVENT_AP_ALTITUDE = 66124,
-};
 
 int simVersion;  // 2000: the wind variable is served halved
 
@@ -189,34 +170,34 @@ void AircraftServe(void)
 {
     using panelhost::SetVar;
     using panelhost::SetVarBits;
-    SetVarBits(VAR_POWER_INHIBIT, Acft.powerInhibit);
-    SetVar(VAR_CLOCK_HOUR, Acft.secondOfDay / 3600);
-    SetVar(VAR_CLOCK_MINUTE, Acft.secondOfDay / 60 % 60);
-    SetVar(VAR_CLOCK_DAY, Acft.dayOfYear);
-    SetVar(VAR_CLOCK_YEAR, Acft.year);
-    SetVar(VAR_HEADING, Acft.heading);
-    SetVar(VAR_LATITUDE, Acft.lat / LatitudeDegreesPerUnit);
+    SetVarBits(PP_ELECT, Acft.powerInhibit);
+    SetVar(ZULU_HOUR, Acft.secondOfDay / 3600);
+    SetVar(ZULU_MINUTE, Acft.secondOfDay / 60 % 60);
+    SetVar(ZULU_DAY, Acft.dayOfYear);
+    SetVar(ZULU_YEAR, Acft.year);
+    SetVar(PLANE_HEADING_DEGREES_MAGNETIC, Acft.heading);
+    SetVar(PLANE_LATITUDE, Acft.lat / LatitudeDegreesPerUnit);
     // Served 0..360 east, as a host with an unsigned longitude does; the gauge's wrap brings
     // west longitudes (above 180) back to positive west.
-    SetVar(VAR_LONGITUDE, (Acft.lon < 0 ? Acft.lon + 360 : Acft.lon) / LongitudeDegreesPerUnit);
-    SetVar(VAR_ALTITUDE, Acft.altitude / FeetPerMetre);
+    SetVar(PLANE_LONGITUDE, (Acft.lon < 0 ? Acft.lon + 360 : Acft.lon) / LongitudeDegreesPerUnit);
+    SetVar(PLANE_ALTITUDE, Acft.altitude / FeetPerMetre);
     // The host's variation runs 0..360: east as it is, west as 360 - west.
-    SetVar(VAR_MAGVAR, Acft.magVar >= 0 ? Acft.magVar : 360 + Acft.magVar);
-    SetVar(VAR_WIND_SPEED, simVersion == 2000 ? Acft.windSpeed / 2 : Acft.windSpeed);
-    SetVar(VAR_WIND_DIRECTION, Acft.windDir);
-    SetVar(VAR_ISA_DEVIATION, Acft.isaDeviation);
-    SetVar(VAR_FUEL_TANK_1, Acft.tanks[0]);
-    SetVar(VAR_FUEL_TANK_2, Acft.tanks[1]);
-    SetVar(VAR_FUEL_TANK_3, Acft.tanks[2]);
-    SetVar(VAR_ENGINE_COUNT, Acft.engineCount);
-    const uint32_t flows[ENGINE_LIMIT] = {VAR_ENGINE_FLOW_1, VAR_ENGINE_FLOW_2, VAR_ENGINE_FLOW_3,
-                                          VAR_ENGINE_FLOW_4};
+    SetVar(MAGNETIC_VAR, Acft.magVar >= 0 ? Acft.magVar : 360 + Acft.magVar);
+    SetVar(AMBIENT_WIND_VEL, simVersion == 2000 ? Acft.windSpeed / 2 : Acft.windSpeed);
+    SetVar(AMBIENT_WIND_DIR, Acft.windDir);
+    SetVar(AMBIENT_TEMP_DEGREES_C, Acft.isaDeviation);
+    SetVar(FUEL_QUANTITY_RIGHT, Acft.tanks[0]);
+    SetVar(FUEL_QUANTITY_LEFT, Acft.tanks[1]);
+    SetVar(FUEL_QUANTITY_CENTER, Acft.tanks[2]);
+    SetVar(NUMBER_OF_ENGINES, Acft.engineCount);
+    const uint32_t flows[ENGINE_LIMIT] = {ENGINE1_FF_PPH, ENGINE2_FF_PPH, ENGINE3_FF_PPH,
+                                          ENGINE4_FF_PPH};
     for (int i = 0; i < ENGINE_LIMIT; i++) SetVar(flows[i], i < Acft.engineCount ? Acft.engineFlow[i] : 0);
-    SetVarBits(VAR_COM, Acft.com);
-    SetVarBits(VAR_NAV1, Acft.nav1);
-    SetVarBits(VAR_NAV2, Acft.nav2);
-    SetVarBits(VAR_ADF, Acft.adf);
-    SetVarBits(VAR_TRANSPONDER, Acft.transponder);
+    SetVarBits(COM_FREQUENCY, Acft.com);
+    SetVarBits(NAV1_FREQUENCY, Acft.nav1);
+    SetVarBits(NAV2_FREQUENCY, Acft.nav2);
+    SetVarBits(ADF_FREQUENCY, Acft.adf);
+    SetVarBits(TRANSPONDER_CODE, Acft.transponder);
 }
 
 void AircraftOnEvent(uint32_t id, uint32_t value)
@@ -226,19 +207,19 @@ void AircraftOnEvent(uint32_t id, uint32_t value)
     Acft.eventCount++;
     int32_t number = (int32_t)value;  // the autopilot values travel as signed integers
     switch (id) {
-    case EVENT_COM: Acft.com = value; break;
-    case EVENT_NAV1: Acft.nav1 = value; break;
-    case EVENT_NAV2: Acft.nav2 = value; break;
-    case EVENT_ADF: Acft.adf = value; break;
-    case EVENT_TRANSPONDER: Acft.transponder = value; break;
-    case EVENT_AP_MASTER: Acft.apMaster = 1; break;
-    case EVENT_AP_HEADING_HOLD: Acft.apHeadingHold = 1; break;
-    case EVENT_AP_ALTITUDE_HOLD: Acft.apAltitudeHold = 1; break;
-    case EVENT_AP_HEADING: Acft.apHeading = NormalizeDegrees(number); break;
-    case EVENT_AP_ALTITUDE: Acft.apAltitude = number; break;
-    case EVENT_AP_VERTICAL_SPEED: Acft.apVerticalSpeed = number; break;
-    case EVENT_COORDINATION_OFF: Acft.autoCoordination = 0; break;
-    case EVENT_COORDINATION_ON: Acft.autoCoordination = 1; break;
+    case KEY_COM_RADIO_SET: Acft.com = value; break;
+    case KEY_NAV1_RADIO_SET: Acft.nav1 = value; break;
+    case KEY_NAV2_RADIO_SET: Acft.nav2 = value; break;
+    case KEY_ADF_SET: Acft.adf = value; break;
+    case KEY_XPNDR_SET: Acft.transponder = value; break;
+    case KEY_AUTOPILOT_ON: Acft.apMaster = 1; break;
+    case KEY_AP_HDG_HOLD_ON: Acft.apHeadingHold = 1; break;
+    case KEY_AP_ALT_HOLD_ON: Acft.apAltitudeHold = 1; break;
+    case KEY_HEADING_BUG_SET: Acft.apHeading = NormalizeDegrees(number); break;
+    case KEY_AP_ALT_VAR_SET_ENGLISH: Acft.apAltitude = number; break;
+    case KEY_AP_VS_VAR_SET_ENGLISH: Acft.apVerticalSpeed = number; break;
+    case KEY_AUTOCOORD_OFF: Acft.autoCoordination = 0; break;
+    case KEY_AUTOCOORD_ON: Acft.autoCoordination = 1; break;
     default: Acft.unknownEvents++; break;
     }
 }

@@ -27,7 +27,6 @@ const double LongitudeUnitsPerTurn = 281474976710656.0;  // 2^48
 const double FeetPerMetre = 3.280839895013123;
 
 // Engine variables: count, then the fuel flow of engines 1..4 (lb/h).
-enum : uint32_t { VAR_ENGINES = 267, VAR_FLOW_1 = 138, VAR_FLOW_2 = 173, VAR_FLOW_3 = 208, VAR_FLOW_4 = 243 };
 
 struct PlanPoint {
     const char *ident;
@@ -69,26 +68,26 @@ void CourseAndDistance(double lat1, double lon1, double lat2, double lon2, doubl
 void ServeAircraft(void)
 {
     using panelhost::SetVar;
-    SetVar(VAR_CLOCK_HOUR, 14);
-    SetVar(VAR_CLOCK_MINUTE, 32);
-    SetVar(VAR_CLOCK_DAY, 172);
-    SetVar(VAR_CLOCK_YEAR, 1998);
-    SetVar(VAR_HEADING, 168);
-    SetVar(VAR_LATITUDE, 46.1020 / LatitudeDegreesPerUnit);
-    SetVar(VAR_LONGITUDE, (360 - 122.7460) / 360 * LongitudeUnitsPerTurn);  // served 0..360 east
-    SetVar(VAR_ALTITUDE, 24000 / FeetPerMetre);
-    SetVar(VAR_MAGVAR, 360 - 17);  // 17 degrees west
-    SetVar(VAR_WIND_SPEED, 35);
-    SetVar(VAR_WIND_DIRECTION, 250);
-    SetVar(VAR_ISA_DEVIATION, -3);
-    SetVar(VAR_FUEL_TANK_1, 180);
-    SetVar(VAR_FUEL_TANK_2, 180);
-    SetVar(VAR_FUEL_TANK_3, 40);
-    SetVar(VAR_ENGINES, 2);
-    SetVar(VAR_FLOW_1, 610);
-    SetVar(VAR_FLOW_2, 590);
-    SetVar(VAR_FLOW_3, 0);
-    SetVar(VAR_FLOW_4, 0);
+    SetVar(ZULU_HOUR, 14);
+    SetVar(ZULU_MINUTE, 32);
+    SetVar(ZULU_DAY, 172);
+    SetVar(ZULU_YEAR, 1998);
+    SetVar(PLANE_HEADING_DEGREES_MAGNETIC, 168);
+    SetVar(PLANE_LATITUDE, 46.1020 / LatitudeDegreesPerUnit);
+    SetVar(PLANE_LONGITUDE, (360 - 122.7460) / 360 * LongitudeUnitsPerTurn);  // served 0..360 east
+    SetVar(PLANE_ALTITUDE, 24000 / FeetPerMetre);
+    SetVar(MAGNETIC_VAR, 360 - 17);  // 17 degrees west
+    SetVar(AMBIENT_WIND_VEL, 35);
+    SetVar(AMBIENT_WIND_DIR, 250);
+    SetVar(AMBIENT_TEMP_DEGREES_C, -3);
+    SetVar(FUEL_QUANTITY_RIGHT, 180);
+    SetVar(FUEL_QUANTITY_LEFT, 180);
+    SetVar(FUEL_QUANTITY_CENTER, 40);
+    SetVar(NUMBER_OF_ENGINES, 2);
+    SetVar(ENGINE1_FF_PPH, 610);
+    SetVar(ENGINE2_FF_PPH, 590);
+    SetVar(ENGINE3_FF_PPH, 0);
+    SetVar(ENGINE4_FF_PPH, 0);
 }
 
 // What the library would have computed for the active leg, and the pilot's plan entries.

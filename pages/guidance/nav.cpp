@@ -17,6 +17,7 @@
 #include "cdu/page_manager.h"
 #include "cdu/sampling.h"
 #include "cdu/screen.h"
+#include "platform/sim_ids.h"
 #include "shell/elements.h"
 #include "shell/navbind.h"
 
@@ -24,14 +25,6 @@ namespace {
 
 const int NavSubPageCount = 2;      // NAV 1/2 and NAV 2/2
 const double CrossTrackLimit = 99.9;  // NM either way, stored back into NavData
-
-// Key events sent, each with value 0, when the unit couples the autopilot; the third only when
-// the vertical-path waypoint carries an altitude constraint.
-enum : uint32_t {
-    EVENT_COUPLE_AUTOPILOT = 65792,  // 0x10100
-    EVENT_COUPLE_LATERAL = 65807,    // 0x1010F
-    EVENT_COUPLE_VERTICAL = 65808,   // 0x10110
-};
 
 const char Blank[] = "                         ";
 
@@ -110,10 +103,10 @@ void ToggleCoupling(void)
 {
     NavLib.ZELK_SetAutoPilot();
     if (Nav->ApCoupled == 0) return;
-    SendKeyEvent(EVENT_COUPLE_AUTOPILOT, 0);
-    SendKeyEvent(EVENT_COUPLE_LATERAL, 0);
+    SendKeyEvent(KEY_AUTOPILOT_ON, 0);
+    SendKeyEvent(KEY_AP_HDG_HOLD_ON, 0);
     WptRecord *vnav = Nav->VnavWpt;
-    if (vnav != nullptr && vnav->AltConstraint > 0) SendKeyEvent(EVENT_COUPLE_VERTICAL, 0);
+    if (vnav != nullptr && vnav->AltConstraint > 0) SendKeyEvent(KEY_AP_ALT_HOLD_ON, 0);
 }
 
 }  // namespace

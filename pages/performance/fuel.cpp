@@ -18,14 +18,14 @@
 #include "cdu/page_manager.h"
 #include "cdu/sampling.h"
 #include "cdu/truncate.h"
+#include "platform/sim_ids.h"
 #include "shell/elements.h"
 #include "shell/navbind.h"
 
 namespace {
 
 // Simulator variables of the engines.
-const uint32_t VarEngineCount = 267;
-const uint32_t VarEngineFlow[4] = {138, 173, 208, 243};  // engines 1..4, lb/h
+const uint32_t VarEngineFlow[4] = {ENGINE1_FF_PPH, ENGINE2_FF_PPH, ENGINE3_FF_PPH, ENGINE4_FF_PPH};
 
 const int32_t PassengerWeight = 175;  // lbs per passenger
 const int64_t MinutesPerDay = 1440;
@@ -336,7 +336,7 @@ void ComputeFuelPlan(void)
     NavLib.ZELK_CalcTime(nullptr, &nav.DestWpt, nav.DestDist, nav.PlanGroundSpeed);
 
     // 4, 5. Engines and the planning fuel flow.
-    double engines = ReadSimVar(VarEngineCount);
+    double engines = ReadSimVar(NUMBER_OF_ENGINES);
     nav.EngineCount = TruncateToInt32(engines);
     if (nav.EstFuelFlow > 0) {
         nav.TotalFuelFlow = nav.EstFuelFlow;

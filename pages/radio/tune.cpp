@@ -17,29 +17,12 @@
 #include "cdu/page_manager.h"
 #include "cdu/sampling.h"
 #include "cdu/screen.h"
+#include "platform/sim_ids.h"
 #include "shell/navbind.h"
 
 namespace {
 
 enum { RADIO_COUNT = 5, SLOT_COUNT = 6, SLOT_ACTIVE = 1, SLOT_RECALL = 2, SLOT_MEMORY_1 = 3 };
-
-// The simulator's key events that set a radio.
-enum : uint32_t {
-    EVENT_COM_RADIO_SET = 65707,
-    EVENT_NAV1_RADIO_SET = 65708,
-    EVENT_NAV2_RADIO_SET = 65709,
-    EVENT_ADF_SET = 65714,
-    EVENT_TRANSPONDER_SET = 65715,
-};
-
-// Simulator variables holding the radios' settings, BCD in their low 32 bits.
-enum : uint32_t {
-    VAR_COM_FREQUENCY = 23,
-    VAR_NAV1_FREQUENCY = 24,
-    VAR_NAV2_FREQUENCY = 27,
-    VAR_TRANSPONDER_CODE = 38,
-    VAR_ADF_FREQUENCY = 16,
-};
 
 struct RadioParams {
     uint32_t simVar;      // read on entry
@@ -52,11 +35,11 @@ struct RadioParams {
 
 // ORDER radio: the page's radio numbers 1..5 and the blocks of NavData.Radios.
 const RadioParams RadioTable[RADIO_COUNT] = {
-    {VAR_COM_FREQUENCY, 11800, 13695, 100, RADIO_COM, "<-COM  |   COM   |  ATC->"},
-    {VAR_TRANSPONDER_CODE, 5, 7777, 1, RADIO_TRANSPONDER, "<-COM  |   ATC   |  ATC->"},
-    {VAR_NAV1_FREQUENCY, 10800, 11795, 100, RADIO_NAV1, "<-COM  |   NAV1  |  ATC->"},
-    {VAR_NAV2_FREQUENCY, 10800, 11795, 100, RADIO_NAV2, "<-COM  |   NAV2  |  ATC->"},
-    {VAR_ADF_FREQUENCY, 200, 999, 1, RADIO_ADF, "<-COM  |   ADF   |  ATC->"},
+    {COM_FREQUENCY, 11800, 13695, 100, RADIO_COM, "<-COM  |   COM   |  ATC->"},
+    {TRANSPONDER_CODE, 5, 7777, 1, RADIO_TRANSPONDER, "<-COM  |   ATC   |  ATC->"},
+    {NAV1_FREQUENCY, 10800, 11795, 100, RADIO_NAV1, "<-COM  |   NAV1  |  ATC->"},
+    {NAV2_FREQUENCY, 10800, 11795, 100, RADIO_NAV2, "<-COM  |   NAV2  |  ATC->"},
+    {ADF_FREQUENCY, 200, 999, 1, RADIO_ADF, "<-COM  |   ADF   |  ATC->"},
 };
 
 // The slot lines 4..9 around the value: columns 0..10, then the value, then the rest.
@@ -189,8 +172,8 @@ void TuneRadio(const char *text, int kind)
         break;
     default: return;
     }
-    static const uint32_t Events[] = {EVENT_COM_RADIO_SET, EVENT_NAV1_RADIO_SET, EVENT_NAV2_RADIO_SET,
-                                      EVENT_ADF_SET, EVENT_TRANSPONDER_SET};  // ORDER RadioKind
+    static const uint32_t Events[] = {KEY_COM_RADIO_SET, KEY_NAV1_RADIO_SET, KEY_NAV2_RADIO_SET,
+                                      KEY_ADF_SET, KEY_XPNDR_SET};  // ORDER RadioKind
     SendKeyEvent(Events[kind], value);
 }
 

@@ -22,19 +22,19 @@ double HostLongitude(double degreesWest) { return degreesWest / (-360.0 / 281475
 
 TEST_F(SamplingTest, EveryVariableLandsConvertedInItsField)
 {
-    panelhost::SetVarBits(VAR_POWER_INHIBIT, 0x7FFFFFFF00000000LL);  // only the low 32 bits count
-    panelhost::SetVar(VAR_CLOCK_HOUR, 14.9);
-    panelhost::SetVar(VAR_CLOCK_MINUTE, 5.99);
-    panelhost::SetVar(VAR_CLOCK_DAY, 355);
-    panelhost::SetVar(VAR_CLOCK_YEAR, 1998);
-    panelhost::SetVar(VAR_HEADING, 123.4);
-    panelhost::SetVar(VAR_LATITUDE, 5000000);
-    panelhost::SetVar(VAR_LONGITUDE, HostLongitude(122.3));  // 122.3 W
-    panelhost::SetVar(VAR_ALTITUDE, 1000);
-    panelhost::SetVar(VAR_MAGVAR, 340);                     // 20 degrees west
-    panelhost::SetVar(VAR_WIND_SPEED, 12.5);
-    panelhost::SetVar(VAR_WIND_DIRECTION, 270);
-    panelhost::SetVar(VAR_ISA_DEVIATION, -4.5);
+    panelhost::SetVarBits(PP_ELECT, 0x7FFFFFFF00000000LL);  // only the low 32 bits count
+    panelhost::SetVar(ZULU_HOUR, 14.9);
+    panelhost::SetVar(ZULU_MINUTE, 5.99);
+    panelhost::SetVar(ZULU_DAY, 355);
+    panelhost::SetVar(ZULU_YEAR, 1998);
+    panelhost::SetVar(PLANE_HEADING_DEGREES_MAGNETIC, 123.4);
+    panelhost::SetVar(PLANE_LATITUDE, 5000000);
+    panelhost::SetVar(PLANE_LONGITUDE, HostLongitude(122.3));  // 122.3 W
+    panelhost::SetVar(PLANE_ALTITUDE, 1000);
+    panelhost::SetVar(MAGNETIC_VAR, 340);                     // 20 degrees west
+    panelhost::SetVar(AMBIENT_WIND_VEL, 12.5);
+    panelhost::SetVar(AMBIENT_WIND_DIR, 270);
+    panelhost::SetVar(AMBIENT_TEMP_DEGREES_C, -4.5);
     Tick();
     EXPECT_EQ(nav().PowerInhibit, 0);
     EXPECT_EQ(nav().SimHour, 14);
@@ -58,7 +58,7 @@ TEST_F(SamplingTest, LongitudeWrapsOnlyBelowMinus180)
         double stored;       // degrees before the conversion to radians
     } cases[] = {{-200, 160}, {-180, -180}, {-10, -10}, {10, 10}, {179, 179}};
     for (const Case &c : cases) {
-        panelhost::SetVar(VAR_LONGITUDE, HostLongitude(c.transformed));
+        panelhost::SetVar(PLANE_LONGITUDE, HostLongitude(c.transformed));
         Tick();
         EXPECT_NEAR(nav().AcftLon / 0.017453292519944444, c.stored, 1e-9) << c.transformed;
     }
@@ -70,7 +70,7 @@ TEST_F(SamplingTest, VariationBecomesWestPositive)
         double host, stored;
     } cases[] = {{180, -180}, {181, 179}, {0, 0}, {10, -10}, {350, 10}};
     for (const Case &c : cases) {
-        panelhost::SetVar(VAR_MAGVAR, c.host);
+        panelhost::SetVar(MAGNETIC_VAR, c.host);
         Tick();
         EXPECT_EQ(nav().MagVar, c.stored) << c.host;
     }
@@ -78,7 +78,7 @@ TEST_F(SamplingTest, VariationBecomesWestPositive)
 
 TEST_F(SamplingTest, WindSpeedDoublesOnlyWithVersion2000)
 {
-    panelhost::SetVar(VAR_WIND_SPEED, 12.5);
+    panelhost::SetVar(AMBIENT_WIND_VEL, 12.5);
     Tick();
     EXPECT_EQ(nav().WindSpeed, 12.5);
     nav().SimVersion = 2000;
@@ -88,9 +88,9 @@ TEST_F(SamplingTest, WindSpeedDoublesOnlyWithVersion2000)
 
 TEST_F(SamplingTest, FuelIsTheThreeTanksInPoundsTruncated)
 {
-    panelhost::SetVar(VAR_FUEL_TANK_1, 10);
-    panelhost::SetVar(VAR_FUEL_TANK_2, 20);
-    panelhost::SetVar(VAR_FUEL_TANK_3, 30);
+    panelhost::SetVar(FUEL_QUANTITY_RIGHT, 10);
+    panelhost::SetVar(FUEL_QUANTITY_LEFT, 20);
+    panelhost::SetVar(FUEL_QUANTITY_CENTER, 30);
     Tick();
     EXPECT_EQ(nav().FuelOnBoard, 396);  // 60 x 6.6015 = 396.09
 }
@@ -98,9 +98,9 @@ TEST_F(SamplingTest, FuelIsTheThreeTanksInPoundsTruncated)
 TEST_F(SamplingTest, FuelTanksAreAddedFromTheThirdDown)
 {
     // Only (305 + 304) + 303 keeps the 1: the other order loses it to rounding.
-    panelhost::SetVar(VAR_FUEL_TANK_1, 1);
-    panelhost::SetVar(VAR_FUEL_TANK_2, -1e16);
-    panelhost::SetVar(VAR_FUEL_TANK_3, 1e16);
+    panelhost::SetVar(FUEL_QUANTITY_RIGHT, 1);
+    panelhost::SetVar(FUEL_QUANTITY_LEFT, -1e16);
+    panelhost::SetVar(FUEL_QUANTITY_CENTER, 1e16);
     Tick();
     EXPECT_EQ(nav().FuelOnBoard, 6);
 }
@@ -129,7 +129,7 @@ TEST_F(SamplingTest, VariablesAreLookedUpInTheirOrder)
 
 TEST_F(SamplingTest, AnInhibitTakesEffectOnTheFollowingTick)
 {
-    panelhost::SetVarBits(VAR_POWER_INHIBIT, 1);
+    panelhost::SetVarBits(PP_ELECT, 1);
     Tick();
     EXPECT_EQ(nav().PowerInhibit, 1);
     EXPECT_EQ(panelhost::RunningTimers(), 1);
@@ -145,7 +145,7 @@ TEST_F(SamplingTest, CoupledAutopilotSendsTheLibraryTargetsTruncated)
     nav().ApVerticalValue2 = -1500.5;
     Tick();
     ASSERT_EQ(panelhost::EventCount(), 1) << "no vertical-path waypoint: the heading only";
-    EXPECT_EQ(panelhost::EventAt(0).id, EVENT_AP_HEADING);
+    EXPECT_EQ(panelhost::EventAt(0).id, KEY_HEADING_BUG_SET);
     EXPECT_EQ((int32_t)panelhost::EventAt(0).value, -12);
 
     fake::SetPlan({"KSEA", "SEA"});
@@ -158,10 +158,10 @@ TEST_F(SamplingTest, CoupledAutopilotSendsTheLibraryTargetsTruncated)
     panelhost::ClearEvents();
     Tick();
     ASSERT_EQ(panelhost::EventCount(), 3);
-    EXPECT_EQ(panelhost::EventAt(0).id, EVENT_AP_HEADING);
-    EXPECT_EQ(panelhost::EventAt(1).id, EVENT_AP_ALTITUDE);
+    EXPECT_EQ(panelhost::EventAt(0).id, KEY_HEADING_BUG_SET);
+    EXPECT_EQ(panelhost::EventAt(1).id, KEY_AP_ALT_VAR_SET_ENGLISH);
     EXPECT_EQ((int32_t)panelhost::EventAt(1).value, 11000);
-    EXPECT_EQ(panelhost::EventAt(2).id, EVENT_AP_VERTICAL_SPEED);
+    EXPECT_EQ(panelhost::EventAt(2).id, KEY_AP_VS_VAR_SET_ENGLISH);
     EXPECT_EQ((int32_t)panelhost::EventAt(2).value, -1500);
 
     nav().ApCoupled = 0;

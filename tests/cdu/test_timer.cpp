@@ -25,7 +25,7 @@ TEST_F(TimerTest, APowerDownTickBlanksStopsAndSamplesNothing)
         if (inhibit) nav().PowerInhibit = 1;
         else nav().PowerOn = 0;
         nav().MsgPending = 1;
-        panelhost::SetVar(VAR_CLOCK_HOUR, 17 + inhibit);
+        panelhost::SetVar(ZULU_HOUR, 17 + inhibit);
         fake::ClearCalls();
         int redraws = panelhost::RedrawRequests();
         Tick();
@@ -49,7 +49,7 @@ TEST_F(TimerTest, APowerDownTickBlanksStopsAndSamplesNothing)
 TEST_F(TimerTest, TheUnitTakesTheSamplingRoleOnlyWhenItIsFree)
 {
     Install(true);
-    panelhost::SetVar(VAR_CLOCK_HOUR, 9);
+    panelhost::SetVar(ZULU_HOUR, 9);
     nav().SamplingOn = 2;  // another unit samples
     nav().ApCoupled = 1;
     Tick(2);
