@@ -9,14 +9,14 @@
 
 namespace {
 
-PanelPoint keyCorners[KEY_COUNT];  // laid-out corners, pixels
-PanelSize keySize;                 // laid-out key size, pixels
+PixPoint keyCorners[KEY_COUNT];  // laid-out corners, pixels
+KeyPixelSize keySize;              // laid-out key size, pixels
 
 // Origins of the five mouse areas, subtracted from the design corners for the simulator
 // version that reports clicks relative to the clicked area.
-PanelPoint AreaOrigin(int area)
+PixPoint AreaOrigin(int area)
 {
-    return PanelPoint{KeypadAreaTable[area].x, KeypadAreaTable[area].y};
+    return PixPoint{KeypadAreaTable[area].x, KeypadAreaTable[area].y};
 }
 
 // A global page key: the page it enters, or PAGE_NONE. Some need a flight plan or an
@@ -61,22 +61,22 @@ void LayoutKeypad(int faceWidth, int faceHeight, int simVersion)
     for (int code = 0; code < KEY_COUNT; code++) {
         double x = KeyTable[code].x, y = KeyTable[code].y;
         if (simVersion == 2000) {
-            PanelPoint origin = AreaOrigin(KeyTable[code].area);
+            PixPoint origin = AreaOrigin(KeyTable[code].area);
             x -= origin.x;
             y -= origin.y;
         }
-        keyCorners[code] = PanelPoint{(int32_t)(x / fx), (int32_t)(y / fy)};
+        keyCorners[code] = PixPoint{(int32_t)(x / fx), (int32_t)(y / fy)};
     }
-    keySize = PanelSize{(int32_t)(KEY_WIDTH / fx), (int32_t)(KEY_HEIGHT / fy)};
+    keySize = KeyPixelSize{(int32_t)(KEY_WIDTH / fx), (int32_t)(KEY_HEIGHT / fy)};
 }
 
-int HitTestKey(PanelPoint point, int first, int last)
+int HitTestKey(PixPoint point, int first, int last)
 {
     int result = KEY_NONE;
     if (first < 0) first = 0;
     if (last > KEY_COUNT - 1) last = KEY_COUNT - 1;
     for (int code = first; code <= last; code++) {
-        PanelPoint corner = keyCorners[code];
+        PixPoint corner = keyCorners[code];
         if (corner.x < point.x && point.x < corner.x + keySize.width && corner.y < point.y &&
             point.y < corner.y + keySize.height)
             result = code;
@@ -88,7 +88,7 @@ int HitTestKey(PanelPoint point, int first, int last)
     return result;
 }
 
-void DispatchKey(PanelPoint point, int first, int last)
+void DispatchKey(PixPoint point, int first, int last)
 {
     if (Nav == nullptr) return;  // no library: the gauge is inert
     if (Nav->PowerInhibit != 0) return;
@@ -110,12 +110,12 @@ void DispatchKey(PanelPoint point, int first, int last)
     if (page != PAGE_NONE) EnterPage(page);
 }
 
-PanelPoint KeyCorner(int code)
+PixPoint KeyCorner(int code)
 {
-    return code >= 0 && code < KEY_COUNT ? keyCorners[code] : PanelPoint{0, 0};
+    return code >= 0 && code < KEY_COUNT ? keyCorners[code] : PixPoint{0, 0};
 }
 
-PanelSize KeySize(void)
+KeyPixelSize KeySize(void)
 {
     return keySize;
 }

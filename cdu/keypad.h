@@ -56,13 +56,16 @@ void LayoutKeypad(int faceWidth, int faceHeight, int simVersion);
 
 // The code of the key under the point among first..last, or -1. A hit clicks (library sound)
 // and asks the host to redraw.
-int HitTestKey(PanelPoint point, int first, int last);
+int HitTestKey(PixPoint point, int first, int last);
 
 // The whole handling of one click on an area delivering codes first..last.
-void DispatchKey(PanelPoint point, int first, int last);
+void DispatchKey(PixPoint point, int first, int last);
 
 // The laid-out pixel corner and key size, for tests.
-PanelPoint KeyCorner(int code);
-PanelSize KeySize(void);
+struct KeyPixelSize {
+    int32_t width, height;
+};
+PixPoint KeyCorner(int code);
+KeyPixelSize KeySize(void);
 
 #endif

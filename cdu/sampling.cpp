@@ -16,6 +16,7 @@ const double LongitudeScale3 = -360;
 const double FeetPerMetre = 3.280839895013123;
 const double PoundsPerFuelUnit = 6.6015;
 
+// One module-variable record per lookup: the id set, the value filled by the host.
 ModuleVar LookUp(uint32_t id)
 {
     ModuleVar var{};
@@ -28,12 +29,12 @@ ModuleVar LookUp(uint32_t id)
 
 double ReadSimVar(uint32_t id)
 {
-    return LookUp(id).value.number;
+    return LookUp(id).var_value.n;
 }
 
 int32_t ReadSimVarLow32(uint32_t id)
 {
-    return LookUp(id).value.low32;
+    return (int32_t)LookUp(id).var_value.d;
 }
 
 void SendKeyEvent(uint32_t eventId, uint32_t value)
@@ -44,7 +45,7 @@ void SendKeyEvent(uint32_t eventId, uint32_t value)
 void SampleAircraftState(void)
 {
     NavData &nav = *Nav;
-    nav.PowerInhibit = LookUp(PP_ELECT).value.low32;
+    nav.PowerInhibit = LookUp(PP_ELECT).var_value.b;
     nav.SimHour = TruncateToInt32(ReadSimVar(ZULU_HOUR));
     nav.SimMinute = TruncateToInt32(ReadSimVar(ZULU_MINUTE));
     nav.SimDay = TruncateToInt32(ReadSimVar(ZULU_DAY));

@@ -29,7 +29,7 @@ bool IsPositionType(int type)
 char *LineText(int line)
 {
     StringElement *element = LineElement(line);
-    return element != nullptr ? element->text : nullptr;
+    return element != nullptr ? element->string : nullptr;
 }
 
 void WriteLineV(int line, const char *format, va_list args)
@@ -60,8 +60,8 @@ void SetHighlight(int line, int start, int end)
 {
     StringElement *element = LineElement(line);
     if (element == nullptr) return;
-    element->highlightStart = (int16_t)start;
-    element->highlightEnd = (int16_t)end;
+    element->sel_str = (int16_t)start;
+    element->sel_end = (int16_t)end;
 }
 
 void ClearScreen(void)

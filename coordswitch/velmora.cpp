@@ -1,10 +1,11 @@
 // velmora.cpp - the auto-coordination switch gauge.
 //
 // A two-position toggle on a 47 x 60 black face: each click on the 22 x 33 lever flips the
-// switch state (1 at load), sends 65952 when it becomes 0 and 65953 when it becomes 1, and
-// the icon shows the lever down (state 0, bitmap 8192) or up (state 1, bitmap 8195). The
-// state is the gauge's own: it is never read back from the simulator and survives a kill and
-// a new install; only reloading the module resets it.
+// switch state (1 at load), sends KEY_AUTOCOORD_OFF (65952) when it becomes 0 and
+// KEY_AUTOCOORD_ON (65953) when it becomes 1, and the icon shows the lever down (state 0,
+// bitmap 8192) or up (state 1, bitmap 8195). The state is the gauge's own: it is never read
+// back from the simulator and survives a kill and a new install; only reloading the module
+// resets it.
 #include <stdint.h>
 
 #include "platform/panel_api.h"
@@ -14,21 +15,34 @@
 #include <windows.h>
 #endif
 
-PANEL_EXPORT ModuleImports ImportTable;
-PANEL_EXPORT ModuleLinkage Linkage;
+PANEL_EXPORT GaugesImport ImportTable;
+PANEL_EXPORT GaugesLinkage Linkage;
 
 namespace {
 
+enum : int32_t {
+    BACKGROUND_BITMAP = 4096,     // 47 x 60, plain black
+    LEVER_DOWN_BITMAP = 8192,     // 22 x 33; the lever up is the next image, 8195
+    FACE_WIDTH = 47,
+};
+
+enum : uint32_t {
+    BACKGROUND_IMAGE_FLAGS = IMAGE_USE_TRANSPARENCY | IMAGE_USE_BRIGHT,  // 5
+    ICON_IMAGE_FLAGS = IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE,         // 3
+};
+
+static_assert(LEVER_DOWN_BITMAP + ICON_IMAGE_ID_STEP == 8195, "the lever-up bitmap is the icon's second image");
+
 int32_t switchState = 1;  // 1 at load, then 0 or 1
 
-const PanelHostOps *Host(void) { return ImportTable.panels.table; }
+const PanelFunctions *Host(void) { return ImportTable.PANELSentry.fnptr; }
 
 double PANEL_CALL SwitchIconValue(IconElement *)
 {
     return switchState != 0 ? 1.0 : 0.0;
 }
 
-int32_t PANEL_CALL SwitchClick(PanelPoint *, uint32_t)
+int32_t PANEL_CALL SwitchClick(PixPoint *, uint32_t)
 {
     if (switchState != 0) {
         switchState = 0;
@@ -40,65 +54,92 @@ int32_t PANEL_CALL SwitchClick(PanelPoint *, uint32_t)
     return 1;
 }
 
-const int32_t SwitchImages[] = {8192, 8195};  // lever down, lever up
-
-IconElement SwitchIcon = {
-    {ELEMENT_ICON, SwitchImages[0], {13, 19}, IMAGE_FLAGS_ICON, nullptr, nullptr, {0, 0}},
-    2,
-    SwitchImages,
-    SwitchIconValue,
-};
-
-ElementHeader *const BackgroundChildren[] = {&SwitchIcon.header, nullptr};
-
-StaticImageElement Background = {
-    {ELEMENT_STATIC_IMAGE, 4096, {0, 0}, IMAGE_FLAGS_FACE, nullptr, BackgroundChildren, {0, 0}},
-};
-
-ElementHeader *const ElementList[] = {&Background.header, nullptr};
-
-MouseArea SwitchAreas[] = {
-    {MOUSE_PARENT, {0, 0, 0, 0}, CURSOR_NONE, 0, nullptr},
-    {MOUSE_CHILD, {13, 19, 22, 33}, CURSOR_HAND, MOUSE_LEFT_SINGLE, SwitchClick},
-    {MOUSE_END, {0, 0, 0, 0}, CURSOR_NONE, 0, nullptr},
-};
-
 void PANEL_CALL ModuleStart(void) {}
 void PANEL_CALL ModuleEnd(void) {}
-
-void PANEL_CALL GaugeQuery(void) { Host()->element_list_query(&Background.header); }
-void PANEL_CALL GaugeInitialize(void) { Host()->element_list_initialize(&Background.header); }
-void PANEL_CALL GaugeUpdate(void) { Host()->element_list_update(&Background.header); }
-void PANEL_CALL GaugeGenerate(uint32_t phase) { Host()->element_list_generate(&Background.header, phase); }
-void PANEL_CALL GaugeDraw(void) { Host()->element_list_plot(&Background.header); }
+void PANEL_CALL GaugeQuery(void);
 void PANEL_CALL GaugeInstall(void *resources);
+void PANEL_CALL GaugeInitialize(void);
+void PANEL_CALL GaugeUpdate(void);
+void PANEL_CALL GaugeGenerate(uint32_t phase);
+void PANEL_CALL GaugeDraw(void);
 void PANEL_CALL GaugeKill(void);
 
+extern GaugeHeader Gauge;
+
+constexpr IconElement Switch(void)
+{
+    IconElement icon{};
+    icon.header.element_type = ELEMENT_TYPE_ICON;
+    icon.header.resource_id = LEVER_DOWN_BITMAP;
+    icon.header.position = PixPoint{13, 19};
+    icon.header.gauge_header = &Gauge;
+    icon.header.image_flags = ICON_IMAGE_FLAGS;
+    icon.switch_type = ICON_SWITCH_TYPE_SET_CUR_ICON;
+    icon.scale = 1.0;
+    icon.num_icons = 2;
+    icon.update_cb = SwitchIconValue;
+    return icon;
+}
+
+IconElement SwitchIcon = Switch();
+
+ElementHeader *BackgroundChildren[] = {&SwitchIcon.header, nullptr};
+
+constexpr StaticImageElement Background(void)
+{
+    StaticImageElement face{};
+    face.header.element_type = ELEMENT_TYPE_STATIC_IMAGE;
+    face.header.resource_id = BACKGROUND_BITMAP;
+    face.header.gauge_header = &Gauge;
+    face.header.next_element = BackgroundChildren;
+    face.header.image_flags = BACKGROUND_IMAGE_FLAGS;
+    return face;
+}
+
+StaticImageElement BackgroundElement = Background();
+
+ElementHeader *ElementList[] = {&BackgroundElement.header, nullptr};
+
+// Version 610; every field after the default width is 0.
 GaugeHeader Gauge = {
-    GAUGE_HEADER_VERSION, "velmora", ElementList,
+    GAUGE_HEADER_VERSION_FS610, "velmora", ElementList,
     GaugeQuery, GaugeInstall, GaugeInitialize, GaugeUpdate, GaugeGenerate, GaugeDraw, GaugeKill,
-    nullptr, 47, 0, nullptr, nullptr, 0,
+    nullptr, FACE_WIDTH,
 };
 
-GaugeHeader *const GaugeList[] = {&Gauge, nullptr};
+// The lever, exactly over the icon, inside one parent at the gauge's origin.
+MouseRect SwitchRects[] = {
+    {MOUSE_RECT_PARENT, {0, 0, 0, 0}, CURSOR_NONE, 0, MOUSE_NONE, 0, nullptr, nullptr},
+    {MOUSE_RECT_CHILD, {13, 19, 22, 33}, CURSOR_HAND, 0, MOUSE_LEFTSINGLE, 0, SwitchClick, nullptr},
+    {MOUSE_RECT_END_PARENT, {0, 0, 0, 0}, CURSOR_NONE, 0, MOUSE_NONE, 0, nullptr, nullptr},
+    {MOUSE_RECT_EOL, {0, 0, 0, 0}, CURSOR_NONE, 0, MOUSE_NONE, 0, nullptr, nullptr},
+};
+
+void PANEL_CALL GaugeQuery(void) { Host()->element_list_query(&BackgroundElement.header); }
+void PANEL_CALL GaugeInitialize(void) { Host()->element_list_initialize(&BackgroundElement.header); }
+void PANEL_CALL GaugeUpdate(void) { Host()->element_list_update(&BackgroundElement.header); }
+void PANEL_CALL GaugeGenerate(uint32_t phase) { Host()->element_list_generate(&BackgroundElement.header, phase); }
+void PANEL_CALL GaugeDraw(void) { Host()->element_list_plot(&BackgroundElement.header); }
 
 void PANEL_CALL GaugeInstall(void *resources)
 {
-    Host()->element_list_install(&Background.header, resources);
-    Host()->mouse_list_install(SwitchAreas, &Gauge, Background.header.installedSize);
-    Host()->mouse_list_register(SwitchAreas, &Gauge);
+    static PixPoint designSize = {FACE_WIDTH, 60};
+    Host()->element_list_install(&BackgroundElement.header, resources);
+    Image *drawn = BackgroundElement.image_data.final;
+    Host()->mouse_list_install(SwitchRects, &Gauge, drawn != nullptr ? &drawn->dim : &designSize);
+    Host()->mouse_list_register(SwitchRects, &Gauge);
 }
 
 void PANEL_CALL GaugeKill(void)
 {
-    Host()->mouse_list_unregister(SwitchAreas, &Gauge);
-    Host()->element_list_kill(&Background.header);
+    Host()->mouse_list_unregister(SwitchRects, &Gauge);
+    Host()->element_list_kill(&BackgroundElement.header);
 }
 
 }  // namespace
 
-ModuleImports ImportTable = {{IMPORT_PANELS, nullptr}, {0, nullptr}};
-ModuleLinkage Linkage = {MODULE_ID, ModuleStart, ModuleEnd, 0, 0, 0, GaugeList};
+GaugesImport ImportTable = {{PANELS_MODULE_ID, nullptr}, {0, nullptr}};
+GaugesLinkage Linkage = {{GAUGE_MODULE_ID, ModuleStart, ModuleEnd, 0, 0, 0}, {&Gauge, nullptr}};
 
 #if defined(_WIN32)
 BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID)

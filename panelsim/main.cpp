@@ -2,33 +2,51 @@
 //
 //   panelsim [--speed N] [options]          the CDU and the switch in this terminal
 //   panelsim --script FILE|- [options]      runs a script with simulated time
-// Options: --db DIR, --routes DIR, --size WxH, --simversion N, --no-library.
+// Options: --db DIR, --routes DIR, --size WxH, --simversion N, --no-library; on Win32 also
+// --real-timers (the modules keep the system's timers; the script's `wait` runs them).
 // Exit status: 0 success; 1 the panel could not be set up; 2 a bad option or script line.
+// The Win32 build has the script mode only.
 #include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <float.h>
+#include <io.h>
+
+#include "panelsim/message_loop.h"
+#endif
+
+#include "panelsim/host/panel_host.h"
 #include "panelsim/panel.h"
 #include "panelsim/script.h"
+#include "panelsim/sim_files.h"
 #include "panelsim/terminal.h"
 
 namespace {
 
+#if defined(_WIN32)
+const char Usage[] =
+    "usage: panelsim --script FILE|- [options]    run a script (docs/panelsim.md)\n"
+    "options: --db DIR  --routes DIR  --size WxH  --simversion N  --no-library  --real-timers\n";
+#else
 const char Usage[] =
     "usage: panelsim [--speed N] [options]        the CDU in this terminal\n"
     "       panelsim --script FILE|- [options]    run a script (docs/panelsim.md)\n"
     "options: --db DIR  --routes DIR  --size WxH  --simversion N  --no-library\n";
+#endif
 
 struct Options {
     std::string script;  // "" = the terminal panel
     bool scripted = false;
     double speed = 1;
     bool speedGiven = false;
+    bool realTimers = false;
     PanelConfig panel;
 };
 
@@ -48,31 +66,12 @@ bool ParseInt(const char *text, long low, long high, long *value)
     return true;
 }
 
-// Makes a directory and its missing parents.
-bool MakeDirs(const std::string &path)
-{
-    for (size_t at = 1; at <= path.size(); at++) {
-        if (at < path.size() && path[at] != '/') continue;
-        std::string prefix = path.substr(0, at);
-        if (mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) return false;
-    }
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 // The absolute, real path of an existing directory, or "" with a message.
-std::string RealDir(const std::string &path, const char *what, std::string *error)
+std::string ExistingDir(const std::string &path, const char *what, std::string *error)
 {
-    char *real = realpath(path.c_str(), nullptr);
-    struct stat info;
-    if (real == nullptr || stat(real, &info) != 0 || !S_ISDIR(info.st_mode)) {
-        free(real);
-        *error = std::string("no ") + what + " directory " + path;
-        return "";
-    }
-    std::string result = real;
-    free(real);
-    return result;
+    std::string real = RealDir(path);
+    if (real.empty()) *error = std::string("no ") + what + " directory " + path;
+    return real;
 }
 
 // Returns -1 when the options are good, otherwise the exit status.
@@ -89,6 +88,12 @@ int ParseOptions(int argc, char **argv, Options *options)
             options->panel.noLibrary = true;
             continue;
         }
+#if defined(_WIN32)
+        if (option == "--real-timers") {
+            options->realTimers = true;
+            continue;
+        }
+#endif
         if (option != "--script" && option != "--db" && option != "--routes" && option != "--size" &&
             option != "--simversion" && option != "--speed")
             return UsageError("unknown option " + option);
@@ -108,7 +113,7 @@ int ParseOptions(int argc, char **argv, Options *options)
             if (x == std::string::npos || !ParseInt(text.substr(0, x).c_str(), 40, 4000, &width) ||
                 !ParseInt(text.substr(x + 1).c_str(), 40, 4000, &height))
                 return UsageError("--size takes WIDTHxHEIGHT in pixels, 40 to 4000 each (e.g. 382x420)");
-            options->panel.size = PanelSize{(int32_t)width, (int32_t)height};
+            options->panel.size = panelhost::PanelSize{(int32_t)width, (int32_t)height};
         } else if (option == "--simversion") {
             long version;
             if (!ParseInt(value, 0, 99999, &version)) return UsageError("--simversion takes a whole number");
@@ -124,6 +129,9 @@ int ParseOptions(int argc, char **argv, Options *options)
     }
     if (options->scripted && options->speedGiven)
         return UsageError("--speed is for the terminal panel; scripts run in simulated time");
+#if defined(_WIN32)
+    if (!options->scripted) return UsageError("this build runs scripts only (--script FILE)");
+#endif
     return -1;
 }
 
@@ -133,14 +141,19 @@ int ParseOptions(int argc, char **argv, Options *options)
 bool ResolveDirs(Options *options, std::string *error)
 {
     const char *modules = getenv("PANELSIM_MODULES");
+#if defined(_WIN32)
+    // The modules are built beside the program.
+    options->panel.moduleDir = modules != nullptr && modules[0] != '\0' ? std::string(modules) : ProgramDir();
+#else
     options->panel.moduleDir = modules != nullptr && modules[0] != '\0' ? modules : PANELSIM_MODULE_DIR;
+#endif
     std::string db = options->panel.dbDir;
     if (db.empty()) {
         const char *env = getenv("ZELK_DB");
         db = env != nullptr && env[0] != '\0' ? env : PANELSIM_DEFAULT_DB;
     }
     if (!options->panel.noLibrary) {
-        options->panel.dbDir = RealDir(db, "database", error);
+        options->panel.dbDir = ExistingDir(db, "database", error);
         if (options->panel.dbDir.empty()) return false;
     } else {
         options->panel.dbDir.clear();
@@ -157,7 +170,7 @@ bool ResolveDirs(Options *options, std::string *error)
             *error = "cannot create the routes directory " + routes + ": " + strerror(errno);
             return false;
         }
-        options->panel.routesDir = RealDir(routes, "routes", error);
+        options->panel.routesDir = ExistingDir(routes, "routes", error);
         if (options->panel.routesDir.empty()) return false;
     }
     return true;
@@ -167,6 +180,14 @@ bool ResolveDirs(Options *options, std::string *error)
 
 int main(int argc, char **argv)
 {
+#if defined(_WIN32)
+    // The same bytes as on Linux: no line-end translation.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    // The x87 rounds to doubles (53 bits), as in every Windows program but those started by
+    // this runtime, which sets 64 bits: the gauges' arithmetic then equals the x86_64 build's.
+    _controlfp(_PC_53, _MCW_PC);
+#endif
     Options options;
     int status = ParseOptions(argc, argv, &options);
     if (status >= 0) return status;
@@ -187,6 +208,10 @@ int main(int argc, char **argv)
             return 2;
         }
     }
+    panelhost::InterceptTimers(!options.realTimers);
+#if defined(_WIN32)
+    SetRealTimers(options.realTimers);
+#endif
     if (!ResolveDirs(&options, &error)) {
         fprintf(stderr, "panelsim: %s\n", error.c_str());
         return 1;
@@ -203,9 +228,13 @@ int main(int argc, char **argv)
             fprintf(stderr, "panelsim: %s\n", error.c_str());
             status = 2;
         }
-    } else if (!RunTerminal(options.speed, &error)) {
-        fprintf(stderr, "panelsim: %s\n", error.c_str());
-        status = 1;
+    } else {
+#if !defined(_WIN32)
+        if (!RunTerminal(options.speed, &error)) {
+            fprintf(stderr, "panelsim: %s\n", error.c_str());
+            status = 1;
+        }
+#endif
     }
     fflush(stdout);
     PanelStop();

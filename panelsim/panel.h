@@ -2,12 +2,13 @@
 // two gauges, and one simulated second.
 //
 // PanelStart prepares a simulator directory (a fresh temporary directory with GAUGES/,
-// MODULES/, NAVDB linked to the database and, unless the routes live elsewhere, ROUTES/),
-// makes it the current directory, loads MODULES/ZELK.so first (unless told not to),
-// configures it with the database and routes directories, then loads GAUGES/kavrin.so
-// and GAUGES/velmora.so through their exports and installs both gauges with the panel host
-// runtime. PanelTick runs one simulated second: aircraft step, library update, gauge timers,
-// a frame.
+// MODULES/ with the database at MODULES/navdb and, unless the routes live elsewhere, ROUTES/),
+// makes it the current directory, loads the library MODULES/ZELK first as a simulator module
+// (unless told not to: its start routine reads MODULES/navdb and starts its update timer) and
+// configures its routes directory, then loads the two gauge modules from GAUGES/ through
+// their exports and installs both gauges with the panel host runtime. PanelTick runs one
+// simulated second: aircraft step, then the timers (the library's update, then the gauge's),
+// then a frame.
 // Every key event the gauges send reaches the aircraft model and the event list here.
 #ifndef PANELSIM_PANEL_H
 #define PANELSIM_PANEL_H
@@ -22,10 +23,10 @@
 #include "shell/navdata.h"
 
 struct PanelConfig {
-    std::string moduleDir;   // holds kavrin.so, velmora.so and ZELK.so (or zelk/ZELK.so)
+    std::string moduleDir;   // holds the two gauge modules and the library (or zelk/ and the library)
     std::string dbDir;       // the navigation database directory, absolute; "" = the library's own
     std::string routesDir;   // the stored routes, absolute; "" = ROUTES in the simulator directory
-    PanelSize size = {382, 420};  // the CDU face as installed
+    panelhost::PanelSize size = {382, 420};  // the CDU face as installed
     int simVersion = 98;
     bool noLibrary = false;
 };

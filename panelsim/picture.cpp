@@ -69,12 +69,12 @@ void DrawBitmap(Canvas *canvas, const void *resources, int32_t id, Rect rect)
 void DrawText(Canvas *canvas, FT_Face font, const StringElement *element, Rect box)
 {
     uint8_t back[3], normal[3], highlight[3];
-    ColorWord(element->backColor, back);
-    ColorWord(element->textColor, normal);
-    ColorWord(element->highlightColor, highlight);
+    ColorWord(element->bg_color, back);
+    ColorWord(element->fg_color, normal);
+    ColorWord(element->hilite_color, highlight);
     Fill(canvas, box, back);
-    if (element->text == nullptr) return;
-    size_t length = strnlen(element->text, (size_t)element->maxLength + 1);
+    if (element->string == nullptr) return;
+    size_t length = strnlen(element->string, (size_t)element->max_string_length + 1);
     if (length == 0) return;
     if (FT_Load_Char(font, 'M', FT_LOAD_DEFAULT) != 0) return;
     int advance = (int)(font->glyph->advance.x >> 6);
@@ -83,9 +83,9 @@ void DrawText(Canvas *canvas, FT_Face font, const StringElement *element, Rect b
     int pen = box.x + (box.width - advance * (int)length) / 2;
     int baseline = box.y + (box.height - (ascender + descender)) / 2 + ascender;
     for (size_t column = 0; column < length; column++, pen += advance) {
-        uint32_t codepoint = Cp1252ToCodepoint((uint8_t)element->text[column]);
+        uint32_t codepoint = Cp1252ToCodepoint((uint8_t)element->string[column]);
         if (codepoint == ' ' || FT_Load_Char(font, codepoint, FT_LOAD_RENDER) != 0) continue;
-        bool lit = (int)column >= element->highlightStart && (int)column <= element->highlightEnd;
+        bool lit = (int)column >= element->sel_str && (int)column <= element->sel_end;
         const uint8_t *color = lit ? highlight : normal;
         const FT_Bitmap &glyph = font->glyph->bitmap;
         int left = pen + font->glyph->bitmap_left, top = baseline - font->glyph->bitmap_top;
@@ -102,10 +102,14 @@ void DrawText(Canvas *canvas, FT_Face font, const StringElement *element, Rect b
     }
 }
 
-PanelSize InstalledSize(const GaugeHeader *gauge)
+// The gauge's background as installed: the size of its drawn image.
+panelhost::PanelSize InstalledSize(const GaugeHeader *gauge)
 {
-    if (gauge == nullptr || gauge->elements == nullptr || gauge->elements[0] == nullptr) return PanelSize{0, 0};
-    return gauge->elements[0]->installedSize;
+    if (gauge == nullptr || gauge->elements_list == nullptr || gauge->elements_list[0] == nullptr ||
+        gauge->elements_list[0]->element_type != ELEMENT_TYPE_STATIC_IMAGE)
+        return panelhost::PanelSize{0, 0};
+    const Image *drawn = reinterpret_cast<const StaticImageElement *>(gauge->elements_list[0])->image_data.final;
+    return drawn != nullptr ? panelhost::PanelSize{drawn->dim.x, drawn->dim.y} : panelhost::PanelSize{0, 0};
 }
 
 // The scale from design units (the face bitmap's own size) to the installed face.
@@ -113,9 +117,9 @@ void FaceScale(const GaugeHeader *gauge, const void *resources, double *sx, doub
 {
     *sx = *sy = 1;
     panelhost::Bitmap bitmap;
-    const ElementHeader *face = gauge->elements[0];
-    PanelSize size = face->installedSize;
-    if (panelhost::FindBitmap(resources, face->resourceId, &bitmap) && size.width > 0 && size.height > 0) {
+    const ElementHeader *face = gauge->elements_list[0];
+    panelhost::PanelSize size = InstalledSize(gauge);
+    if (panelhost::FindBitmap(resources, face->resource_id, &bitmap) && size.width > 0 && size.height > 0) {
         *sx = (double)size.width / bitmap.width;
         *sy = (double)size.height / bitmap.height;
     }
@@ -125,17 +129,17 @@ void DrawCdu(Canvas *canvas, FT_Face font)
 {
     const GaugeHeader *cdu = PanelCdu();
     const void *resources = PanelCduResources();
-    PanelSize size = InstalledSize(cdu);
+    panelhost::PanelSize size = InstalledSize(cdu);
     if (!PanelCduInstalled() || size.width <= 0) return;
-    const ElementHeader *face = cdu->elements[0];
-    DrawBitmap(canvas, resources, face->resourceId, Rect{0, 0, size.width, size.height});
+    const ElementHeader *face = cdu->elements_list[0];
+    DrawBitmap(canvas, resources, face->resource_id, Rect{0, 0, size.width, size.height});
     double sx, sy;
     FaceScale(cdu, resources, &sx, &sy);
-    for (ElementHeader *const *child = face->children; child != nullptr && *child != nullptr; child++) {
-        if ((*child)->type != ELEMENT_STRING) continue;
+    for (ElementHeader **child = face->next_element; child != nullptr && *child != nullptr; child++) {
+        if ((*child)->element_type != ELEMENT_TYPE_STRING) continue;
         const StringElement *line = reinterpret_cast<const StringElement *>(*child);
         Rect box{(int)(line->header.position.x * sx), (int)(line->header.position.y * sy),
-                 (int)(line->textBox.width * sx), (int)(line->textBox.height * sy)};
+                 (int)(line->img_size.x * sx), (int)(line->img_size.y * sy)};
         DrawText(canvas, font, line, box);
     }
 }
@@ -144,20 +148,19 @@ void DrawSwitch(Canvas *canvas, int left)
 {
     const GaugeHeader *gauge = PanelSwitch();
     const void *resources = PanelSwitchResources();
-    PanelSize size = InstalledSize(gauge);
+    panelhost::PanelSize size = InstalledSize(gauge);
     if (!PanelSwitchInstalled() || size.width <= 0) return;
-    const ElementHeader *face = gauge->elements[0];
-    DrawBitmap(canvas, resources, face->resourceId, Rect{left, 0, size.width, size.height});
+    const ElementHeader *face = gauge->elements_list[0];
+    DrawBitmap(canvas, resources, face->resource_id, Rect{left, 0, size.width, size.height});
     double sx, sy;
     FaceScale(gauge, resources, &sx, &sy);
-    for (ElementHeader *const *child = face->children; child != nullptr && *child != nullptr; child++) {
-        if ((*child)->type != ELEMENT_ICON) continue;
+    for (ElementHeader **child = face->next_element; child != nullptr && *child != nullptr; child++) {
+        if ((*child)->element_type != ELEMENT_TYPE_ICON) continue;
         const IconElement *icon = reinterpret_cast<const IconElement *>(*child);
-        int image = panelhost::IconImage(icon);
-        if (icon->imageIds == nullptr || image >= icon->imageCount) continue;
+        int32_t id = icon->header.resource_id + ICON_IMAGE_ID_STEP * panelhost::IconImage(icon);
         panelhost::Bitmap bitmap;
-        if (!panelhost::FindBitmap(resources, icon->imageIds[image], &bitmap)) continue;
-        DrawBitmap(canvas, resources, icon->imageIds[image],
+        if (!panelhost::FindBitmap(resources, id, &bitmap)) continue;
+        DrawBitmap(canvas, resources, id,
                    Rect{left + (int)(icon->header.position.x * sx), (int)(icon->header.position.y * sy),
                         (int)(bitmap.width * sx), (int)(bitmap.height * sy)});
     }
@@ -183,8 +186,8 @@ int FontPixels(FT_Face font, double sx, double sy)
 bool PanelPicture(const std::string &path, std::string *error)
 {
     PanelFrame();
-    PanelSize cdu = InstalledSize(PanelCdu());
-    PanelSize coordSwitch = InstalledSize(PanelSwitch());
+    panelhost::PanelSize cdu = InstalledSize(PanelCdu());
+    panelhost::PanelSize coordSwitch = InstalledSize(PanelSwitch());
     Canvas canvas;
     canvas.width = cdu.width + PICTURE_GAP + coordSwitch.width;
     canvas.height = cdu.height > coordSwitch.height ? cdu.height : coordSwitch.height;

@@ -11,9 +11,14 @@
 #include "panelsim/panel.h"
 #include "panelsim/picture.h"
 
+#if defined(_WIN32)
+#include "panelsim/message_loop.h"
+#endif
+
 namespace {
 
 const long TickLimit = 864000;  // ten simulated days in one command
+const double WaitLimit = 60;     // real seconds in one wait
 
 // The numeric `set` variables: how many values and their range.
 struct SetRule {
@@ -225,6 +230,14 @@ int ParseScriptLine(const std::string &raw, int lineNumber, ScriptCommand *comma
         command->numbers = {(double)seconds};
         return 1;
     }
+    if (verb == "wait") {
+        command->kind = CMD_WAIT;
+        double seconds;
+        if (given != 1 || !ParseNumber(words[1], &seconds) || seconds < 0 || seconds > WaitLimit)
+            return Fail(error, "wait takes a number of real seconds, 0 to 60");
+        command->numbers = {seconds};
+        return 1;
+    }
     if (verb == "set") {
         command->kind = CMD_SET;
         return ParseSet(words, command, error);
@@ -263,7 +276,7 @@ int ParseScriptLine(const std::string &raw, int lineNumber, ScriptCommand *comma
         return 1;
     }
     return Fail(error, "unknown command '" + verb +
-                           "' (key type click switch tick screen set events nav plan png install kill echo)");
+                           "' (key type click switch tick wait screen set events nav plan png install kill echo)");
 }
 
 bool ParseScript(FILE *in, std::vector<ScriptCommand> *commands, std::string *error)
@@ -335,10 +348,10 @@ void PrintScreen(FILE *out)
         const StringElement *line = PanelLine(n);
         int start = -1, end = -1;
         std::string text;
-        if (line != nullptr && line->text != nullptr) {
-            start = line->highlightStart;
-            end = line->highlightEnd;
-            text = Cp1252ToUtf8(line->text, strnlen(line->text, (size_t)line->maxLength + 1));
+        if (line != nullptr && line->string != nullptr) {
+            start = line->sel_str;
+            end = line->sel_end;
+            text = Cp1252ToUtf8(line->string, strnlen(line->string, (size_t)line->max_string_length + 1));
         }
         fprintf(out, "%02d %d %d |%s|\n", n, start, end, text.c_str());
     }
@@ -387,11 +400,26 @@ bool Run(const ScriptCommand &command, FILE *out, std::string *error)
         PrintPlan(out);
         return true;
     case CMD_PNG: {
+#if defined(_WIN32)
+        *error = "pictures are drawn by the Linux build of panelsim";
+        return false;
+#else
         std::string path = command.text;
         if (path[0] != '/') path = PanelStartDir() + "/" + path;
         fflush(out);
         return PanelPicture(path, error);
+#endif
     }
+    case CMD_WAIT:
+#if defined(_WIN32)
+        if (RealTimers()) {
+            fflush(out);
+            RunMessageLoop((uint32_t)(command.numbers[0] * 1000 + 0.5));
+            return true;
+        }
+#endif
+        *error = "wait runs real timers: it needs the Win32 panelsim with --real-timers";
+        return false;
     case CMD_INSTALL:
         if (!PanelInstallCdu()) {
             *error = "the CDU is already installed";

@@ -118,14 +118,14 @@ void DrawScreen(bool flash)
         move(ScreenTop + n - 1, ScreenLeft);
         for (int i = 0; i < 25; i++) addch(' ');
         const StringElement *line = PanelLine(n);
-        if (line == nullptr || line->text == nullptr) continue;
-        int length = (int)strnlen(line->text, 25);
+        if (line == nullptr || line->string == nullptr) continue;
+        int length = (int)strnlen(line->string, 25);
         int offset = (25 - length) / 2;  // a shorter line is drawn centred
         for (int column = 0; column < length; column++) {
-            bool lit = column >= line->highlightStart && column <= line->highlightEnd;
-            attr_t attr = ColorAttr(lit ? line->highlightColor : line->textColor);
+            bool lit = column >= line->sel_str && column <= line->sel_end;
+            attr_t attr = ColorAttr(lit ? line->hilite_color : line->fg_color);
             attron(attr);
-            mvaddstr(ScreenTop + n - 1, ScreenLeft + offset + column, Glyph(line->text[column]).c_str());
+            mvaddstr(ScreenTop + n - 1, ScreenLeft + offset + column, Glyph(line->string[column]).c_str());
             attroff(attr);
         }
     }

@@ -2,19 +2,17 @@
 //
 // Modules are found with dlopen(RTLD_NOLOAD), so a module the host did not load is never
 // loaded here. Timers come from the panel host runtime, which delivers them from its message
-// loop just as Windows delivers a window-less timer: the host executable exports the two
-// functions below, and they are weak here so that a gauge loaded by a host without them
-// simply gets no timer.
+// loop just as Windows delivers a window-less timer (platform/host_timer.h).
 #include "platform/os.h"
 
 #include <dlfcn.h>
 #include <string.h>
 #include <unistd.h>
 
-extern "C" {
-uintptr_t PanelHostSetTimer(uint32_t periodMs, OsTimerProc proc) __attribute__((weak));
-void PanelHostKillTimer(uintptr_t timerId) __attribute__((weak));
-}
+#include "platform/host_timer.h"
+
+#pragma weak PanelHostSetTimer
+#pragma weak PanelHostKillTimer
 
 int OsCurrentDirectory(char *buffer, int size)
 {

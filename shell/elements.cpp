@@ -6,33 +6,60 @@
 
 namespace {
 
-const FailureEntry LineFailures[] = {{1, 3}, {0, 0}};  // blank the line on failure 1
+enum : uint32_t {
+    FACE_IMAGE_FLAGS = IMAGE_USE_TRANSPARENCY | IMAGE_USE_BRIGHT,  // 5, the face and its lines
+    LINE_DRAW_TEXT_FLAGS = 0x25,  // DT_CENTER | DT_VCENTER | DT_SINGLELINE
+    LINE_TEXT_COLOR = 0x008000,   // until ApplyLineColor
+    LINE_BACK_COLOR = 0x000000,
+    LINE_HILITE_COLOR = 0x00FFFF, // yellow (line 1 turns red at install)
+};
 
-ElementHeader *const LineChildren[] = {
+FailureRecord LineFailures[] = {
+    {FAIL_SYSTEM_ELECTRICAL, FAIL_ACTION_NO_DRAW, nullptr},  // blank the line on failure 1
+    {FAIL_NONE, FAIL_ACTION_NONE, nullptr},
+};
+
+ElementHeader *LineChildren[] = {
     &LineElements[0].header, &LineElements[1].header, &LineElements[2].header,
     &LineElements[3].header, &LineElements[4].header, &LineElements[5].header,
     &LineElements[6].header, &LineElements[7].header, &LineElements[8].header,
     &LineElements[9].header, &LineElements[10].header, nullptr,
 };
 
+// Line n (1..11): a 25-character string element in a 260 x 15 box at 57, 32 + 15 (n - 1).
 constexpr StringElement Line(int n)
 {
-    return StringElement{
-        {ELEMENT_STRING, -1, {57, 32 + 15 * (n - 1)}, IMAGE_FLAGS_FACE, LineFailures, nullptr,
-         {0, 0}},
-        {260, 15},
-        0x008000,        // text colour until ApplyLineColor
-        0x000000,        // background
-        0x00FFFF,        // highlight: yellow (line 1 turns red at install)
-        "Courier New",
-        400,
-        1,
-        0x25,            // centred horizontally and vertically, single line
-        LINE_LENGTH,
-        -1,
-        -1,
-        nullptr,
-    };
+    StringElement line{};
+    line.header.element_type = ELEMENT_TYPE_STRING;
+    line.header.resource_id = -1;
+    line.header.position = PixPoint{57, 32 + 15 * (n - 1)};
+    line.header.gauge_header = &KavrinGauge;
+    line.header.failure_systems = LineFailures;
+    line.header.image_flags = FACE_IMAGE_FLAGS;
+    line.img_size = PixPoint{260, 15};
+    line.fg_color = LINE_TEXT_COLOR;
+    line.bg_color = LINE_BACK_COLOR;
+    line.hilite_color = LINE_HILITE_COLOR;
+    const char font[] = "Courier New";
+    for (unsigned i = 0; i < sizeof font; i++) line.font_name[i] = font[i];
+    line.font_weight = 400;
+    line.font_charset = 1;  // DEFAULT_CHARSET
+    line.draw_text_flags = LINE_DRAW_TEXT_FLAGS;
+    line.max_string_length = LINE_LENGTH;
+    line.sel_str = -1;
+    line.sel_end = -1;
+    return line;
+}
+
+constexpr StaticImageElement Face(void)
+{
+    StaticImageElement face{};
+    face.header.element_type = ELEMENT_TYPE_STATIC_IMAGE;
+    face.header.resource_id = FACE_BITMAP;
+    face.header.gauge_header = &KavrinGauge;
+    face.header.next_element = LineChildren;
+    face.header.image_flags = FACE_IMAGE_FLAGS;
+    return face;
 }
 
 }  // namespace
@@ -42,11 +69,9 @@ StringElement LineElements[LINE_COUNT] = {
     Line(7), Line(8), Line(9), Line(10), Line(11),
 };
 
-StaticImageElement FaceElement = {
-    {ELEMENT_STATIC_IMAGE, FACE_BITMAP, {0, 0}, IMAGE_FLAGS_FACE, nullptr, LineChildren, {0, 0}},
-};
+StaticImageElement FaceElement = Face();
 
-ElementHeader *const FaceElementList[] = {&FaceElement.header, nullptr};
+ElementHeader *FaceElementList[] = {&FaceElement.header, nullptr};
 
 const uint32_t LineColors[COLOR_COUNT] = {
     0x008000,  // 0 green
@@ -60,12 +85,19 @@ const uint32_t LineColors[COLOR_COUNT] = {
     0x008080,  // 8 olive
 };
 
+PixPoint *InstalledFaceSize(void)
+{
+    static PixPoint designSize = {FACE_WIDTH, FACE_HEIGHT};
+    Image *drawn = FaceElement.image_data.final;
+    return drawn != nullptr ? &drawn->dim : &designSize;
+}
+
 void ApplyLineColor(void)
 {
     int index = Nav != nullptr ? Nav->ColorIndex : 0;
     if (index < 0 || index >= COLOR_COUNT) index = 0;  // only the POWER OFF page writes it, 0..8
-    for (StringElement &line : LineElements) line.textColor = LineColors[index];
-    FaceElement.header.imageFlags &= ~IMAGE_REDRAWN;
+    for (StringElement &line : LineElements) line.fg_color = LineColors[index];
+    FaceElement.header.image_flags &= ~IMAGE_ON_SCREEN;
 }
 
 void RequestRedraw(void)

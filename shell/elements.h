@@ -21,9 +21,14 @@ enum {
 
 extern StaticImageElement FaceElement;
 extern StringElement LineElements[LINE_COUNT];
-extern ElementHeader *const FaceElementList[];    // the gauge header's element list
+extern ElementHeader *FaceElementList[];    // the gauge header's element list
+extern GaugeHeader KavrinGauge;             // the gauge header the elements belong to (shell/module.cpp)
 
 extern const uint32_t LineColors[COLOR_COUNT];    // ORDER ColorIndex: indexed by NavData.ColorIndex
+
+// The face as the host installed it, pixels: the size record of the background image as
+// drawn, or the design size when the host made no such image.
+PixPoint *InstalledFaceSize(void);
 
 // Sets the text colour of all 11 lines to LineColors[NavData.ColorIndex] and asks the host to
 // draw the whole face again.

@@ -1,7 +1,7 @@
 // host.cpp - the exported import table of the kavrin module.
 #include "shell/host.h"
 
-ModuleImports ImportTable = {
-    {IMPORT_PANELS, nullptr},
+GaugesImport ImportTable = {
+    {PANELS_MODULE_ID, nullptr},
     {0, nullptr},
 };

@@ -4,14 +4,14 @@
 
 #include "platform/panel_api.h"
 
-// Exported; the host stores its operations table in ImportTable.panels.table before it calls
-// any gauge routine.
-PANEL_EXPORT ModuleImports ImportTable;
-PANEL_EXPORT ModuleLinkage Linkage;  // the module's gauge headers (shell/module.cpp)
+// Exported; the host stores its function table in ImportTable.PANELSentry.fnptr before it
+// calls any gauge routine.
+PANEL_EXPORT GaugesImport ImportTable;
+PANEL_EXPORT GaugesLinkage Linkage;  // the module's gauge header (shell/module.cpp)
 
-inline const PanelHostOps *Host(void)
+inline const PanelFunctions *Host(void)
 {
-    return ImportTable.panels.table;
+    return ImportTable.PANELSentry.fnptr;
 }
 
 #endif

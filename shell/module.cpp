@@ -31,63 +31,66 @@ void PANEL_CALL GaugeKill(void);
 
 // One handler per keypad area, each delivering its range of key codes.
 template <int First, int Last>
-int32_t PANEL_CALL KeypadClick(PanelPoint *point, uint32_t)
+int32_t PANEL_CALL KeypadClick(PixPoint *point, uint32_t)
 {
     DispatchKey(*point, First, Last);
     return 0;
 }
 
-const int MouseFlags = MOUSE_LEFT_SINGLE;
-
-MouseArea KeypadAreas[] = {
-    {MOUSE_PARENT, {0, 0, 0, 0}, CURSOR_NONE, 0, nullptr},
-    {MOUSE_CHILD, {10, 61, 23, 143}, CURSOR_HAND, MouseFlags, KeypadClick<KEY_L1, KEY_L5>},
-    {MOUSE_CHILD, {342, 61, 23, 143}, CURSOR_HAND, MouseFlags, KeypadClick<KEY_R1, KEY_R5>},
-    {MOUSE_CHILD, {11, 211, 230, 62}, CURSOR_HAND, MouseFlags, KeypadClick<KEY_DATA, KEY_NEXT>},
-    {MOUSE_CHILD, {11, 284, 230, 127}, CURSOR_HAND, MouseFlags, KeypadClick<KEY_A, KEY_Z>},
-    {MOUSE_CHILD, {254, 211, 112, 194}, CURSOR_HAND, MouseFlags, KeypadClick<KEY_ONOFF, KEY_9>},
-    {MOUSE_END, {0, 0, 0, 0}, CURSOR_NONE, 0, nullptr},
+// The five keypad areas in the face's design pixels, inside one parent at the gauge's
+// origin; the list ends with the parent's end and the end of the array.
+MouseRect KeypadRects[] = {
+    {MOUSE_RECT_PARENT, {0, 0, 0, 0}, CURSOR_NONE, 0, MOUSE_NONE, 0, nullptr, nullptr},
+    {MOUSE_RECT_CHILD, {10, 61, 23, 143}, CURSOR_HAND, 0, MOUSE_LEFTSINGLE, 0, KeypadClick<KEY_L1, KEY_L5>, nullptr},
+    {MOUSE_RECT_CHILD, {342, 61, 23, 143}, CURSOR_HAND, 0, MOUSE_LEFTSINGLE, 0, KeypadClick<KEY_R1, KEY_R5>, nullptr},
+    {MOUSE_RECT_CHILD, {11, 211, 230, 62}, CURSOR_HAND, 0, MOUSE_LEFTSINGLE, 0, KeypadClick<KEY_DATA, KEY_NEXT>, nullptr},
+    {MOUSE_RECT_CHILD, {11, 284, 230, 127}, CURSOR_HAND, 0, MOUSE_LEFTSINGLE, 0, KeypadClick<KEY_A, KEY_Z>, nullptr},
+    {MOUSE_RECT_CHILD, {254, 211, 112, 194}, CURSOR_HAND, 0, MOUSE_LEFTSINGLE, 0, KeypadClick<KEY_ONOFF, KEY_9>, nullptr},
+    {MOUSE_RECT_END_PARENT, {0, 0, 0, 0}, CURSOR_NONE, 0, MOUSE_NONE, 0, nullptr, nullptr},
+    {MOUSE_RECT_EOL, {0, 0, 0, 0}, CURSOR_NONE, 0, MOUSE_NONE, 0, nullptr, nullptr},
 };
-
-GaugeHeader Gauge = {
-    GAUGE_HEADER_VERSION, "KAVRIN", FaceElementList,
-    GaugeQuery, GaugeInstall, GaugeInitialize, GaugeUpdate, GaugeGenerate, GaugeDraw, GaugeKill,
-    nullptr, FACE_WIDTH, 0, nullptr, nullptr, 0,
-};
-
-GaugeHeader *const GaugeList[] = {&Gauge, nullptr};
 
 void PANEL_CALL GaugeInstall(void *resources)
 {
-    const PanelHostOps *host = Host();
+    const PanelFunctions *host = Host();
     host->element_list_install(&FaceElement.header, resources);
-    PanelSize face = FaceElement.header.installedSize;
-    host->mouse_list_install(KeypadAreas, &Gauge, face);
-    host->mouse_list_register(KeypadAreas, &Gauge);
+    PixPoint *face = InstalledFaceSize();
+    host->mouse_list_install(KeypadRects, &KavrinGauge, face);
+    host->mouse_list_register(KeypadRects, &KavrinGauge);
     BindNavLibrary();
     ResetPageState();
     Nav = NavLib.ZELK_GetNAVData();
-    LayoutKeypad(face.width, face.height, Nav != nullptr ? Nav->SimVersion : 0);
+    LayoutKeypad(face->x, face->y, Nav != nullptr ? Nav->SimVersion : 0);
     if (Nav != nullptr && Nav->PowerOn != 0) {
         StartTimer();
         EnterPage(PAGE_NAV);
     }
     ApplyLineColor();
-    LineElements[0].highlightColor = 0x0000FF;  // red: the MSG annunciator
+    LineElements[0].hilite_color = 0x0000FF;  // red: the MSG annunciator
 }
 
 void PANEL_CALL GaugeKill(void)
 {
     if (Nav != nullptr && Nav->SamplingOn == 1) Nav->SamplingOn = 0;
     StopTimer();
-    Host()->mouse_list_unregister(KeypadAreas, &Gauge);
+    Host()->mouse_list_unregister(KeypadRects, &KavrinGauge);
     Host()->element_list_kill(&FaceElement.header);
 }
 
+
 }  // namespace
 
-ModuleLinkage Linkage = {
-    MODULE_ID, ModuleStart, ModuleEnd, 0, 0, 0, GaugeList,
+// Version 610; every field after the default width is 0: no mouse list in the header (the
+// install routine registers its own), no callback.
+GaugeHeader KavrinGauge = {
+    GAUGE_HEADER_VERSION_FS610, "KAVRIN", FaceElementList,
+    GaugeQuery, GaugeInstall, GaugeInitialize, GaugeUpdate, GaugeGenerate, GaugeDraw, GaugeKill,
+    nullptr, FACE_WIDTH,
+};
+
+GaugesLinkage Linkage = {
+    {GAUGE_MODULE_ID, ModuleStart, ModuleEnd, 0, 0, 0},
+    {&KavrinGauge, nullptr},
 };
 
 #if defined(_WIN32)

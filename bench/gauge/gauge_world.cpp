@@ -155,7 +155,7 @@ bool InstallWorld(void)
     static panelhost::Module module{&Linkage, &ImportTable, nullptr, nullptr};
     module.resources = const_cast<ModuleResource *>(ModuleResources);
     if (!panelhost::AttachModule(&module)) return false;
-    gauge = Linkage.gauges[0];
+    gauge = Linkage.gauge_header_ptr[0];
 
     RestorePlan();
     SetGuidanceAndPlanning();
@@ -163,7 +163,7 @@ bool InstallWorld(void)
     NavData &n = fake::Data();
     n.PowerOn = 1;
     n.SimVersion = 0;
-    panelhost::SetInstallSize(PanelSize{0, 0});
+    panelhost::SetInstallSize(panelhost::PanelSize{0, 0});
     panelhost::SetAreaRelativeClicks(false);
     panelhost::InstallGauge(gauge, module.resources);
     TickOnce();  // the first tick takes the sampling role and samples the aircraft
@@ -182,7 +182,7 @@ void PressKey(int code)
     if (gauge == nullptr || code < 0 || code >= KEY_COUNT) return;
     // The face is installed at its own size, so the layout's pixels are the click's pixels.
     const KeyLayout &key = KeyTable[code];
-    panelhost::Click(gauge, PanelPoint{key.x + KEY_WIDTH / 2, key.y + KEY_HEIGHT / 2});
+    panelhost::Click(gauge, PixPoint{key.x + KEY_WIDTH / 2, key.y + KEY_HEIGHT / 2});
 }
 
 bool PressKeys(const char *names)

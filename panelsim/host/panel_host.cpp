@@ -1,36 +1,46 @@
 // panel_host.cpp - the panel host runtime.
 #include "panelsim/host/panel_host.h"
 
-#include <dlfcn.h>
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
+
+#include <initializer_list>
+
+#include "panelsim/host/module_files.h"
+#include "platform/host_timer.h"
 
 namespace panelhost {
 namespace {
 
 // ---- element records -------------------------------------------------------------------------
 
+enum {
+    ELEMENT_LIMIT = 256, GAUGE_LIMIT = 8, TIMER_LIMIT = 16, RECT_LIMIT = 64, IMPORT_LIMIT = 16,
+    ICON_IMAGE_LIMIT = 64, TEXT_GUARD = 16,
+};
+const char TextGuardByte = (char)0xA5;
+
+// What install created for one element; kill releases it.
 struct ElementRecord {
     ElementHeader *element;
     PanelSize nativeSize;  // the bitmap's own size, 0 x 0 for elements without one
-    bool ownsText;         // the text buffer was created here
+    char *text;            // a string element's buffer
+    Image *images;         // a static image's final and source; an icon's two per image
+    ImageSet *iconSets;    // an icon's image sets
 };
-
-enum { ELEMENT_LIMIT = 256, GAUGE_LIMIT = 8, TIMER_LIMIT = 16, AREA_LIMIT = 16, TEXT_GUARD = 16 };
-const char TextGuardByte = (char)0xA5;
 
 ElementRecord elements[ELEMENT_LIMIT];
 int elementCount;
 
-// ---- gauges and their mouse areas -------------------------------------------------------------
+// ---- gauges and their mouse rectangles ---------------------------------------------------------
 
 struct GaugeRecord {
     const GaugeHeader *gauge;
-    MouseArea *areas;
+    MouseRect *rects;
     PanelSize face;
-    PanelBox pixels[AREA_LIMIT];  // scaled areas
-    int areaCount;
+    PixBox pixels[RECT_LIMIT];  // each rectangle scaled and placed on the face
+    int rectCount;              // up to the end of the array (not counted)
     bool registered;
 };
 
@@ -44,17 +54,22 @@ struct TimerRecord {
     uintptr_t id;          // 0 = free slot
     uint32_t period;
     uint32_t elapsed;
-    OsTimerProc proc;
+    TimerRoutine routine;
 };
 
 TimerRecord timers[TIMER_LIMIT];
 uintptr_t lastTimerId;
+uint32_t clockMs;
 
 int64_t variables[VAR_LIMIT];
+bool wholeVariables[VAR_LIMIT];  // set with SetVarBits
 KeyEvent events[EVENT_LIMIT];
 int eventCount;
 EventListener eventListener;
 int redrawRequests;
+
+enum { TYPE_VAR32 = 25, TYPE_FLOAT64 = 33 };  // the host's variable types
+const uint32_t WM_TIMER_MESSAGE = 0x0113;     // the message a timer routine receives
 
 // ---- helpers --------------------------------------------------------------------------------
 
@@ -68,6 +83,26 @@ uint16_t ReadLe16(const uint8_t *p)
     return (uint16_t)(p[0] | p[1] << 8);
 }
 
+// The 8-bit bitmap of a device-independent bitmap: its header, the palette, the rows.
+bool DecodeDib(const uint8_t *dib, size_t size, Bitmap *bitmap)
+{
+    if (dib == nullptr || size < 40) return false;
+    uint32_t headerSize = (uint32_t)ReadLe32(dib);
+    int32_t width = ReadLe32(dib + 4), height = ReadLe32(dib + 8);
+    int32_t bits = ReadLe16(dib + 14);
+    uint32_t compression = (uint32_t)ReadLe32(dib + 16), colours = (uint32_t)ReadLe32(dib + 32);
+    if (headerSize < 40 || headerSize > size || width <= 0 || width > 8192 || height == 0 || height < -8192 ||
+        height > 8192 || bits != 8 || compression != 0 || colours > 256)
+        return false;
+    if (colours == 0) colours = 256;
+    int32_t rows = height < 0 ? -height : height;
+    int32_t stride = (width + 3) / 4 * 4;
+    uint64_t pixelsAt = (uint64_t)headerSize + 4ull * colours;
+    if (pixelsAt + (uint64_t)stride * (uint64_t)rows > size) return false;
+    *bitmap = Bitmap{width, rows, bits, dib + headerSize, dib + pixelsAt, stride, height < 0};
+    return true;
+}
+
 ElementRecord *RecordOf(const ElementHeader *element)
 {
     for (int i = 0; i < elementCount; i++)
@@ -79,14 +114,15 @@ ElementRecord *AddRecord(ElementHeader *element)
 {
     if (ElementRecord *record = RecordOf(element)) return record;
     if (elementCount == ELEMENT_LIMIT) return nullptr;
-    elements[elementCount] = ElementRecord{element, {0, 0}, false};
+    elements[elementCount] = ElementRecord{element, {0, 0}, nullptr, nullptr, nullptr};
     return &elements[elementCount++];
 }
 
 GaugeRecord *GaugeOf(const GaugeHeader *gauge, bool create)
 {
+    if (gauge == nullptr) return nullptr;
     for (GaugeRecord &record : gauges)
-        if (record.gauge == gauge && gauge != nullptr) return &record;
+        if (record.gauge == gauge) return &record;
     if (!create) return nullptr;
     for (GaugeRecord &record : gauges) {
         if (record.gauge == nullptr) {
@@ -98,48 +134,148 @@ GaugeRecord *GaugeOf(const GaugeHeader *gauge, bool create)
     return nullptr;
 }
 
-// Installs an element and its children; the root gets the install size (or its own), the
-// children are scaled with it.
-void InstallTree(ElementHeader *element, const void *resources, double scaleX, double scaleY)
+// The source and final image records of one bitmap, drawn at `drawn` pixels.
+void DescribeImages(Image *images, const Bitmap &bitmap, PanelSize drawn)
 {
+    Image &source = images[1];
+    source = Image{};
+    source.format_flags = 1;  // 8-bit indexed
+    source.dim = PixPoint{bitmap.width, bitmap.height};
+    source.pitch = (uint32_t)bitmap.stride;
+    source.palette = const_cast<uint8_t *>(bitmap.palette);
+    source.len = (uint32_t)(bitmap.stride * bitmap.height);
+    source.image = reinterpret_cast<char *>(const_cast<uint8_t *>(bitmap.pixels));
+    Image &final = images[0];
+    final = source;
+    final.dim = PixPoint{drawn.width, drawn.height};
+    if (drawn.width != bitmap.width || drawn.height != bitmap.height) final.image = nullptr;  // not rescaled here
+}
+
+PanelSize Scaled(const Bitmap &bitmap, double scaleX, double scaleY)
+{
+    return PanelSize{(int32_t)lround(bitmap.width * scaleX), (int32_t)lround(bitmap.height * scaleY)};
+}
+
+void InstallStaticImage(ElementRecord *record, const void *resources, double scaleX, double scaleY)
+{
+    StaticImageElement *image = reinterpret_cast<StaticImageElement *>(record->element);
+    Bitmap bitmap;
+    if (!FindBitmap(resources, image->header.resource_id, &bitmap)) return;
+    record->nativeSize = PanelSize{bitmap.width, bitmap.height};
+    record->images = new Image[2];
+    DescribeImages(record->images, bitmap, Scaled(bitmap, scaleX, scaleY));
+    image->image_data.final = &record->images[0];
+    image->image_data.source = &record->images[1];
+}
+
+void InstallString(ElementRecord *record)
+{
+    StringElement *text = reinterpret_cast<StringElement *>(record->element);
+    if (text->string != nullptr) return;
+    // The buffer, then guard bytes that no write may reach (TextGuardsIntact).
+    size_t size = (size_t)text->max_string_length + 1;
+    record->text = new char[size + TEXT_GUARD]();
+    memset(record->text + size, TextGuardByte, TEXT_GUARD);
+    text->string = record->text;
+}
+
+// Image i of an icon is bitmap resource_id + ICON_IMAGE_ID_STEP * i.
+void InstallIcon(ElementRecord *record, const void *resources, double scaleX, double scaleY)
+{
+    IconElement *icon = reinterpret_cast<IconElement *>(record->element);
+    int count = icon->num_icons;
+    if (count <= 0 || count > ICON_IMAGE_LIMIT) return;
+    record->iconSets = new ImageSet[count]();
+    record->images = new Image[2 * count]();
+    for (int i = 0; i < count; i++) {
+        Bitmap bitmap;
+        if (!FindBitmap(resources, icon->header.resource_id + ICON_IMAGE_ID_STEP * i, &bitmap)) continue;
+        if (i == 0) record->nativeSize = PanelSize{bitmap.width, bitmap.height};
+        DescribeImages(&record->images[2 * i], bitmap, Scaled(bitmap, scaleX, scaleY));
+        record->iconSets[i].final = &record->images[2 * i];
+        record->iconSets[i].source = &record->images[2 * i + 1];
+    }
+    icon->picon_data = record->iconSets;
+    icon->cur_icon = IconImage(icon);
+}
+
+// Installs an element and the elements over it; all are scaled with the root's factor.
+void InstallTree(ElementHeader *element, const void *resources, double scaleX, double scaleY, int depth)
+{
+    if (element == nullptr || depth > 16) return;
     ElementRecord *record = AddRecord(element);
     if (record == nullptr) return;
-    Bitmap bitmap;
-    if (element->resourceId > 0 && FindBitmap(resources, element->resourceId, &bitmap)) {
-        record->nativeSize = PanelSize{bitmap.width, bitmap.height};
-        element->installedSize =
-            PanelSize{(int32_t)lround(bitmap.width * scaleX), (int32_t)lround(bitmap.height * scaleY)};
+    switch (element->element_type) {
+    case ELEMENT_TYPE_STATIC_IMAGE: InstallStaticImage(record, resources, scaleX, scaleY); break;
+    case ELEMENT_TYPE_STRING: InstallString(record); break;
+    case ELEMENT_TYPE_ICON: InstallIcon(record, resources, scaleX, scaleY); break;
+    default: break;  // drawn by nobody here
     }
-    if (element->type == ELEMENT_STRING) {
-        StringElement *text = reinterpret_cast<StringElement *>(element);
-        if (text->text == nullptr && text->maxLength >= 0) {
-            // The buffer, then guard bytes that no write may reach (TextGuardsIntact).
-            size_t size = (size_t)text->maxLength + 1;
-            text->text = new char[size + TEXT_GUARD]();
-            memset(text->text + size, TextGuardByte, TEXT_GUARD);
-            record->ownsText = true;
-        }
-    }
-    if (element->children != nullptr)
-        for (ElementHeader *const *child = element->children; *child != nullptr; child++)
-            InstallTree(*child, resources, scaleX, scaleY);
+    if (element->next_element != nullptr)
+        for (ElementHeader **child = element->next_element; *child != nullptr; child++)
+            InstallTree(*child, resources, scaleX, scaleY, depth + 1);
 }
 
-void KillTree(ElementHeader *element)
+void ReleaseRecord(ElementRecord *record)
 {
-    ElementRecord *record = RecordOf(element);
-    if (record != nullptr && record->ownsText) {
-        StringElement *text = reinterpret_cast<StringElement *>(element);
-        delete[] text->text;
-        text->text = nullptr;
-        record->ownsText = false;
+    ElementHeader *element = record->element;
+    if (record->text != nullptr) {
+        reinterpret_cast<StringElement *>(element)->string = nullptr;
+        delete[] record->text;
     }
-    if (record != nullptr) *record = elements[--elementCount];
-    if (element->children != nullptr)
-        for (ElementHeader *const *child = element->children; *child != nullptr; child++) KillTree(*child);
+    if (element->element_type == ELEMENT_TYPE_STATIC_IMAGE && record->images != nullptr) {
+        StaticImageElement *image = reinterpret_cast<StaticImageElement *>(element);
+        image->image_data.final = image->image_data.source = nullptr;
+    }
+    if (record->iconSets != nullptr) reinterpret_cast<IconElement *>(element)->picon_data = nullptr;
+    delete[] record->images;
+    delete[] record->iconSets;
+    *record = elements[--elementCount];
 }
 
-// ---- the operations ----------------------------------------------------------------------------
+void KillTree(ElementHeader *element, int depth)
+{
+    if (element == nullptr || depth > 16) return;
+    if (ElementRecord *record = RecordOf(element)) ReleaseRecord(record);
+    if (element->next_element != nullptr)
+        for (ElementHeader **child = element->next_element; *child != nullptr; child++) KillTree(*child, depth + 1);
+}
+
+// Refreshes what the host keeps of each element: the icon shown, a string's text callback.
+void UpdateTree(ElementHeader *element, int depth)
+{
+    if (element == nullptr || depth > 16) return;
+    if (element->element_type == ELEMENT_TYPE_ICON) {
+        IconElement *icon = reinterpret_cast<IconElement *>(element);
+        icon->cur_icon = IconImage(icon);
+    } else if (element->element_type == ELEMENT_TYPE_STRING) {
+        StringElement *text = reinterpret_cast<StringElement *>(element);
+        if (text->update_cb != nullptr && text->string != nullptr) text->update_cb(text);
+    }
+    if (element->next_element != nullptr)
+        for (ElementHeader **child = element->next_element; *child != nullptr; child++) UpdateTree(*child, depth + 1);
+}
+
+void FillVar(ModuleVar *var)
+{
+    var->var_old = var->var_value;
+    if (var->id < VAR_LIMIT) {
+        memcpy(&var->var_value, &variables[var->id], sizeof var->var_value);
+        var->var_ptr = &variables[var->id];
+        var->var_type = wholeVariables[var->id] ? TYPE_VAR32 : TYPE_FLOAT64;
+    } else {
+        memset(&var->var_value, 0, sizeof var->var_value);
+        var->var_ptr = nullptr;
+        var->var_type = 0;
+    }
+}
+
+// ---- the functions ------------------------------------------------------------------------------
+
+void PANEL_CALL Reserved(void) {}
+int32_t PANEL_CALL WindowVisible(uint32_t) { return 0; }
+int32_t PANEL_CALL TooltipUnits(int32_t, int32_t) { return 0; }
+int32_t PANEL_CALL WindowToggle(uint32_t) { return 0; }
 
 void PANEL_CALL ElementQuery(ElementHeader *) {}
 
@@ -148,25 +284,30 @@ void PANEL_CALL ElementInstall(ElementHeader *element, void *resources)
     if (element == nullptr) return;
     double scaleX = 1, scaleY = 1;
     Bitmap bitmap;
-    if (element->resourceId > 0 && FindBitmap(resources, element->resourceId, &bitmap) &&
-        installSize.width > 0 && installSize.height > 0) {
+    if (installSize.width > 0 && installSize.height > 0 && FindBitmap(resources, element->resource_id, &bitmap)) {
         scaleX = (double)installSize.width / bitmap.width;
         scaleY = (double)installSize.height / bitmap.height;
     }
-    InstallTree(element, resources, scaleX, scaleY);
-    if (installSize.width > 0 && installSize.height > 0 && element->resourceId > 0)
-        element->installedSize = installSize;
+    InstallTree(element, resources, scaleX, scaleY, 0);
+    // The root is drawn exactly at the size asked for.
+    if (element->element_type == ELEMENT_TYPE_STATIC_IMAGE && installSize.width > 0 && installSize.height > 0) {
+        StaticImageElement *image = reinterpret_cast<StaticImageElement *>(element);
+        if (image->image_data.final != nullptr) image->image_data.final->dim = PixPoint{installSize.width, installSize.height};
+    }
 }
 
 void PANEL_CALL ElementInitialize(ElementHeader *) {}
 
-void PANEL_CALL ElementUpdate(ElementHeader *) {}  // icons are asked for their image when drawn
+void PANEL_CALL ElementUpdate(ElementHeader *element)
+{
+    UpdateTree(element, 0);
+}
 
 void PANEL_CALL ElementGenerate(ElementHeader *, uint32_t) {}
 
 void PANEL_CALL ElementPlot(ElementHeader *element)
 {
-    if (element != nullptr) element->imageFlags |= IMAGE_REDRAWN;
+    if (element != nullptr) element->image_flags |= IMAGE_ON_SCREEN;
 }
 
 void PANEL_CALL ElementErase(ElementHeader *)
@@ -176,60 +317,153 @@ void PANEL_CALL ElementErase(ElementHeader *)
 
 void PANEL_CALL ElementKill(ElementHeader *element)
 {
-    if (element != nullptr) KillTree(element);
+    KillTree(element, 0);
 }
 
-void PANEL_CALL MouseInstall(MouseArea *areas, GaugeHeader *gauge, PanelSize face)
+// Records the rectangles up to the end of the array and places each on the installed face:
+// design pixels are those of the gauge's background bitmap; a child's box is relative to its
+// parent's corner.
+void PANEL_CALL MouseInstall(MouseRect *rects, GaugeHeader *gauge, PixPoint *size)
 {
     GaugeRecord *record = GaugeOf(gauge, true);
-    if (record == nullptr || areas == nullptr) return;
-    record->areas = areas;
-    record->face = face;
-    // Design units are those of the face bitmap as drawn; scale them to the face installed.
-    PanelSize design = face;
-    if (gauge != nullptr && gauge->elements != nullptr && gauge->elements[0] != nullptr) {
-        ElementRecord *root = RecordOf(gauge->elements[0]);
+    if (record == nullptr || rects == nullptr) return;
+    record->rects = rects;
+    record->face = size != nullptr ? PanelSize{size->x, size->y} : PanelSize{0, 0};
+    PanelSize design = record->face;
+    if (gauge->elements_list != nullptr && gauge->elements_list[0] != nullptr) {
+        ElementRecord *root = RecordOf(gauge->elements_list[0]);
         if (root != nullptr && root->nativeSize.width > 0) design = root->nativeSize;
     }
-    double sx = design.width > 0 ? (double)face.width / design.width : 1;
-    double sy = design.height > 0 ? (double)face.height / design.height : 1;
-    record->areaCount = 0;
-    for (int i = 0; i < AREA_LIMIT; i++) {
-        const MouseArea &area = areas[i];
-        record->pixels[i] = PanelBox{(int32_t)(area.box.x * sx), (int32_t)(area.box.y * sy),
-                                     (int32_t)(area.box.width * sx), (int32_t)(area.box.height * sy)};
-        record->areaCount = i + 1;
-        if (area.kind == MOUSE_END) break;
+    double sx = design.width > 0 ? (double)record->face.width / design.width : 1;
+    double sy = design.height > 0 ? (double)record->face.height / design.height : 1;
+    PixBox parent = {0, 0, 0, 0};
+    record->rectCount = 0;
+    for (int i = 0; i < RECT_LIMIT && rects[i].rect_type != MOUSE_RECT_EOL; i++) {
+        PixBox box = rects[i].relative_box;
+        if (rects[i].rect_type == MOUSE_RECT_PARENT) parent = box;
+        if (rects[i].rect_type == MOUSE_RECT_CHILD) {
+            box.x += parent.x;
+            box.y += parent.y;
+        }
+        record->pixels[i] = PixBox{(int32_t)(box.x * sx), (int32_t)(box.y * sy), (int32_t)(box.size_x * sx),
+                                   (int32_t)(box.size_y * sy)};
+        record->rectCount = i + 1;
     }
 }
 
-void PANEL_CALL MouseRegister(MouseArea *, GaugeHeader *gauge)
+void PANEL_CALL MouseRegister(MouseRect *, GaugeHeader *gauge)
 {
     if (GaugeRecord *record = GaugeOf(gauge, false)) record->registered = true;
 }
 
-void PANEL_CALL MouseUnregister(MouseArea *, GaugeHeader *gauge)
+void PANEL_CALL MouseUnregister(MouseRect *, GaugeHeader *gauge)
 {
     if (GaugeRecord *record = GaugeOf(gauge, false)) record->registered = false;
 }
 
-void PANEL_CALL TriggerKeyEvent(uint32_t id, uint32_t value)
+uint32_t PANEL_CALL TriggerKeyEvent(uint32_t id, uint32_t value)
 {
     if (eventCount < EVENT_LIMIT) events[eventCount++] = KeyEvent{id, value};
     if (eventListener != nullptr) eventListener(id, value);
+    return 0;
 }
+
+void PANEL_CALL RegisterVarByName(void *, int32_t, char *) {}
+
+void PANEL_CALL InitializeVar(ModuleVar *var)
+{
+    if (var != nullptr) FillVar(var);
+}
+
+void PANEL_CALL InitializeVarByName(ModuleVar *, char *) {}
 
 void PANEL_CALL LookupVar(ModuleVar *var)
 {
-    if (var == nullptr) return;
-    var->value.whole = var->id < VAR_LIMIT ? variables[var->id] : 0;
+    if (var != nullptr) FillVar(var);
 }
 
-const PanelHostOps Ops = {
-    ElementQuery,  ElementInstall, ElementInitialize, ElementUpdate, ElementGenerate,
-    ElementPlot,   ElementErase,   ElementKill,       MouseInstall,  MouseRegister,
-    MouseUnregister, TriggerKeyEvent, LookupVar,
+void PANEL_CALL UnregisterVarByName(char *) {}
+void PANEL_CALL UnregisterAllNamedVars(void) {}
+
+PanelFunctions MakeFunctions(void)
+{
+    PanelFunctions f{};
+    f.module = ModuleLinkage{PANELS_MODULE_ID, nullptr, nullptr, 0, 0, 0};
+    for (PanelReserved *slot : {&f.reserved1, &f.reserved2, &f.reserved3, &f.reserved4, &f.reserved5,
+                                &f.reserved7, &f.reserved8, &f.reserved9, &f.reserved10, &f.reserved11,
+                                &f.reserved12, &f.reserved13, &f.reserved14, &f.reserved15, &f.reserved16,
+                                &f.reserved17})
+        *slot = Reserved;
+    f.is_panel_window_visible_ident = WindowVisible;
+    f.tooltip_units_getset = TooltipUnits;
+    f.element_list_query = ElementQuery;
+    f.element_list_install = ElementInstall;
+    f.element_list_initialize = ElementInitialize;
+    f.element_list_update = ElementUpdate;
+    f.element_list_generate = ElementGenerate;
+    f.element_list_plot = ElementPlot;
+    f.element_list_erase = ElementErase;
+    f.element_list_kill = ElementKill;
+    f.mouse_list_install = MouseInstall;
+    f.mouse_list_register = MouseRegister;
+    f.mouse_list_unregister = MouseUnregister;
+    f.panel_window_toggle = WindowToggle;
+    f.trigger_key_event = TriggerKeyEvent;
+    f.register_var_by_name = RegisterVarByName;
+    f.initialize_var = InitializeVar;
+    f.initialize_var_by_name = InitializeVarByName;
+    f.lookup_var = LookupVar;
+    f.unregister_var_by_name = UnregisterVarByName;
+    f.unregister_all_named_vars = UnregisterAllNamedVars;
+    return f;
+}
+
+PanelFunctions functions = MakeFunctions();
+
+// An entry of an import table, read without assuming its length.
+struct ImportEntry {
+    int32_t fnID;
+    void *fnptr;
 };
+static_assert(sizeof(ImportEntry) * 2 == sizeof(GaugesImport), "an import table is a list of entries");
+
+// Stores the function table into the module's PANELS entry; false when it has none.
+bool FillImports(GaugesImport *imports)
+{
+    ImportEntry *entry = reinterpret_cast<ImportEntry *>(imports);
+    bool filled = false;
+    for (int i = 0; i < IMPORT_LIMIT && entry[i].fnID != 0; i++) {
+        if (entry[i].fnID != PANELS_MODULE_ID) continue;  // a module this host does not offer
+        entry[i].fnptr = &functions;
+        filled = true;
+    }
+    return filled;
+}
+
+bool LoadFile(const char *path, bool gauge, Module *module, char *error, size_t errorSize)
+{
+    *module = Module{};
+    void *handle = OpenModuleFile(path, error, errorSize);
+    if (handle == nullptr) return false;
+    module->handle = handle;
+    module->linkage = static_cast<GaugesLinkage *>(FindModuleSymbol(handle, "Linkage"));
+    module->imports = static_cast<GaugesImport *>(FindModuleSymbol(handle, "ImportTable"));
+    module->resources = ModuleResourcesOf(handle);
+    const char *missing = nullptr;
+    if (module->linkage == nullptr) missing = "no Linkage";
+    else if (gauge && module->imports == nullptr) missing = "no ImportTable";
+    else if (gauge && module->linkage->gauge_header_ptr[0] == nullptr) missing = "no gauge in its Linkage";
+    if (missing == nullptr && !AttachModule(module))
+        missing = module->linkage->module.ModuleID != GAUGE_MODULE_ID ? "a Linkage that is not a module's"
+                                                                       : "no panel-system entry in its ImportTable";
+    if (missing != nullptr) {
+        snprintf(error, errorSize, "%s is not a %s module (%s)", path, gauge ? "gauge" : "simulator", missing);
+        CloseModuleFile(handle);
+        *module = Module{};
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -237,64 +471,54 @@ const PanelHostOps Ops = {
 
 void Reset(void)
 {
-    for (int i = elementCount - 1; i >= 0; i--) {
-        if (elements[i].ownsText) {
-            StringElement *text = reinterpret_cast<StringElement *>(elements[i].element);
-            delete[] text->text;
-            text->text = nullptr;
-        }
-    }
-    elementCount = 0;
+    while (elementCount > 0) ReleaseRecord(&elements[elementCount - 1]);
     for (GaugeRecord &record : gauges) record = GaugeRecord{};
     for (TimerRecord &timer : timers) timer = TimerRecord{};
     memset(variables, 0, sizeof variables);
+    memset(wholeVariables, 0, sizeof wholeVariables);
     eventCount = 0;
     eventListener = nullptr;
     redrawRequests = 0;
     installSize = PanelSize{0, 0};
     areaRelativeClicks = false;
+    clockMs = 0;
 }
 
-const PanelHostOps *Operations(void)
+PanelFunctions *Functions(void)
 {
-    return &Ops;
+    return &functions;
 }
 
 bool AttachModule(Module *module)
 {
-    if (module == nullptr || module->linkage == nullptr || module->imports == nullptr) return false;
-    if (module->linkage->moduleId != MODULE_ID || module->imports->panels.id != IMPORT_PANELS) return false;
-    module->imports->panels.table = &Ops;
-    if (module->linkage->moduleStart != nullptr) module->linkage->moduleStart();
+    if (module == nullptr || module->linkage == nullptr || module->linkage->module.ModuleID != GAUGE_MODULE_ID)
+        return false;
+    if (module->imports != nullptr && !FillImports(module->imports)) return false;
+    if (module->linkage->module.ModuleInit != nullptr) module->linkage->module.ModuleInit();
     return true;
 }
 
-bool LoadModule(const char *path, Module *module, char *error, size_t errorSize)
+bool LoadGaugeModule(const char *path, Module *module, char *error, size_t errorSize)
 {
+    return LoadFile(path, true, module, error, errorSize);
+}
+
+bool LoadSimModule(const char *path, Module *module, char *error, size_t errorSize)
+{
+    return LoadFile(path, false, module, error, errorSize);
+}
+
+void UnloadModule(Module *module)
+{
+    if (module == nullptr || module->linkage == nullptr) return;
+    if (module->linkage->module.ModuleDeinit != nullptr) module->linkage->module.ModuleDeinit();
+    if (module->handle != nullptr) CloseModuleFile(module->handle);
     *module = Module{};
-    void *handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        snprintf(error, errorSize, "cannot load %s: %s", path, dlerror());
-        return false;
-    }
-    module->handle = handle;
-    module->linkage = static_cast<ModuleLinkage *>(dlsym(handle, "Linkage"));
-    module->imports = static_cast<ModuleImports *>(dlsym(handle, "ImportTable"));
-    module->resources = dlsym(handle, "ModuleResources");
-    if (!AttachModule(module)) {
-        snprintf(error, errorSize, "%s is not a gauge module (no Linkage or ImportTable)", path);
-        dlclose(handle);
-        *module = Module{};
-        return false;
-    }
-    return true;
 }
 
-void *LoadLibraryModule(const char *path, char *error, size_t errorSize)
+void *ModuleSymbol(const Module *module, const char *name)
 {
-    void *handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) snprintf(error, errorSize, "cannot load %s: %s", path, dlerror());
-    return handle;
+    return module != nullptr && module->handle != nullptr ? FindModuleSymbol(module->handle, name) : nullptr;
 }
 
 void SetInstallSize(PanelSize size)
@@ -310,15 +534,15 @@ void SetAreaRelativeClicks(bool relative)
 void InstallGauge(GaugeHeader *gauge, void *resources)
 {
     if (gauge == nullptr) return;
-    if (gauge->query != nullptr) gauge->query();
-    if (gauge->install != nullptr) gauge->install(resources);
-    if (gauge->initialize != nullptr) gauge->initialize();
+    if (gauge->query_routine != nullptr) gauge->query_routine();
+    if (gauge->install_routine != nullptr) gauge->install_routine(resources);
+    if (gauge->initialize_routine != nullptr) gauge->initialize_routine();
 }
 
 void KillGauge(GaugeHeader *gauge)
 {
     if (gauge == nullptr) return;
-    if (gauge->kill != nullptr) gauge->kill();
+    if (gauge->kill_routine != nullptr) gauge->kill_routine();
     if (GaugeRecord *record = GaugeOf(gauge, false)) *record = GaugeRecord{};
 }
 
@@ -328,45 +552,79 @@ PanelSize FaceSize(const GaugeHeader *gauge)
     return record != nullptr ? record->face : PanelSize{0, 0};
 }
 
-bool AreaBox(const GaugeHeader *gauge, int index, PanelBox *pixels)
+const MouseRect *InstalledRects(const GaugeHeader *gauge)
 {
     const GaugeRecord *record = GaugeOf(gauge, false);
-    if (record == nullptr || !record->registered || index < 0 || index >= record->areaCount) return false;
+    return record != nullptr ? record->rects : nullptr;
+}
+
+bool AreaBox(const GaugeHeader *gauge, int index, PixBox *pixels)
+{
+    const GaugeRecord *record = GaugeOf(gauge, false);
+    if (record == nullptr || !record->registered || index < 0 || index >= record->rectCount) return false;
     *pixels = record->pixels[index];
     return true;
 }
 
-bool Click(const GaugeHeader *gauge, PanelPoint point, uint32_t mouseFlags)
+bool Click(const GaugeHeader *gauge, PixPoint point, uint32_t mouseFlags)
 {
     const GaugeRecord *record = GaugeOf(gauge, false);
     if (record == nullptr || !record->registered) return false;
-    for (int i = 0; i < record->areaCount; i++) {
-        const MouseArea &area = record->areas[i];
-        if (area.kind == MOUSE_END) break;
-        if (area.kind != MOUSE_CHILD || area.handler == nullptr || (area.mouseFlags & mouseFlags) == 0) continue;
-        const PanelBox &box = record->pixels[i];
-        if (point.x < box.x || point.x >= box.x + box.width || point.y < box.y || point.y >= box.y + box.height)
+    for (int i = 0; i < record->rectCount; i++) {
+        MouseRect &rect = record->rects[i];
+        if (rect.rect_type != MOUSE_RECT_CHILD || (rect.mouse_flags & mouseFlags) == 0) continue;
+        if (rect.mouse_function == nullptr && rect.event_id == 0) continue;
+        const PixBox &box = record->pixels[i];
+        if (point.x < box.x || point.x >= box.x + box.size_x || point.y < box.y || point.y >= box.y + box.size_y)
             continue;
-        PanelPoint delivered = point;
-        if (areaRelativeClicks) delivered = PanelPoint{point.x - box.x, point.y - box.y};
-        area.handler(&delivered, mouseFlags);
+        if (rect.mouse_function == nullptr) {
+            TriggerKeyEvent(rect.event_id, 0);
+            return true;
+        }
+        PixPoint delivered = areaRelativeClicks ? PixPoint{point.x - box.x, point.y - box.y} : point;
+        MouseCallback call = {delivered, const_cast<GaugeHeader *>(gauge), &rect, point, nullptr};
+        rect.mouse_function(&call.relative_point, mouseFlags);
         return true;
     }
     return false;
 }
 
+uintptr_t StartTimer(uint32_t periodMs, TimerRoutine routine)
+{
+    if (routine == nullptr) return 0;
+    for (TimerRecord &timer : timers) {
+        if (timer.id != 0) continue;
+        timer = TimerRecord{++lastTimerId, periodMs, 0, routine};
+        return timer.id;
+    }
+    return 0;
+}
+
+void StopTimer(uintptr_t timerId)
+{
+    for (TimerRecord &timer : timers)
+        if (timer.id == timerId && timerId != 0) timer = TimerRecord{};
+}
+
 void AdvanceTime(uint32_t milliseconds)
 {
+    clockMs += milliseconds;
     for (TimerRecord &timer : timers) {
         if (timer.id == 0) continue;
         uintptr_t id = timer.id;
         timer.elapsed += milliseconds;
-        // The routine may stop its own timer (power-down) or start another.
+        // The routine may stop its own timer (power-down) or start another. Each firing sees
+        // the clock at the end of its period.
         while (timer.id == id && timer.period > 0 && timer.elapsed >= timer.period) {
             timer.elapsed -= timer.period;
-            timer.proc(nullptr, 0, id, 0);
+            timer.routine(nullptr, WM_TIMER_MESSAGE, id, clockMs - timer.elapsed);
         }
     }
+}
+
+uint32_t ClockMs(void)
+{
+    return clockMs;
 }
 
 int RunningTimers(void)
@@ -378,12 +636,16 @@ int RunningTimers(void)
 
 void SetVar(uint32_t id, double value)
 {
-    if (id < VAR_LIMIT) memcpy(&variables[id], &value, sizeof value);
+    if (id >= VAR_LIMIT) return;
+    memcpy(&variables[id], &value, sizeof value);
+    wholeVariables[id] = false;
 }
 
 void SetVarBits(uint32_t id, int64_t bits)
 {
-    if (id < VAR_LIMIT) variables[id] = bits;
+    if (id >= VAR_LIMIT) return;
+    variables[id] = bits;
+    wholeVariables[id] = true;
 }
 
 double GetVar(uint32_t id)
@@ -416,11 +678,12 @@ void SetEventListener(EventListener listener)
 bool TextGuardsIntact(void)
 {
     for (int i = 0; i < elementCount; i++) {
-        if (!elements[i].ownsText) continue;
-        const StringElement *text = reinterpret_cast<const StringElement *>(elements[i].element);
+        const ElementRecord &record = elements[i];
+        if (record.text == nullptr) continue;
+        const StringElement *text = reinterpret_cast<const StringElement *>(record.element);
         for (int g = 0; g < TEXT_GUARD; g++)
-            if (text->text[text->maxLength + 1 + g] != TextGuardByte) return false;
-        if (text->text[text->maxLength] != '\0') return false;
+            if (record.text[text->max_string_length + 1 + g] != TextGuardByte) return false;
+        if (record.text[text->max_string_length] != '\0') return false;
     }
     return true;
 }
@@ -432,54 +695,42 @@ int RedrawRequests(void)
 
 int IconImage(const IconElement *icon)
 {
-    if (icon == nullptr || icon->value == nullptr || icon->imageCount <= 0) return 0;
-    double value = icon->value(const_cast<IconElement *>(icon));
-    if (!(value >= 0)) return 0;
-    int image = value >= icon->imageCount ? icon->imageCount - 1 : (int)value;
-    return image;
+    if (icon == nullptr || icon->num_icons <= 0) return 0;
+    double value;
+    if (icon->update_cb != nullptr) {
+        value = icon->update_cb(const_cast<IconElement *>(icon));
+    } else {
+        ModuleVar var = icon->source_var;
+        FillVar(&var);
+        value = var.var_value.n;
+    }
+    double image = floor(value * icon->scale + icon->offset);
+    if (!(image >= 0)) return 0;  // negative or not a number
+    return image >= icon->num_icons ? icon->num_icons - 1 : (int)image;
 }
 
 bool FindBitmap(const void *resources, int32_t id, Bitmap *bitmap)
 {
-    const ModuleResource *table = static_cast<const ModuleResource *>(resources);
-    if (table == nullptr) return false;
-    for (; table->id != 0; table++) {
-        if (table->id != id) continue;
-        const uint8_t *p = table->data;
-        if (table->size < 54 + 1024 || p[0] != 'B' || p[1] != 'M') return false;
-        uint32_t offset = (uint32_t)ReadLe32(p + 10);
-        int32_t width = ReadLe32(p + 18), height = ReadLe32(p + 22);
-        int32_t bits = ReadLe16(p + 28);
-        if (width <= 0 || height == 0 || bits != 8) return false;
-        int32_t rows = height < 0 ? -height : height;
-        int32_t stride = (width + 3) / 4 * 4;
-        if ((uint64_t)offset + (uint64_t)stride * rows > table->size) return false;
-        *bitmap = Bitmap{width, rows, bits, p + 14 + ReadLe32(p + 14), p + offset, stride, height < 0};
-        return true;
-    }
-    return false;
+    const uint8_t *dib = nullptr;
+    size_t size = 0;
+    return FindDib(resources, id, &dib, &size) && DecodeDib(dib, size, bitmap);
 }
 
 }  // namespace panelhost
 
+#if !defined(_WIN32)
+// The timers of platform/host_timer.h, which the program exports to the modules it loads.
 extern "C" {
 
-uintptr_t PanelHostSetTimer(uint32_t periodMs, OsTimerProc proc)
+uintptr_t PanelHostSetTimer(uint32_t periodMs, HostTimerProc proc)
 {
-    using namespace panelhost;
-    for (TimerRecord &timer : timers) {
-        if (timer.id != 0) continue;
-        timer = TimerRecord{++lastTimerId, periodMs, 0, proc};
-        return timer.id;
-    }
-    return 0;
+    return panelhost::StartTimer(periodMs, proc);
 }
 
 void PanelHostKillTimer(uintptr_t timerId)
 {
-    using namespace panelhost;
-    for (TimerRecord &timer : timers)
-        if (timer.id == timerId && timerId != 0) timer = TimerRecord{};
+    panelhost::StopTimer(timerId);
 }
 
 }
+#endif

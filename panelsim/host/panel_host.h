@@ -1,10 +1,11 @@
 // panel_host.h - the panel host runtime: the host side of platform/panel_api.h.
 //
-// It does for a gauge module what the simulator's panel system does: stores its table of
-// operations in the module's ImportTable, installs the gauge's elements (loading the bitmaps,
-// creating each string element's text buffer, reporting the installed face size), scales the
-// mouse areas to the installed face and routes a click point to the handler of the area that
-// holds it, delivers the gauges' periodic timers when simulated time advances, serves
+// It does for a module what the simulator's panel system does: stores the address of its
+// function table in the module's ImportTable and runs the module's start routine; installs a
+// gauge's elements (loading the bitmaps, creating each string element's text buffer and each
+// image's records, reporting the installed size in the background image's record); scales the
+// mouse rectangles to the installed face and hands a click to the function of the rectangle
+// that holds it; delivers the modules' periodic timers when simulated time advances; serves
 // simulator variables from a table and records the key events the gauges send, in order.
 // Used by the in-process tests and by the panelsim program. One thread; nothing is locked.
 // After install nothing here allocates.
@@ -14,17 +15,21 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "platform/os.h"
 #include "platform/panel_api.h"
 
 namespace panelhost {
 
-// A module's exports. `resources` is what its install routine receives as the resource handle.
+struct PanelSize {
+    int32_t width, height;  // pixels
+};
+
+// A module's exports. `resources` is what its gauges' install routines receive as the
+// resource handle; `handle` is the loaded file (null for a module linked into this program).
 struct Module {
-    ModuleLinkage *linkage;
-    ModuleImports *imports;
+    GaugesLinkage *linkage;
+    GaugesImport *imports;  // null for a module that imports nothing from the panel system
     void *resources;
-    void *handle;  // from dlopen; null for a module linked into this program
+    void *handle;
 };
 
 struct KeyEvent {
@@ -32,7 +37,7 @@ struct KeyEvent {
     uint32_t value;
 };
 
-// A decoded 8-bit BMP of a module's resources (pixels point into the resource bytes).
+// A decoded 8-bit bitmap of a module's resources (pixels point into the resource bytes).
 struct Bitmap {
     int32_t width, height;
     int32_t bitsPerPixel;
@@ -45,43 +50,68 @@ struct Bitmap {
 // Forgets every gauge, timer, variable and event (not the modules loaded).
 void Reset(void);
 
-const PanelHostOps *Operations(void);
+// The function table stored into every module's ImportTable.
+PanelFunctions *Functions(void);
 
-// Hands the module the operations table and runs its module start routine. Returns false for
-// a record that is not a gauge module.
+// Hands the module the function table (when it has an import table) and runs its start
+// routine. Returns false for a record that is not a module's.
 bool AttachModule(Module *module);
 
-// Loads a gauge module from a file (dlopen) and attaches it. On failure returns false with a
-// message in error.
-bool LoadModule(const char *path, Module *module, char *error, size_t errorSize);
+// Loads a gauge module from a file (it must export Linkage with a gauge and ImportTable) or a
+// simulator module (Linkage; ImportTable when it wants the panel system), and attaches it. On
+// failure returns false with a message in error.
+bool LoadGaugeModule(const char *path, Module *module, char *error, size_t errorSize);
+bool LoadSimModule(const char *path, Module *module, char *error, size_t errorSize);
 
-// Loads a library module (no gauge exports), such as the navigation library. Returns its
-// handle or null with a message.
-void *LoadLibraryModule(const char *path, char *error, size_t errorSize);
+// Runs the module's end routine and unloads its file.
+void UnloadModule(Module *module);
+
+// An exported symbol of a module loaded from a file, or null.
+void *ModuleSymbol(const Module *module, const char *name);
 
 // The size the next gauge's face is installed at; {0, 0} = its bitmap's own size.
 void SetInstallSize(PanelSize size);
 
-// Whether click points are delivered relative to the clicked area instead of the face, as one
-// simulator version does.
+// Whether click points are delivered relative to the clicked rectangle instead of the face, as
+// one simulator version does.
 void SetAreaRelativeClicks(bool relative);
 
-// Runs the gauge's install routine with the module's resources; Kill runs its kill routine.
+// Runs the gauge's query, install (with the module's resources) and initialize routines;
+// KillGauge runs its kill routine.
 void InstallGauge(GaugeHeader *gauge, void *resources);
 void KillGauge(GaugeHeader *gauge);
 
-// The gauge's face as installed (0 x 0 before install).
+// The gauge's face as installed (0 x 0 before install): the size its install routine handed
+// to mouse_list_install.
 PanelSize FaceSize(const GaugeHeader *gauge);
 
-// Area `index` of the gauge's registered mouse list, in pixels of the installed face.
-// Returns false when there is no such registered area.
-bool AreaBox(const GaugeHeader *gauge, int index, PanelBox *pixels);
+// The mouse rectangles the gauge installed (null before install), as it wrote them.
+const MouseRect *InstalledRects(const GaugeHeader *gauge);
 
-// A click at a pixel of the gauge's face. Returns true when an area's handler received it.
-bool Click(const GaugeHeader *gauge, PanelPoint point, uint32_t mouseFlags = MOUSE_LEFT_SINGLE);
+// Rectangle `index` of the gauge's registered mouse rectangles, in pixels of the installed
+// face. Returns false when there is no such registered rectangle.
+bool AreaBox(const GaugeHeader *gauge, int index, PixBox *pixels);
 
-// Advances simulated time: each running timer fires once for every period that passes.
+// A click at a pixel of the gauge's face. Returns true when a rectangle took it (its function
+// was called or its key event sent).
+bool Click(const GaugeHeader *gauge, PixPoint point, uint32_t mouseFlags = MOUSE_LEFTSINGLE);
+
+// The modules' window-less timers. A timer routine is called with no window, the message, the
+// timer's id and the host's clock in milliseconds, as Windows calls one. On Linux the modules
+// reach StartTimer and StopTimer through platform/host_timer.h; on Win32 through their imports
+// of SetTimer and KillTimer, which the loader points here (InterceptTimers).
+typedef void(PANEL_CALL *TimerRoutine)(void *window, uint32_t message, uintptr_t timerId, uint32_t timeMs);
+uintptr_t StartTimer(uint32_t periodMs, TimerRoutine routine);  // 0 when none is left
+void StopTimer(uintptr_t timerId);
+
+// Whether modules loaded from now on have their Windows timers delivered here, by simulated
+// time (the default), or keep the system's, delivered by a real message loop. Win32 only.
+void InterceptTimers(bool intercept);
+
+// Advances simulated time: each running timer fires once for every period that passes, in the
+// order the timers were started. ClockMs is the host's clock, which the timer routines receive.
 void AdvanceTime(uint32_t milliseconds);
+uint32_t ClockMs(void);
 int RunningTimers(void);
 
 // The simulator variables served to lookup_var (ids below VAR_LIMIT; others read 0).
@@ -106,19 +136,13 @@ bool TextGuardsIntact(void);
 // Number of redraw requests (element_list_erase) so far.
 int RedrawRequests(void);
 
-// The image an icon element shows now: its value callback truncated to 0..imageCount - 1.
+// The image an icon element shows now: its value (update_cb, else its variable) times its
+// scale plus its offset, truncated to 0..num_icons - 1.
 int IconImage(const IconElement *icon);
 
 // Finds bitmap `id` in a module's resources.
 bool FindBitmap(const void *resources, int32_t id, Bitmap *bitmap);
 
 }  // namespace panelhost
-
-// The timer services the gauges' os_posix.cpp reaches (exported by the panelsim program:
-// default visibility, so that a gauge loaded with dlopen resolves them).
-extern "C" {
-__attribute__((visibility("default"))) uintptr_t PanelHostSetTimer(uint32_t periodMs, OsTimerProc proc);
-__attribute__((visibility("default"))) void PanelHostKillTimer(uintptr_t timerId);
-}
 
 #endif

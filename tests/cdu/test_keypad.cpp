@@ -49,7 +49,7 @@ TEST_F(KeypadTest, Version2000CornersAreRelativeToTheirArea)
 TEST_F(KeypadTest, HitTestIsStrictAndOnlyAHitClicks)
 {
     Install(true);
-    PanelPoint corner = KeyCorner(KEY_5);
+    PixPoint corner = KeyCorner(KEY_5);
     int redraws = panelhost::RedrawRequests();
     struct Case {
         int dx, dy, expected;
@@ -59,12 +59,12 @@ TEST_F(KeypadTest, HitTestIsStrictAndOnlyAHitClicks)
     };
     for (const Case &c : cases) {
         fake::ClearCalls();
-        int code = HitTestKey(PanelPoint{corner.x + c.dx, corner.y + c.dy}, 0, 14);
+        int code = HitTestKey(PixPoint{corner.x + c.dx, corner.y + c.dy}, 0, 14);
         EXPECT_EQ(code, c.expected) << c.dx << "," << c.dy;
         EXPECT_EQ(fake::CallCount("ZELK_PlaySound"), c.expected == KEY_NONE ? 0 : 1);
     }
     EXPECT_EQ(panelhost::RedrawRequests(), redraws + 3) << "one redraw request per hit";
-    EXPECT_EQ(HitTestKey(PanelPoint{corner.x + 17, corner.y + 14}, 15, 40), KEY_NONE)
+    EXPECT_EQ(HitTestKey(PixPoint{corner.x + 17, corner.y + 14}, 15, 40), KEY_NONE)
         << "only the area's own codes are searched";
 }
 

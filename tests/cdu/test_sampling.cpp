@@ -106,7 +106,7 @@ TEST_F(SamplingTest, FuelTanksAreAddedFromTheThirdDown)
 }
 
 std::vector<uint32_t> lookedUp;
-const PanelHostOps *realHost;
+PanelFunctions *realHost;
 
 void PANEL_CALL RecordingLookup(ModuleVar *var)
 {
@@ -116,13 +116,13 @@ void PANEL_CALL RecordingLookup(ModuleVar *var)
 
 TEST_F(SamplingTest, VariablesAreLookedUpInTheirOrder)
 {
-    realHost = ImportTable.panels.table;
-    PanelHostOps recording = *realHost;
+    realHost = ImportTable.PANELSentry.fnptr;
+    PanelFunctions recording = *realHost;
     recording.lookup_var = RecordingLookup;
     lookedUp.clear();
-    ImportTable.panels.table = &recording;
+    ImportTable.PANELSentry.fnptr = &recording;
     SampleAircraftState();
-    ImportTable.panels.table = realHost;
+    ImportTable.PANELSentry.fnptr = realHost;
     const std::vector<uint32_t> expected = {279, 6, 7, 8, 9, 81, 71, 72, 73, 82, 343, 344, 341, 303, 304, 305};
     EXPECT_EQ(lookedUp, expected);
 }

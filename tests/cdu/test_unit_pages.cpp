@@ -56,17 +56,17 @@ TEST_F(UnitPagesTest, ColorCyclesThroughTheNineColours)
 {
     nav().ColorIndex = 7;
     Install(true);
-    EXPECT_EQ(LineElements[4].textColor, 0xFFFFFFu) << "installed in the chosen colour";
+    EXPECT_EQ(LineElements[4].fg_color, 0xFFFFFFu) << "installed in the chosen colour";
     Press(KEY_ONOFF);
     std::string before = Line(3);
     const uint32_t expected[] = {0x008080, 0x008000, 0x00FF00, 0x808000, 0xFFFF00,
                                  0x000080, 0x0000FF, 0x808080, 0xFFFFFF};
     for (int press = 0; press < 9; press++) {
-        FaceElement.header.imageFlags |= IMAGE_REDRAWN;
+        FaceElement.header.image_flags |= IMAGE_ON_SCREEN;
         Press(KEY_R1);
         EXPECT_EQ(nav().ColorIndex, (8 + press) % 9);
-        for (const StringElement &line : LineElements) EXPECT_EQ(line.textColor, expected[press]);
-        EXPECT_EQ(FaceElement.header.imageFlags & IMAGE_REDRAWN, 0u) << "the whole face is drawn again";
+        for (const StringElement &line : LineElements) EXPECT_EQ(line.fg_color, expected[press]);
+        EXPECT_EQ(FaceElement.header.image_flags & IMAGE_ON_SCREEN, 0u) << "the whole face is drawn again";
     }
     EXPECT_EQ(nav().ColorIndex, 7);
     EXPECT_EQ(Line(3), before) << "the page text is not rewritten";

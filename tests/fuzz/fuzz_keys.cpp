@@ -47,15 +47,15 @@ enum { MaxSteps = 4096 };
 GaugeHeader *gauge;
 void *fakeCalcTime;  // the fake's own ZELK_CalcTime
 bool installed;
-PanelSize installSize;
+panelhost::PanelSize installSize;
 
 [[noreturn]] void Fail(int step, const char *what, int line)
 {
     fprintf(stderr, "fuzz_keys: step %d: line %d: %s\n", step, line, what);
     for (int n = 1; n <= LINE_COUNT; n++) {
         const char *text = LineText(n);
-        fprintf(stderr, "  %02d %3d %3d |%.40s|\n", n, LineElements[n - 1].highlightStart,
-                LineElements[n - 1].highlightEnd, text != nullptr ? text : "<none>");
+        fprintf(stderr, "  %02d %3d %3d |%.40s|\n", n, LineElements[n - 1].sel_str,
+                LineElements[n - 1].sel_end, text != nullptr ? text : "<none>");
     }
     abort();
 }
@@ -67,7 +67,7 @@ void CheckScreen(int step)
         const char *text = LineText(line);
         if (text == nullptr) Fail(step, "no text buffer while installed", line);
         if (memchr(text, '\0', 26) == nullptr) Fail(step, "longer than 25 characters", line);
-        int start = LineElements[line - 1].highlightStart, end = LineElements[line - 1].highlightEnd;
+        int start = LineElements[line - 1].sel_str, end = LineElements[line - 1].sel_end;
         bool none = start == -1 && end == -1;
         if (!none && !(start >= 0 && start <= end && end <= 24)) Fail(step, "highlight outside columns 0..24", line);
     }
@@ -166,12 +166,12 @@ void Kill()
 
 void PressKey(int code)
 {
-    PanelSize face = panelhost::FaceSize(gauge);
+    panelhost::PanelSize face = panelhost::FaceSize(gauge);
     if (face.width <= 0 || face.height <= 0) return;
     const KeyLayout &key = KeyTable[code];
     int x = (int)(key.x / (382.0 / face.width)), y = (int)(key.y / (420.0 / face.height));
     int w = (int)(KEY_WIDTH / (382.0 / face.width)), h = (int)(KEY_HEIGHT / (420.0 / face.height));
-    panelhost::Click(gauge, PanelPoint{x + w / 2, y + h / 2});
+    panelhost::Click(gauge, PixPoint{x + w / 2, y + h / 2});
 }
 
 }  // namespace
@@ -183,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     panelhost::Reset();
     panelhost::Module module{&Linkage, &ImportTable, const_cast<ModuleResource *>(ModuleResources), nullptr};
     if (!panelhost::AttachModule(&module)) abort();
-    gauge = Linkage.gauges[0];
+    gauge = Linkage.gauge_header_ptr[0];
     cduworld::Build();
     if (data[0] & 16) cduworld::LongTexts();
     fakeCalcTime = fake::EntryPoint("ZELK_CalcTime");
@@ -193,7 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 #endif
 
     // Start: bit 0 powered, bit 1 area-relative clicks of version 2000, bits 2..3 the face size.
-    static const PanelSize sizes[] = {{0, 0}, {191, 210}, {764, 840}, {300, 420}};
+    static const panelhost::PanelSize sizes[] = {{0, 0}, {191, 210}, {764, 840}, {300, 420}};
     uint8_t start = data[0];
     NavData &nav = fake::Data();
     nav.PowerOn = start & 1;

@@ -67,6 +67,11 @@ TEST_F(ProgramTest, ABadScriptLineStopsEverythingWithItsNumberAndStatusTwo)
     EXPECT_EQ(result.out, "before\n");
     EXPECT_EQ(result.err, "panelsim: line 2: the CDU is already installed\n");
 
+    result = Run("echo before\nwait 1\necho after\n");  // real timers are the Win32 build's
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "before\n");
+    EXPECT_EQ(result.err, "panelsim: line 2: wait runs real timers: it needs the Win32 panelsim with --real-timers\n");
+
     result = Run("nav PowerOn\n", "--script - --no-library");
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.err, "panelsim: line 1: no navigation library is loaded\n");

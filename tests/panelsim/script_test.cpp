@@ -44,7 +44,8 @@ TEST(ScriptParse, BadLinesAreRefusedWithAClearMessage)
         const char *line;
         const char *message;
     } rows[] = {
-        {"press A", "unknown command 'press' (key type click switch tick screen set events nav plan png install kill echo)"},
+        {"press A", "unknown command 'press' (key type click switch tick wait screen set events nav plan png install "
+                    "kill echo)"},
         {"key", "key needs at least one key name"},
         {"key ONOFF ON", "unknown key name 'ON'"},
         {"key a", "unknown key name 'a'"},
@@ -56,6 +57,8 @@ TEST(ScriptParse, BadLinesAreRefusedWithAClearMessage)
         {"tick -1", "tick takes one whole number of seconds, 0 to 864000"},
         {"tick 1e9", "tick takes one whole number of seconds, 0 to 864000"},
         {"tick 2 3", "tick takes one whole number of seconds, 0 to 864000"},
+        {"wait", "wait takes a number of real seconds, 0 to 60"},
+        {"wait 61", "wait takes a number of real seconds, 0 to 60"},
         {"screen now", "screen takes no arguments"},
         {"set", "set needs a variable and a value (e.g. set alt 5000)"},
         {"set speed 200", "unknown set variable 'speed' (lat lon alt hdg tas wind magvar isa fuel tanks engines "

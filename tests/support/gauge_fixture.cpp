@@ -30,7 +30,7 @@ void GaugeTest::SetUp()
     panelhost::Reset();
     panelhost::Module module{&Linkage, &ImportTable, const_cast<ModuleResource *>(ModuleResources), nullptr};
     ASSERT_TRUE(panelhost::AttachModule(&module));
-    gauge_ = Linkage.gauges[0];
+    gauge_ = Linkage.gauge_header_ptr[0];
 }
 
 void GaugeTest::TearDown()
@@ -92,7 +92,7 @@ void GaugeTest::Type(const char *text)
 
 bool GaugeTest::ClickAt(int x, int y)
 {
-    return panelhost::Click(gauge_, PanelPoint{x, y});
+    return panelhost::Click(gauge_, PixPoint{x, y});
 }
 
 void GaugeTest::Tick(int seconds)
@@ -109,7 +109,7 @@ std::string GaugeTest::Line(int line) const
 std::pair<int, int> GaugeTest::Highlight(int line) const
 {
     if (line < 1 || line > LINE_COUNT) return {-99, -99};
-    return {LineElements[line - 1].highlightStart, LineElements[line - 1].highlightEnd};
+    return {LineElements[line - 1].sel_str, LineElements[line - 1].sel_end};
 }
 
 std::vector<std::string> GaugeTest::Screen() const

@@ -15,9 +15,12 @@
 #include <utility>
 #include <vector>
 
+#include "panelsim/host/panel_host.h"
 #include "platform/panel_api.h"
 #include "shell/navdata.h"
 #include "tests/support/fake_zelk.h"
+
+using panelhost::PanelSize;
 
 class GaugeTest : public ::testing::Test {
 protected:

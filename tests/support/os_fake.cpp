@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "panelsim/host/panel_host.h"
+#include "platform/host_timer.h"
 #include "platform/os.h"
 #include "tests/support/fake_zelk.h"
 

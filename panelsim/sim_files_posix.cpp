@@ -1,0 +1,154 @@
+// sim_files_posix.cpp - sim_files.h with POSIX calls.
+#include "panelsim/sim_files.h"
+
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+std::string PathJoin(const std::string &dir, const char *name)
+{
+    return dir.empty() || dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+bool IsRegularFile(const std::string &path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string MakeTempSimDir(std::string *error)
+{
+    const char *tmp = getenv("TMPDIR");
+    std::string pattern = PathJoin(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp", "panelsim-XXXXXX");
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (mkdtemp(name.data()) == nullptr) {
+        *error = "cannot create a simulator directory from " + pattern + ": " + strerror(errno);
+        return "";
+    }
+    std::string dir = RealDir(name.data());
+    return dir.empty() ? std::string(name.data()) : dir;
+}
+
+bool MakeDir(const std::string &path, std::string *error)
+{
+    if (mkdir(path.c_str(), 0755) == 0) return true;
+    *error = "cannot create " + path + ": " + strerror(errno);
+    return false;
+}
+
+bool MakeDirs(const std::string &path)
+{
+    for (size_t at = 1; at <= path.size(); at++) {
+        if (at < path.size() && path[at] != '/') continue;
+        std::string prefix = path.substr(0, at);
+        if (mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool CopyModuleFile(const std::string &from, const std::string &to, std::string *error)
+{
+    int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        *error = "cannot read " + from + ": " + strerror(errno);
+        return false;
+    }
+    int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0755);
+    if (out < 0) {
+        *error = "cannot create " + to + ": " + strerror(errno);
+        close(in);
+        return false;
+    }
+    char buffer[65536];
+    bool ok = true;
+    for (;;) {
+        ssize_t got = read(in, buffer, sizeof buffer);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        for (ssize_t done = 0; done < got;) {
+            ssize_t put = write(out, buffer + done, (size_t)(got - done));
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) {
+                ok = false;
+                break;
+            }
+            done += put;
+        }
+        if (!ok) break;
+    }
+    if (close(out) != 0) ok = false;
+    close(in);
+    if (!ok) *error = "cannot copy " + from + " to " + to + ": " + strerror(errno);
+    return ok;
+}
+
+bool PlaceDirectory(const std::string &from, const std::string &to, std::string *error)
+{
+    if (symlink(from.c_str(), to.c_str()) == 0) return true;
+    *error = "cannot link " + to + " to " + from + ": " + strerror(errno);
+    return false;
+}
+
+void RemoveCreated(const std::string &path)
+{
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0) return;
+    if (!S_ISDIR(info.st_mode)) {
+        unlink(path.c_str());
+        return;
+    }
+    if (DIR *listing = opendir(path.c_str())) {
+        std::vector<std::string> names;
+        while (struct dirent *entry = readdir(listing))
+            if (strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0) names.push_back(entry->d_name);
+        closedir(listing);
+        for (const std::string &name : names) RemoveCreated(PathJoin(path, name.c_str()));
+    }
+    rmdir(path.c_str());
+}
+
+bool ChangeDir(const std::string &dir, std::string *error)
+{
+    if (chdir(dir.c_str()) == 0) return true;
+    *error = "cannot enter " + dir + ": " + strerror(errno);
+    return false;
+}
+
+std::string CurrentDir(void)
+{
+    char here[PATH_MAX];
+    return getcwd(here, sizeof here) != nullptr ? std::string(here) : std::string();
+}
+
+std::string RealDir(const std::string &path)
+{
+    char *real = realpath(path.c_str(), nullptr);
+    struct stat info;
+    std::string result;
+    if (real != nullptr && stat(real, &info) == 0 && S_ISDIR(info.st_mode)) result = real;
+    free(real);
+    return result;
+}
+
+std::string ProgramDir(void)
+{
+    char path[PATH_MAX];
+    ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0) return "";
+    std::string program(path, (size_t)length);
+    size_t slash = program.rfind('/');
+    return slash == std::string::npos ? std::string() : program.substr(0, slash);
+}

@@ -1,0 +1,162 @@
+// sim_files_win32.cpp - sim_files.h with Win32 calls. The database directory is copied into
+// the simulator directory (links need rights that a user rarely has).
+#include "panelsim/sim_files.h"
+
+#include <windows.h>
+
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string WindowsError(void)
+{
+    char text[64];
+    snprintf(text, sizeof text, "Windows error %lu", (unsigned long)GetLastError());
+    return text;
+}
+
+bool IsDirectoryPath(const std::string &path)
+{
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// The names in a directory, without "." and "..".
+std::vector<WIN32_FIND_DATAA> Listing(const std::string &dir)
+{
+    std::vector<WIN32_FIND_DATAA> entries;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(PathJoin(dir, "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return entries;
+    do {
+        if (strcmp(found.cFileName, ".") != 0 && strcmp(found.cFileName, "..") != 0) entries.push_back(found);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return entries;
+}
+
+}  // namespace
+
+std::string PathJoin(const std::string &dir, const char *name)
+{
+    if (dir.empty() || dir.back() == '\\' || dir.back() == '/') return dir + name;
+    return dir + "\\" + name;
+}
+
+bool IsRegularFile(const std::string &path)
+{
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+}
+
+std::string MakeTempSimDir(std::string *error)
+{
+    char temp[MAX_PATH];
+    DWORD length = GetTempPathA(sizeof temp, temp);
+    if (length == 0 || length >= sizeof temp) {
+        *error = "cannot find the temporary directory: " + WindowsError();
+        return "";
+    }
+    for (unsigned attempt = 0; attempt < 1000; attempt++) {
+        char name[64];
+        snprintf(name, sizeof name, "panelsim-%lu-%u", (unsigned long)GetCurrentProcessId(), attempt);
+        std::string dir = PathJoin(temp, name);
+        if (CreateDirectoryA(dir.c_str(), nullptr)) {
+            std::string real = RealDir(dir);
+            return real.empty() ? dir : real;
+        }
+        if (GetLastError() != ERROR_ALREADY_EXISTS) break;
+    }
+    *error = std::string("cannot create a simulator directory in ") + temp + ": " + WindowsError();
+    return "";
+}
+
+bool MakeDir(const std::string &path, std::string *error)
+{
+    if (CreateDirectoryA(path.c_str(), nullptr)) return true;
+    *error = "cannot create " + path + ": " + WindowsError();
+    return false;
+}
+
+bool MakeDirs(const std::string &path)
+{
+    for (size_t at = 1; at <= path.size(); at++) {
+        if (at < path.size() && path[at] != '\\' && path[at] != '/') continue;
+        std::string prefix = path.substr(0, at);
+        if (prefix.size() == 2 && prefix[1] == ':') continue;  // a drive
+        CreateDirectoryA(prefix.c_str(), nullptr);
+    }
+    return IsDirectoryPath(path);
+}
+
+bool CopyModuleFile(const std::string &from, const std::string &to, std::string *error)
+{
+    if (CopyFileA(from.c_str(), to.c_str(), TRUE)) return true;
+    *error = "cannot copy " + from + " to " + to + ": " + WindowsError();
+    return false;
+}
+
+bool PlaceDirectory(const std::string &from, const std::string &to, std::string *error)
+{
+    if (!MakeDir(to, error)) return false;
+    for (const WIN32_FIND_DATAA &entry : Listing(from)) {
+        std::string source = PathJoin(from, entry.cFileName), target = PathJoin(to, entry.cFileName);
+        bool ok = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PlaceDirectory(source, target, error)
+                                                                          : CopyModuleFile(source, target, error);
+        if (!ok) return false;
+    }
+    return true;
+}
+
+void RemoveCreated(const std::string &path)
+{
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return;
+    bool link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        DeleteFileA(path.c_str());
+        return;
+    }
+    if (!link)
+        for (const WIN32_FIND_DATAA &entry : Listing(path)) RemoveCreated(PathJoin(path, entry.cFileName));
+    RemoveDirectoryA(path.c_str());
+}
+
+bool ChangeDir(const std::string &dir, std::string *error)
+{
+    if (SetCurrentDirectoryA(dir.c_str())) return true;
+    *error = "cannot enter " + dir + ": " + WindowsError();
+    return false;
+}
+
+std::string CurrentDir(void)
+{
+    char here[MAX_PATH];
+    DWORD length = GetCurrentDirectoryA(sizeof here, here);
+    return length > 0 && length < sizeof here ? std::string(here, length) : std::string();
+}
+
+std::string RealDir(const std::string &path)
+{
+    char full[MAX_PATH];
+    DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+    if (length == 0 || length >= sizeof full || !IsDirectoryPath(full)) return "";
+    std::string result(full, length);
+    while (result.size() > 3 && (result.back() == '\\' || result.back() == '/')) result.pop_back();
+    return result;
+}
+
+std::string ProgramDir(void)
+{
+    char path[MAX_PATH];
+    DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+    if (length == 0 || length >= sizeof path) return "";
+    std::string program(path, length);
+    size_t slash = program.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : program.substr(0, slash);
+}
