@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <charconv>
+#include <system_error>
 
 namespace zelk {
 
@@ -200,16 +202,45 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
+size_t ReadDecimal(std::string_view text, double *value)
+{
+    size_t n = text.size(), i = 0;
+    auto digits = [&](size_t from) {
+        size_t k = from;
+        while (k < n && text[k] >= '0' && text[k] <= '9') k++;
+        return k - from;
+    };
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    size_t start = i;  // of the digits, for the converter (which takes no '+')
+    size_t whole = digits(i);
+    i += whole;
+    size_t fraction = 0;
+    if (i < n && text[i] == '.') {
+        fraction = digits(i + 1);
+        if (whole + fraction > 0) i += 1 + fraction;
+    }
+    if (whole + fraction == 0) return 0;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        size_t k = i + 1;
+        if (k < n && (text[k] == '+' || text[k] == '-')) k++;
+        size_t exponent = digits(k);
+        if (exponent > 0) i = k + exponent;
+    }
+    // What is left is plain decimal digits: std::from_chars reads them in no locale, rounded
+    // correctly.
+    double v;
+    std::from_chars_result r = std::from_chars(text.data() + start, text.data() + i, v, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != text.data() + i) return 0;
+    *value = negative ? -v : v;
+    return i;
+}
+
 int ParseDouble(std::string_view text, double *value)
 {
     text = Trim(text);
-    if (text.empty() || text.size() > 63) return 0;
-    char buffer[64];
-    memcpy(buffer, text.data(), text.size());
-    buffer[text.size()] = '\0';
-    char *end;
-    double v = strtod(buffer, &end);
-    if (end != buffer + text.size() || v != v) return 0;  // trailing garbage or NaN
+    double v;
+    if (text.empty() || ReadDecimal(text, &v) != text.size()) return 0;
     if (v > 1e300 || v < -1e300) return 0;
     *value = v;
     return 1;

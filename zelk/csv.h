@@ -40,8 +40,16 @@ int CsvNextRow(CsvFile &file);
 // shorter.
 std::string_view CsvField(const CsvFile &file, int column);
 
-// Number readers: 1 and the value when the whole field (blanks around allowed) is a number,
-// else 0 and *value unchanged. An empty field is not a number.
+// A decimal number at the start of `text`: an optional sign, digits with an optional point
+// (a digit on at least one side of it), an optional exponent (e or E, optional sign,
+// digits). Read the same in every locale, whatever decimal point the host set; hexadecimal
+// numbers, infinities and NaN are not numbers. Returns the number of characters read and
+// *value, or 0 and *value unchanged when no number starts there or it is beyond a double.
+size_t ReadDecimal(std::string_view text, double *value);
+
+// Number readers: 1 and the value when the whole field (blanks around allowed) is a decimal
+// number (ReadDecimal) within +-1e300, else 0 and *value unchanged. An empty field is not a
+// number.
 int ParseDouble(std::string_view text, double *value);
 int ParseInt(std::string_view text, long *value);
 
