@@ -230,8 +230,9 @@ size_t ReadDecimal(std::string_view text, double *value)
     // What is left is plain decimal digits: std::from_chars reads them in no locale, rounded
     // correctly.
     double v;
-    std::from_chars_result r = std::from_chars(text.data() + start, text.data() + i, v, std::chars_format::general);
-    if (r.ec != std::errc() || r.ptr != text.data() + i) return 0;
+    const char *first = text.data() + start, *last = text.data() + i;
+    std::from_chars_result r = std::from_chars(first, last, v, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != last) return 0;
     *value = negative ? -v : v;
     return i;
 }

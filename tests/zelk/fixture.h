@@ -64,7 +64,8 @@ class DecimalCommaLocale {
     }
     ~DecimalCommaLocale() { setlocale(LC_ALL, "C"); }
     bool ok() const { return ok_; }
-    static constexpr const char *Missing = "no decimal-comma locale on this machine (scripts/setup makes de_DE.UTF-8)";
+    static constexpr const char *Missing =
+        "no decimal-comma locale on this machine (scripts/setup makes de_DE.UTF-8)";
 
   private:
     bool ok_ = false;
