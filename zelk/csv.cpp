@@ -33,7 +33,7 @@ size_t CountFields(const std::string &d, size_t i, bool *crossed)
                     i++;
                     break;
                 }
-                if (d[i] == '\n') *crossed = true;
+                if (d[i] == '\n' || d[i] == '\r') *crossed = true;
             }
         }
         while (i < n && d[i] != ',' && d[i] != '\n' && d[i] != '\r') i++;
@@ -45,7 +45,8 @@ size_t CountFields(const std::string &d, size_t i, bool *crossed)
     }
 }
 
-// Splits one row starting at file.pos into file.fields; returns 0 at the end of the data.
+// Splits one row starting at file.pos into file.fields; returns 0 at the end of the data. A
+// line ends at LF, CR LF or a CR alone.
 // A quoted field may run over line ends only when its row then has the header's number of
 // fields; otherwise (a stray quote) quotes are plain characters in that row and it ends at
 // its line end, so that no later row is lost.
@@ -61,8 +62,8 @@ int SplitRow(CsvFile &file)
     bool plainQuotes = false;
     // Only a line with an odd number of quotes leaves a quoted field open at its end.
     const char *line = d.data() + i;
-    const void *lineEnd = memchr(line, '\n', n - i);
-    size_t lineLength = lineEnd != nullptr ? static_cast<size_t>(static_cast<const char *>(lineEnd) - line) : n - i;
+    size_t lineLength = 0;
+    while (i + lineLength < n && line[lineLength] != '\n' && line[lineLength] != '\r') lineLength++;
     if (!file.header.empty() && std::count(line, line + lineLength, '"') % 2 == 1) {
         bool crossed;
         size_t count = CountFields(d, i, &crossed);
@@ -106,8 +107,10 @@ int SplitRow(CsvFile &file)
         }
         break;
     }
-    while (i < n && d[i] != '\n') i++;  // the line end (a stray CR included)
-    file.pos = i < n ? i + 1 : n;
+    // The line end: CR LF, LF, or CR alone.
+    if (i < n && d[i] == '\r') i++;
+    if (i < n && d[i] == '\n') i++;
+    file.pos = i;
     return 1;
 }
 

@@ -1,8 +1,8 @@
 // csv.h - a reader of comma-separated files with a header row, and text helpers for them.
 //
 // The file is read whole; rows are split in place (RFC 4180: fields in double quotes may
-// hold commas, newlines and "" for a quote; CR LF or LF line ends; a UTF-8 byte-order mark
-// is skipped). Columns are found by header name, so added or reordered columns do not
+// hold commas, newlines and "" for a quote; CR LF, LF or CR line ends; a UTF-8 byte-order
+// mark is skipped). Columns are found by header name, so added or reordered columns do not
 // matter. Fields are views into the file buffer, valid while the CsvFile lives.
 #ifndef ZELK_CSV_H
 #define ZELK_CSV_H

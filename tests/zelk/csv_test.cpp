@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "fixture.h"
 #include "zelk/csv.h"
@@ -85,6 +86,21 @@ void ExpectNumberRows()
         EXPECT_EQ(zelk::ParseDouble(r.text, &d), r.ok) << '"' << r.text << '"';
         EXPECT_EQ(d, r.ok ? r.value : -1) << '"' << r.text << '"';
     }
+}
+
+// Files saved with CR alone at the line ends (old Mac editors) read as lines; a CR LF pair is
+// one line end, and a quoted field keeps a CR inside it.
+TEST(Csv, CrOnlyLineEnds)
+{
+    TempDir dir;
+    dir.Write("cr.csv", "a,b\r1,2\r\r3,\"x\ry\"\r\n4,5");
+    zelk::CsvFile f;
+    ASSERT_EQ(zelk::CsvOpen(f, dir.path() + "/cr.csv", nullptr), 1);
+    EXPECT_EQ(f.header, (std::vector<std::string>{"a", "b"}));
+    std::vector<std::string> rows;
+    while (zelk::CsvNextRow(f))
+        rows.push_back(std::string(zelk::CsvField(f, 0)) + "|" + std::string(zelk::CsvField(f, 1)));
+    EXPECT_EQ(rows, (std::vector<std::string>{"1|2", "3|x\ry", "4|5"}));
 }
 
 TEST(Csv, Numbers)

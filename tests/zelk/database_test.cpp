@@ -177,6 +177,8 @@ const BadCase BadCases[] = {
      "ident,type,longitude_deg\n"
      "VV,VOR,20\n",
      zelk::FileNavaids, 0, 0},
+    {"CR line ends", "fixes.csv", "ident,latitude_deg,longitude_deg,region\rFIXA,10,20,ZZ\rFIXB,11,20,ZZ\r",
+     zelk::FileFixes, 2, 0},
     {"header only", "fixes.csv", "ident,latitude_deg,longitude_deg,region\n", zelk::FileFixes, 0, 0},
     {"procedure rows", "procedures.csv",
      "airport,kind,procedure,transition,runways,sequence,ident,latitude_deg,longitude_deg,altitude_ft\n"
