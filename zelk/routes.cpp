@@ -272,9 +272,9 @@ int MakeDirectory(const std::string &dir)
 enum ReadResult { ReadDone, ReadMissing, ReadNotAFile };
 
 // Reads at most MaxFileBytes + 1 bytes of `path` into `text`. ReadMissing when nothing is
-// there, ReadNotAFile when something else than a regular file is (a link, a directory, a FIFO,
-// a device) or it cannot be read. It is opened first and then looked at, without following a
-// link and without waiting for a FIFO's writer, so nothing can be swapped in between.
+// there; ReadNotAFile when what is there is not a regular file (a link, a directory, a FIFO,
+// a device) or cannot be read. It is opened first and only then looked at, without following
+// a link and without waiting for a FIFO's writer, so nothing can be swapped in between.
 ReadResult ReadRouteFile(const std::string &path, std::string *text)
 {
     text->assign(MaxFileBytes + 1, '\0');
