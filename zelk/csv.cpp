@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <charconv>
+#include <system_error>
 
 namespace zelk {
 
@@ -31,7 +33,7 @@ size_t CountFields(const std::string &d, size_t i, bool *crossed)
                     i++;
                     break;
                 }
-                if (d[i] == '\n') *crossed = true;
+                if (d[i] == '\n' || d[i] == '\r') *crossed = true;
             }
         }
         while (i < n && d[i] != ',' && d[i] != '\n' && d[i] != '\r') i++;
@@ -43,7 +45,8 @@ size_t CountFields(const std::string &d, size_t i, bool *crossed)
     }
 }
 
-// Splits one row starting at file.pos into file.fields; returns 0 at the end of the data.
+// Splits one row starting at file.pos into file.fields; returns 0 at the end of the data. A
+// line ends at LF, CR LF or a CR alone.
 // A quoted field may run over line ends only when its row then has the header's number of
 // fields; otherwise (a stray quote) quotes are plain characters in that row and it ends at
 // its line end, so that no later row is lost.
@@ -59,8 +62,8 @@ int SplitRow(CsvFile &file)
     bool plainQuotes = false;
     // Only a line with an odd number of quotes leaves a quoted field open at its end.
     const char *line = d.data() + i;
-    const void *lineEnd = memchr(line, '\n', n - i);
-    size_t lineLength = lineEnd != nullptr ? static_cast<size_t>(static_cast<const char *>(lineEnd) - line) : n - i;
+    size_t lineLength = 0;
+    while (i + lineLength < n && line[lineLength] != '\n' && line[lineLength] != '\r') lineLength++;
     if (!file.header.empty() && std::count(line, line + lineLength, '"') % 2 == 1) {
         bool crossed;
         size_t count = CountFields(d, i, &crossed);
@@ -104,8 +107,10 @@ int SplitRow(CsvFile &file)
         }
         break;
     }
-    while (i < n && d[i] != '\n') i++;  // the line end (a stray CR included)
-    file.pos = i < n ? i + 1 : n;
+    // The line end: CR LF, LF, or CR alone.
+    if (i < n && d[i] == '\r') i++;
+    if (i < n && d[i] == '\n') i++;
+    file.pos = i;
     return 1;
 }
 
@@ -200,16 +205,46 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
+size_t ReadDecimal(std::string_view text, double *value)
+{
+    size_t n = text.size(), i = 0;
+    auto digits = [&](size_t from) {
+        size_t k = from;
+        while (k < n && text[k] >= '0' && text[k] <= '9') k++;
+        return k - from;
+    };
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    size_t start = i;  // of the digits, for the converter (which takes no '+')
+    size_t whole = digits(i);
+    i += whole;
+    size_t fraction = 0;
+    if (i < n && text[i] == '.') {
+        fraction = digits(i + 1);
+        if (whole + fraction > 0) i += 1 + fraction;
+    }
+    if (whole + fraction == 0) return 0;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        size_t k = i + 1;
+        if (k < n && (text[k] == '+' || text[k] == '-')) k++;
+        size_t exponent = digits(k);
+        if (exponent > 0) i = k + exponent;
+    }
+    // What is left is plain decimal digits: std::from_chars reads them in no locale, rounded
+    // correctly.
+    double v;
+    const char *first = text.data() + start, *last = text.data() + i;
+    std::from_chars_result r = std::from_chars(first, last, v, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != last) return 0;
+    *value = negative ? -v : v;
+    return i;
+}
+
 int ParseDouble(std::string_view text, double *value)
 {
     text = Trim(text);
-    if (text.empty() || text.size() > 63) return 0;
-    char buffer[64];
-    memcpy(buffer, text.data(), text.size());
-    buffer[text.size()] = '\0';
-    char *end;
-    double v = strtod(buffer, &end);
-    if (end != buffer + text.size() || v != v) return 0;  // trailing garbage or NaN
+    double v;
+    if (text.empty() || ReadDecimal(text, &v) != text.size()) return 0;
     if (v > 1e300 || v < -1e300) return 0;
     *value = v;
     return 1;

@@ -1,8 +1,8 @@
 // csv.h - a reader of comma-separated files with a header row, and text helpers for them.
 //
 // The file is read whole; rows are split in place (RFC 4180: fields in double quotes may
-// hold commas, newlines and "" for a quote; CR LF or LF line ends; a UTF-8 byte-order mark
-// is skipped). Columns are found by header name, so added or reordered columns do not
+// hold commas, newlines and "" for a quote; CR LF, LF or CR line ends; a UTF-8 byte-order
+// mark is skipped). Columns are found by header name, so added or reordered columns do not
 // matter. Fields are views into the file buffer, valid while the CsvFile lives.
 #ifndef ZELK_CSV_H
 #define ZELK_CSV_H
@@ -40,8 +40,16 @@ int CsvNextRow(CsvFile &file);
 // shorter.
 std::string_view CsvField(const CsvFile &file, int column);
 
-// Number readers: 1 and the value when the whole field (blanks around allowed) is a number,
-// else 0 and *value unchanged. An empty field is not a number.
+// A decimal number at the start of `text`: an optional sign, digits with an optional point
+// (a digit on at least one side of it), an optional exponent (e or E, optional sign,
+// digits). Read the same in every locale, whatever decimal point the host set; hexadecimal
+// numbers, infinities and NaN are not numbers. Returns the number of characters read and
+// *value, or 0 and *value unchanged when no number starts there or it is beyond a double.
+size_t ReadDecimal(std::string_view text, double *value);
+
+// Number readers: 1 and the value when the whole field (blanks around allowed) is a decimal
+// number (ReadDecimal) within +-1e300, else 0 and *value unchanged. An empty field is not a
+// number.
 int ParseDouble(std::string_view text, double *value);
 int ParseInt(std::string_view text, long *value);
 

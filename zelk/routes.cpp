@@ -5,8 +5,10 @@
 // leaves the old route as it was. A load reads and checks the whole file before it touches
 // the plan: a damaged, truncated or foreign file is refused with a message and the plan stays
 // exactly as it was. Route names are checked before any path is made from them, so no name
-// reaches outside the routes directory. Numbers are written and read without the C locale
-// (a host may have set a decimal comma).
+// reaches outside the routes directory; and only regular files there are routes: a link is
+// never followed, and a FIFO or device of a route's name is opened without waiting and
+// refused, so nothing in the directory can hold the gauge. Numbers are written and read
+// without the C locale (a host may have set a decimal comma).
 #include "zelk/routes.h"
 
 #include <errno.h>
@@ -21,7 +23,6 @@
 
 #if defined(_WIN32)
 #include <direct.h>
-#include <io.h>
 #include <windows.h>
 #else
 #include <dirent.h>
@@ -256,19 +257,6 @@ int ParseRoute(const std::string &text, std::vector<WptRecord> *out)
     return 1;
 }
 
-// Reads at most MaxFileBytes + 1 bytes of `path`; -1 when it cannot be opened.
-int ReadFile(const std::string &path, std::string *text)
-{
-    FILE *file = fopen(path.c_str(), "rb");
-    if (file == nullptr) return -1;
-    text->assign(MaxFileBytes + 1, '\0');
-    size_t got = fread(&(*text)[0], 1, text->size(), file);
-    int failed = ferror(file);
-    fclose(file);
-    text->resize(got);
-    return failed ? -1 : 0;
-}
-
 // ---- the disk
 
 int MakeDirectory(const std::string &dir)
@@ -280,14 +268,96 @@ int MakeDirectory(const std::string &dir)
 #endif
 }
 
-int FlushToDisk(FILE *file)
+// What ReadRouteFile found.
+enum ReadResult { ReadDone, ReadMissing, ReadNotAFile };
+
+// Reads at most MaxFileBytes + 1 bytes of `path` into `text`. ReadMissing when nothing is
+// there; ReadNotAFile when what is there is not a regular file (a link, a directory, a FIFO,
+// a device) or cannot be read. It is opened first and only then looked at, without following
+// a link and without waiting for a FIFO's writer, so nothing can be swapped in between.
+ReadResult ReadRouteFile(const std::string &path, std::string *text)
 {
-    if (fflush(file) != 0) return 0;
+    text->assign(MaxFileBytes + 1, '\0');
+    size_t got = 0;
+    bool failed = false;
 #if defined(_WIN32)
-    return _commit(_fileno(file)) == 0;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        text->clear();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? ReadMissing : ReadNotAFile;
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    failed = GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &info) ||
+             (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0;
+    while (!failed && got < text->size()) {
+        DWORD n = 0;
+        if (!::ReadFile(file, &(*text)[got], (DWORD)(text->size() - got), &n, nullptr)) failed = true;
+        if (n == 0) break;
+        got += n;
+    }
+    CloseHandle(file);
 #else
-    return fsync(fileno(file)) == 0;
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        int error = errno;
+        text->clear();
+        return error == ENOENT || error == ENOTDIR ? ReadMissing : ReadNotAFile;
+    }
+    struct stat info;
+    failed = fstat(fd, &info) != 0 || !S_ISREG(info.st_mode);
+    while (!failed && got < text->size()) {
+        ssize_t n = read(fd, &(*text)[got], text->size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failed = true;
+        if (n <= 0) break;
+        got += (size_t)n;
+    }
+    close(fd);
 #endif
+    text->resize(failed ? 0 : got);
+    return failed ? ReadNotAFile : ReadDone;
+}
+
+// Writes `text` into a new file `temp` and flushes it to the disk; 1 when all went. Whatever
+// has the name already (a crash's leftover, a link, a FIFO) is removed first, the link itself
+// and never what it points to, and the file is then created exclusively, so the bytes land in
+// a file of ours and nowhere else. *created = the file is ours to remove.
+int WriteNewFile(const std::string &temp, const std::string &text, bool *created)
+{
+    *created = false;
+    size_t done = 0;
+    bool ok = true;
+#if defined(_WIN32)
+    DeleteFileA(temp.c_str());
+    HANDLE file =
+        CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return 0;
+    *created = true;
+    ok = GetFileType(file) == FILE_TYPE_DISK;  // a device name (CON, COM1) is not a file
+    while (ok && done < text.size()) {
+        DWORD n = 0;
+        ok = WriteFile(file, text.data() + done, (DWORD)(text.size() - done), &n, nullptr) && n > 0;
+        done += n;
+    }
+    ok = ok && FlushFileBuffers(file);
+    ok = CloseHandle(file) && ok;
+#else
+    if (unlink(temp.c_str()) != 0 && errno != ENOENT) return 0;
+    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return 0;
+    *created = true;
+    while (ok && done < text.size()) {
+        ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += (size_t)n;
+    }
+    ok = ok && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+#endif
+    return ok;
 }
 
 int ReplaceFile(const std::string &from, const std::string &to)
@@ -305,28 +375,38 @@ int ReplaceFile(const std::string &from, const std::string &to)
 #endif
 }
 
-// The names of the *.RTE files of the routes directory that are route names.
+// The names of the *.RTE files of the routes directory that are route names and regular
+// files (not links, directories, FIFOs or devices).
 std::vector<std::string> StoredNames()
 {
     std::vector<std::string> names;
-    auto consider = [&](const char *file) {
+    auto isRouteName = [](const char *file, std::string *stem) {
         size_t length = strlen(file), suffix = sizeof FileSuffix - 1;
-        if (length <= suffix || strcmp(file + length - suffix, FileSuffix) != 0) return;
-        std::string stem(file, length - suffix);
+        if (length <= suffix || strcmp(file + length - suffix, FileSuffix) != 0) return false;
+        stem->assign(file, length - suffix);
         char name[RouteNameMax + 1];
-        if (stem.size() <= RouteNameMax && ParseRouteName(stem.c_str(), name) && stem == name) names.push_back(stem);
+        return stem->size() <= RouteNameMax && ParseRouteName(stem->c_str(), name) && *stem == name;
     };
+    std::string stem;
 #if defined(_WIN32)
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA((RoutesDir() + "/*.RTE").c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
-        do consider(found.cFileName);
-        while (FindNextFileA(search, &found));
+        const DWORD notAFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+        do {
+            if ((found.dwFileAttributes & notAFile) == 0 && isRouteName(found.cFileName, &stem))
+                names.push_back(stem);
+        } while (FindNextFileA(search, &found));
         FindClose(search);
     }
 #else
     if (DIR *dir = opendir(RoutesDir().c_str())) {
-        while (struct dirent *entry = readdir(dir)) consider(entry->d_name);
+        while (struct dirent *entry = readdir(dir)) {
+            struct stat info;
+            if (isRouteName(entry->d_name, &stem) &&
+                fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+                names.push_back(stem);
+        }
         closedir(dir);
     }
 #endif
@@ -369,18 +449,11 @@ void ZELK_FplHDSave(const char *name)
         return;
     }
     std::string dir = RoutesDir(), temp = RoutePath(route, TempSuffix);
-    std::string text = RouteText();
-    bool written = false;
-    if (MakeDirectory(dir)) {
-        if (FILE *file = fopen(temp.c_str(), "wb")) {
-            written = fwrite(text.data(), 1, text.size(), file) == text.size();
-            written = FlushToDisk(file) && written;
-            written = fclose(file) == 0 && written;
-        }
-    }
+    bool created = false;
+    bool written = MakeDirectory(dir) && WriteNewFile(temp, RouteText(), &created);
     if (written && saveFault == RouteSaveFailBeforeRename) written = false;
     if (!written || !ReplaceFile(temp, RoutePath(route, FileSuffix))) {
-        remove(temp.c_str());
+        if (created) remove(temp.c_str());
         ZELK_AddMessage("ROUTE NOT SAVED");
         return;
     }
@@ -396,12 +469,13 @@ void ZELK_FplHDLoad(const char *name)
         return;
     }
     std::string text;
-    if (ReadFile(RoutePath(route, FileSuffix), &text) != 0) {
+    ReadResult read = ReadRouteFile(RoutePath(route, FileSuffix), &text);
+    if (read == ReadMissing) {
         ZELK_AddMessage("ROUTE NOT FOUND");
         return;
     }
     std::vector<WptRecord> records;
-    if (text.size() > MaxFileBytes || !ParseRoute(text, &records)) {
+    if (read != ReadDone || text.size() > MaxFileBytes || !ParseRoute(text, &records)) {
         ZELK_AddMessage("ROUTE FILE DAMAGED");
         return;
     }

@@ -11,7 +11,10 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <string_view>
+
 #include "zelk/arena.h"
+#include "zelk/csv.h"
 #include "zelk/geo.h"
 #include "zelk/zelk.h"
 
@@ -96,15 +99,15 @@ double ZELK_WptToDouble(const char *text)
         degrees = d < 0 ? 0 : d;
         minutes = (m < 0 ? 0 : m) + (t < 0 ? 0 : t) / 10.0;
     } else {
-        const char *p = text + 1;
-        char *end;
-        degrees = strtod(p, &end);
-        if (end == p) degrees = 0;
-        else {
-            p = end;
-            double m = strtod(p, &end);
-            if (end != p) minutes = m;
-        }
+        // Decimal numbers in every locale: the host may have set a decimal comma.
+        std::string_view rest(text + 1);
+        auto number = [&rest](double *value) {
+            while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+            size_t length = zelk::ReadDecimal(rest, value);
+            rest.remove_prefix(length);
+            return length > 0;
+        };
+        if (number(&degrees)) number(&minutes);
     }
     if (!(degrees >= 0)) degrees = 0;
     if (!(minutes >= 0)) minutes = 0;

@@ -1,5 +1,9 @@
 // The gauge allocates nothing on the heap after install: across a power cycle, typing, page
 // changes, every page key and 100 ticks.
+#include <stddef.h>
+
+#include <new>
+
 #include "cdu/keypad.h"
 #include "cdu/page_manager.h"
 #include "cdu/screen.h"
@@ -13,7 +17,10 @@ TEST_F(HeapTest, NoAllocationAfterInstall)
 {
     ASSERT_GE(HeapAllocations(), 0) << "the counting allocator is linked";
     long start = HeapAllocations();
-    delete new int(1);
+    // Called through volatile pointers: an optimiser may drop a plain `delete new int` pair.
+    void *(*volatile allocate)(size_t) = ::operator new;
+    void (*volatile release)(void *) = ::operator delete;
+    release(allocate(sizeof(int)));
     ASSERT_EQ(HeapAllocations(), start + 1) << "and counts";
     fake::SetPlan({"KSEA", "SEA", "OLM", "KPDX"});
     nav().ToWpt = fake::PlanAt(1);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "fixture.h"
 #include "zelk/csv.h"
@@ -45,18 +46,79 @@ TEST(Csv, QuotedFieldsHeaderNamesAndLineEnds)
     EXPECT_EQ(missing, 0);
 }
 
+struct NumberRow {
+    const char *text;
+    int ok;
+    double value;
+};
+
+// Decimal numbers only, the same in every locale: what a C library's reader also takes
+// (hexadecimal, infinities, NaN) is not a number in a database file.
+const NumberRow NumberRows[] = {
+    {" 47.5 ", 1, 47.5},
+    {"-122.30888889", 1, -122.30888889},
+    {"+5", 1, 5},
+    {".5", 1, 0.5},
+    {"5.", 1, 5},
+    {"1e2", 1, 100},
+    {"-2.5E-1", 1, -0.25},
+    {"", 0, 0},
+    {"  ", 0, 0},
+    {".", 0, 0},
+    {"-", 0, 0},
+    {"12abc", 0, 0},
+    {"1e", 0, 0},
+    {"1,5", 0, 0},
+    {"- 5", 0, 0},
+    {"0x1p5", 0, 0},
+    {"0X20", 0, 0},
+    {"inf", 0, 0},
+    {"-Infinity", 0, 0},
+    {"nan", 0, 0},
+    {"NAN(1)", 0, 0},
+    {"1e400", 0, 0},
+};
+
+void ExpectNumberRows()
+{
+    for (const NumberRow &r : NumberRows) {
+        double d = -1;
+        EXPECT_EQ(zelk::ParseDouble(r.text, &d), r.ok) << '"' << r.text << '"';
+        EXPECT_EQ(d, r.ok ? r.value : -1) << '"' << r.text << '"';
+    }
+}
+
+// Files saved with CR alone at the line ends (old Mac editors) read as lines; a CR LF pair is
+// one line end, and a quoted field keeps a CR inside it.
+TEST(Csv, CrOnlyLineEnds)
+{
+    TempDir dir;
+    dir.Write("cr.csv", "a,b\r1,2\r\r3,\"x\ry\"\r\n4,5");
+    zelk::CsvFile f;
+    ASSERT_EQ(zelk::CsvOpen(f, dir.path() + "/cr.csv", nullptr), 1);
+    EXPECT_EQ(f.header, (std::vector<std::string>{"a", "b"}));
+    std::vector<std::string> rows;
+    while (zelk::CsvNextRow(f))
+        rows.push_back(std::string(zelk::CsvField(f, 0)) + "|" + std::string(zelk::CsvField(f, 1)));
+    EXPECT_EQ(rows, (std::vector<std::string>{"1|2", "3|x\ry", "4|5"}));
+}
+
 TEST(Csv, Numbers)
 {
-    double d = -1;
+    ExpectNumberRows();
     long l = -1;
-    EXPECT_EQ(zelk::ParseDouble(" 47.5 ", &d), 1);
-    EXPECT_EQ(d, 47.5);
-    EXPECT_EQ(zelk::ParseDouble("", &d), 0);
-    EXPECT_EQ(zelk::ParseDouble("12abc", &d), 0);
-    EXPECT_EQ(zelk::ParseDouble("nan", &d), 0);
     EXPECT_EQ(zelk::ParseInt("433", &l), 1);
     EXPECT_EQ(l, 433);
     EXPECT_EQ(zelk::ParseInt("1e12", &l), 0);
+    EXPECT_EQ(zelk::ParseInt("0x10", &l), 0);
+}
+
+// A host may have switched the process to a decimal comma: numbers still read as written.
+TEST(Csv, NumbersReadTheSameUnderADecimalComma)
+{
+    DecimalCommaLocale comma;
+    if (!comma.ok()) GTEST_SKIP() << DecimalCommaLocale::Missing;
+    ExpectNumberRows();
 }
 
 struct ScreenRow {

@@ -163,10 +163,22 @@ const BadCase BadCases[] = {
      "FIXC,10\n"
      "\x01\x02\x03\n",
      zelk::FileFixes, 1, 3},
+    {"positions that are not decimal degrees in range", "fixes.csv",
+     "ident,latitude_deg,longitude_deg,region\n"
+     "GOOD,10.5,-20.25,ZZ\n"
+     "HEX,0x1p5,20,ZZ\n"
+     "INF,inf,20,ZZ\n"
+     "NAN,10,nan,ZZ\n"
+     "NORTH,90.001,20,ZZ\n"
+     "WEST,10,-180.5,ZZ\n"
+     "HUGE,1e400,20,ZZ\n",
+     zelk::FileFixes, 1, 6},
     {"missing required column", "navaids.csv",
      "ident,type,longitude_deg\n"
      "VV,VOR,20\n",
      zelk::FileNavaids, 0, 0},
+    {"CR line ends", "fixes.csv", "ident,latitude_deg,longitude_deg,region\rFIXA,10,20,ZZ\rFIXB,11,20,ZZ\r",
+     zelk::FileFixes, 2, 0},
     {"header only", "fixes.csv", "ident,latitude_deg,longitude_deg,region\n", zelk::FileFixes, 0, 0},
     {"procedure rows", "procedures.csv",
      "airport,kind,procedure,transition,runways,sequence,ident,latitude_deg,longitude_deg,altitude_ft\n"
@@ -279,6 +291,34 @@ TEST(DatabaseLoad, AnUnreadableFileIsReportedAndSkipped)
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("airports.csv: cannot be read"), std::string::npos) << err;
     EXPECT_EQ(Waypoints().size(), 1u);
+}
+
+// A host may have switched the process to a decimal comma: every file reads as it does in "C".
+TEST(DatabaseLoad, AHostsDecimalCommaChangesNoRow)
+{
+    TempDir dir;
+    WriteSmallDatabase(dir);
+    ASSERT_EQ(zelk::LoadDatabase(dir.path().c_str()), 1);
+    const zelk::LoadStats inC = zelk::LastLoadStats();
+    const zelk::DbWpt vorInC = *Find("AAA", zelk::TypeVor);
+
+    DecimalCommaLocale comma;
+    if (!comma.ok()) GTEST_SKIP() << DecimalCommaLocale::Missing;
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(zelk::LoadDatabase(dir.path().c_str()), 1);
+    std::string err = testing::internal::GetCapturedStderr();
+    const zelk::LoadStats &stats = zelk::LastLoadStats();
+    EXPECT_EQ(stats.badTotal, 0) << err;
+    for (int f = 0; f < zelk::DbFileCount; f++) EXPECT_EQ(stats.rows[f], inC.rows[f]) << zelk::DbFileNames[f];
+    const zelk::DbWpt *vor = Find("AAA", zelk::TypeVor);
+    ASSERT_NE(vor, nullptr);
+    EXPECT_EQ(vor->lat, vorInC.lat);
+    EXPECT_EQ(vor->lon, vorInC.lon);
+    EXPECT_EQ(vor->frequency, vorInC.frequency);
+    EXPECT_EQ(vor->magVar, vorInC.magVar);
+    EXPECT_EQ(ZELK_FindAllWpts("ZZAA"), 1);
+    ASSERT_NE(zelk::FindIls("ZZAA", "16L"), nullptr);
+    EXPECT_EQ(zelk::FindIls("ZZAA", "16L")->frequency, 1103000u);
 }
 
 TEST(DatabaseLoad, ConfigureReportsTheSimulatorVersionAndRoutes)

@@ -2,6 +2,7 @@
 #ifndef TESTS_ZELK_FIXTURE_H
 #define TESTS_ZELK_FIXTURE_H
 
+#include <locale.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -44,6 +45,30 @@ class TempDir {
 
   private:
     std::string path_;
+};
+
+// The process in a locale whose decimal point is a comma, as a host may run the library, for
+// the life of the object; "C" again afterwards. ok() is false when the machine has no such
+// locale (scripts/setup makes de_DE.UTF-8): the test then skips, saying why.
+class DecimalCommaLocale {
+  public:
+    DecimalCommaLocale()
+    {
+        for (const char *name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "nl_NL.UTF-8"}) {
+            if (setlocale(LC_ALL, name) != nullptr && strcmp(localeconv()->decimal_point, ",") == 0) {
+                ok_ = true;
+                return;
+            }
+        }
+        setlocale(LC_ALL, "C");
+    }
+    ~DecimalCommaLocale() { setlocale(LC_ALL, "C"); }
+    bool ok() const { return ok_; }
+    static constexpr const char *Missing =
+        "no decimal-comma locale on this machine (scripts/setup makes de_DE.UTF-8)";
+
+  private:
+    bool ok_ = false;
 };
 
 // Positions in the files' degrees (north and east positive) as record radians.

@@ -71,6 +71,9 @@ const ReadRow ReadRows[] = {
     {"W12230.0", 180},                 // beyond the limit: clamped
     {"N 99 00.0", 90},
     {"N 47 75.0", 47 + 59.9 / 60},     // minutes limited
+    {"N0X1P5", 0},                     // decimal numbers only
+    {"NINF", 0},
+    {"W1E2", 100},
     {"47 26.9", 0},                    // no hemisphere
     {"", 0},
 };
@@ -81,6 +84,16 @@ TEST(Texts, WptToDoubleReadsTheEntryFields)
         EXPECT_NEAR(ZELK_WptToDouble(r.text), r.degrees * zelk::RadPerDeg, 1e-12) << '"' << r.text << '"';
     }
     EXPECT_EQ(ZELK_WptToDouble(nullptr), 0.0);
+}
+
+// A host may have switched the process to a decimal comma: the entries still read the same.
+TEST(Texts, WptToDoubleReadsTheSameUnderADecimalComma)
+{
+    DecimalCommaLocale comma;
+    if (!comma.ok()) GTEST_SKIP() << DecimalCommaLocale::Missing;
+    for (const ReadRow &r : ReadRows) {
+        EXPECT_NEAR(ZELK_WptToDouble(r.text), r.degrees * zelk::RadPerDeg, 1e-12) << '"' << r.text << '"';
+    }
 }
 
 struct DateRow {

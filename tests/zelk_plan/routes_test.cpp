@@ -1,7 +1,14 @@
 // Stored routes: the round trip, the route list, the names refused, the save that fails
-// before its rename, and the files refused on load with the plan untouched.
+// before its rename, the files refused on load with the plan untouched, and what is not a
+// route file (links, FIFOs, directories) neither listed, loaded, nor written through.
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
 
 #include "tests/zelk_plan/plan_fixture.h"
 #include "zelk/routes.h"
@@ -51,10 +58,11 @@ class RouteTest : public PlanTest {
         fwrite(text.data(), 1, text.size(), f);
         fclose(f);
     }
-    std::string ReadRoute(const char *name) const
+    std::string ReadRoute(const char *name) const { return ReadText(routes_ + "/" + name + ".RTE"); }
+    static std::string ReadText(const std::string &path)
     {
         std::string text;
-        if (FILE *f = fopen((routes_ + "/" + name + ".RTE").c_str(), "rb")) {
+        if (FILE *f = fopen(path.c_str(), "rb")) {
             char buffer[4096];
             for (size_t n; (n = fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
             fclose(f);
@@ -62,6 +70,28 @@ class RouteTest : public PlanTest {
         return text;
     }
 };
+
+// Runs `call` on a thread of its own. When it has not returned after a while it is taken to
+// hang in an open of the FIFO `fifo`, and the FIFO is opened from the other end to let it go.
+// Returns whether it came back by itself.
+bool ReturnsWithoutBlocking(const std::string &fifo, const std::function<void()> &call)
+{
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        call();
+        done = true;
+    });
+    for (int i = 0; i < 300 && !done; i++) usleep(10000);
+    bool returned = done;
+    // A reader hangs until a writer comes, a writer until a reader does; the read end is kept
+    // open until the call is over, so a writer is not killed by SIGPIPE.
+    int reader = returned ? -1 : open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    int writer = returned ? -1 : open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) close(writer);
+    worker.join();
+    if (reader >= 0) close(reader);
+    return returned;
+}
 
 TEST_F(RouteTest, ATwentyWaypointPlanSurvivesTheRoundTrip)
 {
@@ -173,6 +203,66 @@ TEST_F(RouteTest, AnUnusableRoutesDirectoryGivesAMessage)
     EXPECT_TRUE(HasMessage("ROUTE NOT FOUND"));
     EXPECT_EQ(PlanIdents(), "A");
     ZELK_HostConfigure(nullptr, routes_.c_str(), 98);
+}
+
+TEST_F(RouteTest, OnlyRegularFilesAreRoutesAndNoLinkIsFollowed)
+{
+    const std::string route = "ZELK ROUTE 1\nFIXAA 3 4 10.3 20.0 0.00 3000\nEND 1\n";
+    WriteRoute("GOOD", "ZELK ROUTE 1\nAAA 2 4 10.05 20.0 -2.00 0\nEND 1\n");
+    db_.Write("ELSEWHRE.RTE", route);  // a sound route outside the routes directory
+    ASSERT_EQ(mkfifo((routes_ + "/PIPE.RTE").c_str(), 0644), 0);
+    ASSERT_EQ(mkdir((routes_ + "/DIR.RTE").c_str(), 0755), 0);
+    ASSERT_EQ(symlink((db_.path() + "/ELSEWHRE.RTE").c_str(), (routes_ + "/LINK.RTE").c_str()), 0);
+
+    EXPECT_EQ(ZELK_FplHDFindRte(), 1);
+    EXPECT_EQ(NameList(), "GOOD");
+    ZELK_FplHDLoad("GOOD");
+    ASSERT_EQ(PlanIdents(), "AAA");
+    for (const char *name : {"PIPE", "DIR", "LINK"}) {
+        SCOPED_TRACE(name);
+        memset(nav->MsgLines, 0, sizeof nav->MsgLines);
+        EXPECT_TRUE(ReturnsWithoutBlocking(routes_ + "/PIPE.RTE", [&] { ZELK_FplHDLoad(name); }));
+        EXPECT_TRUE(HasMessage("ROUTE FILE DAMAGED"));
+        EXPECT_EQ(PlanIdents(), "AAA");
+        EXPECT_STREQ(nav->RteName, "GOOD");
+    }
+}
+
+// What a crash, or someone else, left as NAME.TMP is removed, never opened: a save neither
+// hangs on a FIFO nor writes through a link to a file elsewhere.
+TEST_F(RouteTest, ASaveNeverWritesThroughAStaleTemporaryFile)
+{
+    const std::string victim = db_.path() + "/victim", nowhere = db_.path() + "/made-through-a-link";
+    struct Case {
+        const char *what;
+        const char *linkTo;  // null: a FIFO
+    } cases[] = {
+        {"a link to a file elsewhere", victim.c_str()},
+        {"a link to nothing", nowhere.c_str()},
+        {"a FIFO", nullptr},
+    };
+    SetPlan({Point("NEW", 11, 21)});
+    ZELK_FplHDSave("FIRST");
+    const std::string saved = ReadRoute("FIRST");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db_.Write("victim", "precious\n");
+        std::string temp = routes_ + "/SAVE.TMP";
+        ASSERT_EQ(c.linkTo != nullptr ? symlink(c.linkTo, temp.c_str()) : mkfifo(temp.c_str(), 0644), 0);
+        memset(nav->MsgLines, 0, sizeof nav->MsgLines);
+        memset(nav->RteName, 0, sizeof nav->RteName);
+        EXPECT_TRUE(ReturnsWithoutBlocking(temp, [] { ZELK_FplHDSave("SAVE"); }));
+        EXPECT_FALSE(HasMessage("ROUTE NOT SAVED"));
+        EXPECT_STREQ(nav->RteName, "SAVE");
+        EXPECT_EQ(ReadText(victim), "precious\n");
+        EXPECT_NE(access(nowhere.c_str(), F_OK), 0) << "nothing is made at the link's end";
+        struct stat info;
+        ASSERT_EQ(lstat((routes_ + "/SAVE.RTE").c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode)) << "the route is a file of its own";
+        EXPECT_EQ(ReadRoute("SAVE"), saved);
+        EXPECT_EQ(Files(), (std::vector<std::string>{"FIRST.RTE", "SAVE.RTE"}));
+        unlink((routes_ + "/SAVE.RTE").c_str());
+    }
 }
 
 TEST_F(RouteTest, ADamagedTruncatedOrForeignFileIsRefusedAndThePlanStaysAsItWas)
