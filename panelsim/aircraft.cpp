@@ -23,6 +23,11 @@ const double EarthRadiusNm = 3440.065;
 const double Pi = 3.14159265358979323846;
 const double StandardRate = 3.0;  // degrees per second
 
+// The standard atmosphere, as the gauge's sampling (cdu/sampling.cpp) has it.
+const double IsaSeaLevelDegC = 15.0;
+const double IsaLapseDegCPerFoot = 0.0019812;  // 6.5 per 1000 m (1.98 per 1000 ft)
+const double IsaTropopauseDegC = -56.5;        // from 36,089 ft (11,000 m) up
+
 int simVersion;  // 2000: the wind variable is served halved
 
 double Radians(double degrees) { return degrees * Pi / 180; }
@@ -157,6 +162,19 @@ void AircraftSetSimVersion(int version)
     simVersion = version;
 }
 
+double IsaTemperature(double feet)
+{
+    double temperature = IsaSeaLevelDegC - IsaLapseDegCPerFoot * feet;
+    return temperature > IsaTropopauseDegC ? temperature : IsaTropopauseDegC;
+}
+
+double AircraftOutsideAirTemperature(void)
+{
+    // The gauge works out the deviation from the very feet it converts variable 73 into.
+    double metres = Acft.altitude / FeetPerMetre;
+    return IsaTemperature(metres * FeetPerMetre) + Acft.isaDeviation;
+}
+
 void AircraftStep(void)
 {
     StepHeading();
@@ -185,7 +203,7 @@ void AircraftServe(void)
     SetVar(MAGNETIC_VAR, Acft.magVar >= 0 ? Acft.magVar : 360 + Acft.magVar);
     SetVar(AMBIENT_WIND_VEL, simVersion == 2000 ? Acft.windSpeed / 2 : Acft.windSpeed);
     SetVar(AMBIENT_WIND_DIR, Acft.windDir);
-    SetVar(AMBIENT_TEMP_DEGREES_C, Acft.isaDeviation);
+    SetVar(AMBIENT_TEMP_DEGREES_C, AircraftOutsideAirTemperature());
     SetVar(FUEL_QUANTITY_RIGHT, Acft.tanks[0]);
     SetVar(FUEL_QUANTITY_LEFT, Acft.tanks[1]);
     SetVar(FUEL_QUANTITY_CENTER, Acft.tanks[2]);

@@ -21,7 +21,7 @@ struct Aircraft {
     double windDir;                // degrees true the wind blows from
     double windSpeed;              // knots
     double magVar;                 // degrees, + East
-    double isaDeviation;           // degrees C
+    double isaDeviation;           // degrees C from the ISA temperature at the altitude
     double tanks[TANK_COUNT];      // fuel quantities of variables 303, 304, 305
     int engineCount;               // 0..4
     double engineFlow[ENGINE_LIMIT];  // lb/h
@@ -51,6 +51,14 @@ void AircraftReset(void);
 
 // The simulator version whose wind variable the host halves (the gauge doubles it again).
 void AircraftSetSimVersion(int simVersion);
+
+// The ISA temperature at `feet`, degrees C: 15 at sea level, falling 0.0019812 a foot (6.5 per
+// 1000 m) down to -56.5, which it reaches at the tropopause (36,089 ft) and keeps above.
+double IsaTemperature(double feet);
+
+// The outside air temperature served as variable 341: the ISA temperature at the altitude the
+// gauge reads back from variable 73, plus isaDeviation.
+double AircraftOutsideAirTemperature(void);
 
 // Moves the aircraft by one simulated second (turn, climb, move, burn, clock).
 void AircraftStep(void);

@@ -1,9 +1,11 @@
 // The aircraft model: the autopilot turns and climbs, the fuel it serves and burns, the clock,
-// the radios and the motion over the ground.
+// the radios, the motion over the ground and the temperature it serves.
 #include <gtest/gtest.h>
 #include <math.h>
 
 #include "panelsim/aircraft.h"
+#include "panelsim/host/panel_host.h"
+#include "platform/sim_ids.h"
 
 namespace {
 
@@ -193,6 +195,29 @@ TEST_F(AircraftTest, ItMovesAlongItsHeadingWithTheWind)
     AircraftGroundVector(&speed, &track);
     EXPECT_NEAR(speed, 100 * sqrt(2.0), 1e-9);
     EXPECT_NEAR(track, 45, 1e-9);
+}
+
+TEST_F(AircraftTest, ItServesTheOutsideAirTemperatureOfItsAltitudeAndDeviation)
+{
+    // ISA: 15 C less 0.0019812 C a foot, at least -56.5 C (reached at 36,089.24 ft).
+    struct Row {
+        double feet, deviation, outsideAir;
+    } rows[] = {
+        {0, 0, 15},
+        {-1000, 0, 16.9812},
+        {5000, 0, 5.094},         // 15 - 9.906
+        {10000, 5, 0.188},        // 15 - 19.812 + 5
+        {36089, 0, -56.4995268},  // 15 - 71.4995268: just below the tropopause
+        {36090, 0, -56.5},        // 15 - 71.5013 is below -56.5
+        {41000, -10, -66.5},
+    };
+    for (const Row &row : rows) {
+        Acft.altitude = row.feet;
+        Acft.isaDeviation = row.deviation;
+        AircraftServe();
+        EXPECT_NEAR(panelhost::GetVar(AMBIENT_TEMP_DEGREES_C), row.outsideAir, 1e-9) << row.feet << " ft";
+        EXPECT_NEAR(IsaTemperature(row.feet) + row.deviation, row.outsideAir, 1e-9) << row.feet << " ft";
+    }
 }
 
 }  // namespace

@@ -65,4 +65,37 @@ TEST(Coupling, TheCoupledAircraftTurnsToTheForwardedHeadingAtStandardRate)
     PanelStop();
 }
 
+TEST(Coupling, AnIsaDeviationSetInTheModelComesBackExactlyOnTheGauge)
+{
+    // The model serves the outside air temperature; the gauge takes the ISA temperature of the
+    // altitude it samples off again. A deviation of 0 must come back as 0, not as a hair
+    // below it that the FUEL and PERF pages would show as ISA-0.
+    PanelConfig config;
+    config.moduleDir = PANELSIM_MODULE_DIR;
+    config.dbDir = SCENARIO_DB;
+    std::string error;
+    ASSERT_TRUE(PanelStart(config, &error)) << error;
+    PanelServe();
+    PanelPressKey(PanelKeyCode("ONOFF"));
+    PanelTick();
+    ASSERT_NE(PanelNavData(), nullptr);
+    const double altitudes[] = {0, -1234.5, 5000, 12345.67, 35000, 36089, 36089.24, 36090, 41000, 61234.5};
+    const double deviations[] = {0, 5, -12.5, 0.3, 20};
+    for (double feet : altitudes) {
+        for (double deviation : deviations) {
+            Acft.altitude = feet;
+            Acft.isaDeviation = deviation;
+            PanelTick();
+            double sampled = PanelNavData()->IsaDeviation;
+            if (deviation == 0) {
+                EXPECT_EQ(sampled, 0) << feet << " ft";
+                EXPECT_FALSE(signbit(sampled)) << feet << " ft";
+            } else {
+                EXPECT_NEAR(sampled, deviation, 1e-12) << feet << " ft, ISA " << deviation;
+            }
+        }
+    }
+    PanelStop();
+}
+
 }  // namespace
