@@ -53,11 +53,11 @@ int DaysInMonth(int year, int month)
     return month == 2 && LeapYear(year) ? 29 : days[month - 1];
 }
 
-// Turns toward the autopilot heading at standard rate, the shorter way.
+// Turns toward the true heading of the heading bug at standard rate, the shorter way.
 void StepHeading(void)
 {
     if (!Acft.apMaster || !Acft.apHeadingHold) return;
-    double target = NormalizeDegrees(Acft.apHeading);
+    double target = NormalizeDegrees(Acft.apHeading + Acft.magVar);
     double difference = fmod(target - Acft.heading + 540, 360) - 180;  // -180..180
     if (fabs(difference) <= StandardRate) Acft.heading = target;
     else Acft.heading = NormalizeDegrees(Acft.heading + (difference > 0 ? StandardRate : -StandardRate));
@@ -151,7 +151,7 @@ void AircraftReset(void)
     Acft.nav2 = 0x1000;
     Acft.adf = 0x0350;
     Acft.transponder = 0x1200;
-    Acft.apHeading = 0;
+    Acft.apHeading = AircraftMagneticHeading();  // the bug on the heading: 344
     Acft.apAltitude = 5000;
     Acft.apVerticalSpeed = 1000;
     Acft.autoCoordination = 1;  // the switch gauge starts with its lever up
@@ -160,6 +160,16 @@ void AircraftReset(void)
 void AircraftSetSimVersion(int version)
 {
     simVersion = version;
+}
+
+double AircraftMagneticHeading(void)
+{
+    return NormalizeDegrees(Acft.heading - Acft.magVar);
+}
+
+void AircraftSetMagneticHeading(double degrees)
+{
+    Acft.heading = NormalizeDegrees(degrees + Acft.magVar);
 }
 
 double IsaTemperature(double feet)
@@ -193,7 +203,7 @@ void AircraftServe(void)
     SetVar(ZULU_MINUTE, Acft.secondOfDay / 60 % 60);
     SetVar(ZULU_DAY, Acft.dayOfYear);
     SetVar(ZULU_YEAR, Acft.year);
-    SetVar(PLANE_HEADING_DEGREES_MAGNETIC, Acft.heading);
+    SetVar(PLANE_HEADING_DEGREES_MAGNETIC, AircraftMagneticHeading());
     SetVar(PLANE_LATITUDE, Acft.lat / LatitudeDegreesPerUnit);
     // Served 0..360 east, as a host with an unsigned longitude does; the gauge's wrap brings
     // west longitudes (above 180) back to positive west.
@@ -233,7 +243,7 @@ void AircraftOnEvent(uint32_t id, uint32_t value)
     case KEY_AUTOPILOT_ON: Acft.apMaster = 1; break;
     case KEY_AP_HDG_HOLD_ON: Acft.apHeadingHold = 1; break;
     case KEY_AP_ALT_HOLD_ON: Acft.apAltitudeHold = 1; break;
-    case KEY_HEADING_BUG_SET: Acft.apHeading = NormalizeDegrees(number); break;
+    case KEY_HEADING_BUG_SET: Acft.apHeading = NormalizeDegrees(number); break;  // magnetic
     case KEY_AP_ALT_VAR_SET_ENGLISH: Acft.apAltitude = number; break;
     case KEY_AP_VS_VAR_SET_ENGLISH: Acft.apVerticalSpeed = number; break;
     case KEY_AUTOCOORD_OFF: Acft.autoCoordination = 0; break;

@@ -1,5 +1,6 @@
-// The aircraft model: the autopilot turns and climbs, the fuel it serves and burns, the clock,
-// the radios, the motion over the ground and the temperature it serves.
+// The aircraft model: the autopilot turns and climbs, the magnetic heading it serves and the
+// magnetic heading bug it takes, the fuel it serves and burns, the clock, the radios, the
+// motion over the ground and the temperature it serves.
 #include <gtest/gtest.h>
 #include <math.h>
 
@@ -30,6 +31,7 @@ protected:
 
 TEST_F(AircraftTest, CoupledItTurnsToTheHeadingAtStandardRateTheShorterWay)
 {
+    Acft.magVar = 0;  // the bug is the true heading
     Acft.heading = 350;
     AircraftOnEvent(AP_MASTER, 0);
     AircraftOnEvent(AP_HEADING_HOLD, 0);
@@ -46,6 +48,66 @@ TEST_F(AircraftTest, CoupledItTurnsToTheHeadingAtStandardRateTheShorterWay)
     EXPECT_DOUBLE_EQ(Acft.apHeading, 348);
     Step(2);
     EXPECT_DOUBLE_EQ(Acft.heading, 74);  // left, the shorter way
+}
+
+TEST_F(AircraftTest, HeadingsServedAndSetAreMagneticAndTheModelFliesTrue)
+{
+    // magnetic = true - east variation; the host's variable 82 runs 0..360 (west as 360 - west).
+    struct Row {
+        double magVar, magnetic, trueHeading, served82;
+    } rows[] = {
+        {16, 164, 180, 16},   // the default 16 E: true 180 is 164 magnetic
+        {16, 350, 6, 16},     // across north
+        {-20, 10, 350, 340},  // 20 W
+        {16, 360, 16, 16},    // 360 is 0: served as 0
+        {0, 123.5, 123.5, 0},
+    };
+    for (const Row &row : rows) {
+        Acft.magVar = row.magVar;
+        AircraftSetMagneticHeading(row.magnetic);
+        EXPECT_DOUBLE_EQ(Acft.heading, row.trueHeading) << row.magnetic << " magnetic, var " << row.magVar;
+        AircraftServe();
+        EXPECT_DOUBLE_EQ(panelhost::GetVar(PLANE_HEADING_DEGREES_MAGNETIC), fmod(row.magnetic, 360));
+        EXPECT_DOUBLE_EQ(panelhost::GetVar(MAGNETIC_VAR), row.served82);
+    }
+    // A new variation keeps the true heading: true 180 is 185 magnetic at 5 W.
+    Acft.magVar = 16;
+    AircraftSetMagneticHeading(164);
+    Acft.magVar = -5;
+    AircraftServe();
+    EXPECT_DOUBLE_EQ(Acft.heading, 180);
+    EXPECT_DOUBLE_EQ(panelhost::GetVar(PLANE_HEADING_DEGREES_MAGNETIC), 185);
+    // It flies true: along its true heading, whatever the variation.
+    Acft.trueAirspeed = 100;
+    double speed, track;
+    AircraftGroundVector(&speed, &track);
+    EXPECT_DOUBLE_EQ(track, 180);
+}
+
+TEST_F(AircraftTest, TheHeadingBugIsMagneticAndTheAutopilotTurnsToItsTrueHeading)
+{
+    // Bug 090 magnetic at 16 E is 106 true; from 100 true that is 6 degrees right: two seconds.
+    AircraftOnEvent(AP_MASTER, 0);
+    AircraftOnEvent(AP_HEADING_HOLD, 0);
+    Acft.heading = 100;
+    AircraftOnEvent(AP_HEADING, 90);
+    EXPECT_DOUBLE_EQ(Acft.apHeading, 90);
+    Step(1);
+    EXPECT_DOUBLE_EQ(Acft.heading, 103);
+    Step(5);
+    EXPECT_DOUBLE_EQ(Acft.heading, 106);
+    AircraftServe();
+    EXPECT_DOUBLE_EQ(panelhost::GetVar(PLANE_HEADING_DEGREES_MAGNETIC), 90);
+    // Bug 355 magnetic at 20 W is 335 true: 131 degrees left from 106 (taken as a magnetic 355
+    // the turn would be 111 degrees, to 355 true).
+    Acft.magVar = -20;
+    AircraftOnEvent(AP_HEADING, 355);
+    Step(43);
+    EXPECT_DOUBLE_EQ(Acft.heading, 337);  // 106 - 43 x 3, through north
+    Step(5);
+    EXPECT_DOUBLE_EQ(Acft.heading, 335);
+    AircraftServe();
+    EXPECT_DOUBLE_EQ(panelhost::GetVar(PLANE_HEADING_DEGREES_MAGNETIC), 355);
 }
 
 TEST_F(AircraftTest, WithoutTheMasterAndHeadingHoldTheHeadingStays)
