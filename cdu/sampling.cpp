@@ -16,6 +16,21 @@ const double LongitudeScale3 = -360;
 const double FeetPerMetre = 3.280839895013123;
 const double PoundsPerFuelUnit = 6.6015;
 
+// The standard atmosphere, as panelsim/aircraft.cpp has it.
+const double IsaSeaLevelDegC = 15.0;
+const double IsaLapseDegCPerFoot = 0.0019812;  // 6.5 per 1000 m (1.98 per 1000 ft)
+const double IsaTropopauseDegC = -56.5;        // from 36,089 ft (11,000 m) up
+
+// The ISA temperature at `feet`, degrees C: 15 at sea level, falling 0.0019812 a foot down to
+// -56.5, which it reaches at the tropopause and keeps above. panelsim serves variable 341 as
+// this temperature of the altitude it serves plus its deviation, worked out the same way, so
+// that a deviation of 0 comes back as exactly 0.
+double IsaTemperature(double feet)
+{
+    double temperature = IsaSeaLevelDegC - IsaLapseDegCPerFoot * feet;
+    return temperature > IsaTropopauseDegC ? temperature : IsaTropopauseDegC;
+}
+
 // One module-variable record per lookup: the id set, the value filled by the host.
 ModuleVar LookUp(uint32_t id)
 {
@@ -68,7 +83,7 @@ void SampleAircraftState(void)
     double wind = ReadSimVar(AMBIENT_WIND_VEL);
     nav.WindSpeed = nav.SimVersion == 2000 ? wind * 2 : wind;
     nav.WindDir = ReadSimVar(AMBIENT_WIND_DIR);
-    nav.IsaDeviation = ReadSimVar(AMBIENT_TEMP_DEGREES_C);
+    nav.IsaDeviation = ReadSimVar(AMBIENT_TEMP_DEGREES_C) - IsaTemperature(nav.Altitude);
 
     // Read in id order, added from the third tank down.
     double tank1 = ReadSimVar(FUEL_QUANTITY_RIGHT);

@@ -23,6 +23,11 @@ const double EarthRadiusNm = 3440.065;
 const double Pi = 3.14159265358979323846;
 const double StandardRate = 3.0;  // degrees per second
 
+// The standard atmosphere, as the gauge's sampling (cdu/sampling.cpp) has it.
+const double IsaSeaLevelDegC = 15.0;
+const double IsaLapseDegCPerFoot = 0.0019812;  // 6.5 per 1000 m (1.98 per 1000 ft)
+const double IsaTropopauseDegC = -56.5;        // from 36,089 ft (11,000 m) up
+
 int simVersion;  // 2000: the wind variable is served halved
 
 double Radians(double degrees) { return degrees * Pi / 180; }
@@ -48,11 +53,11 @@ int DaysInMonth(int year, int month)
     return month == 2 && LeapYear(year) ? 29 : days[month - 1];
 }
 
-// Turns toward the autopilot heading at standard rate, the shorter way.
+// Turns toward the true heading of the heading bug at standard rate, the shorter way.
 void StepHeading(void)
 {
     if (!Acft.apMaster || !Acft.apHeadingHold) return;
-    double target = NormalizeDegrees(Acft.apHeading);
+    double target = NormalizeDegrees(Acft.apHeading + Acft.magVar);
     double difference = fmod(target - Acft.heading + 540, 360) - 180;  // -180..180
     if (fabs(difference) <= StandardRate) Acft.heading = target;
     else Acft.heading = NormalizeDegrees(Acft.heading + (difference > 0 ? StandardRate : -StandardRate));
@@ -146,7 +151,7 @@ void AircraftReset(void)
     Acft.nav2 = 0x1000;
     Acft.adf = 0x0350;
     Acft.transponder = 0x1200;
-    Acft.apHeading = 0;
+    Acft.apHeading = AircraftMagneticHeading();  // the bug on the heading: 344
     Acft.apAltitude = 5000;
     Acft.apVerticalSpeed = 1000;
     Acft.autoCoordination = 1;  // the switch gauge starts with its lever up
@@ -155,6 +160,29 @@ void AircraftReset(void)
 void AircraftSetSimVersion(int version)
 {
     simVersion = version;
+}
+
+double AircraftMagneticHeading(void)
+{
+    return NormalizeDegrees(Acft.heading - Acft.magVar);
+}
+
+void AircraftSetMagneticHeading(double degrees)
+{
+    Acft.heading = NormalizeDegrees(degrees + Acft.magVar);
+}
+
+double IsaTemperature(double feet)
+{
+    double temperature = IsaSeaLevelDegC - IsaLapseDegCPerFoot * feet;
+    return temperature > IsaTropopauseDegC ? temperature : IsaTropopauseDegC;
+}
+
+double AircraftOutsideAirTemperature(void)
+{
+    // The gauge works out the deviation from the very feet it converts variable 73 into.
+    double metres = Acft.altitude / FeetPerMetre;
+    return IsaTemperature(metres * FeetPerMetre) + Acft.isaDeviation;
 }
 
 void AircraftStep(void)
@@ -175,7 +203,7 @@ void AircraftServe(void)
     SetVar(ZULU_MINUTE, Acft.secondOfDay / 60 % 60);
     SetVar(ZULU_DAY, Acft.dayOfYear);
     SetVar(ZULU_YEAR, Acft.year);
-    SetVar(PLANE_HEADING_DEGREES_MAGNETIC, Acft.heading);
+    SetVar(PLANE_HEADING_DEGREES_MAGNETIC, AircraftMagneticHeading());
     SetVar(PLANE_LATITUDE, Acft.lat / LatitudeDegreesPerUnit);
     // Served 0..360 east, as a host with an unsigned longitude does; the gauge's wrap brings
     // west longitudes (above 180) back to positive west.
@@ -185,7 +213,7 @@ void AircraftServe(void)
     SetVar(MAGNETIC_VAR, Acft.magVar >= 0 ? Acft.magVar : 360 + Acft.magVar);
     SetVar(AMBIENT_WIND_VEL, simVersion == 2000 ? Acft.windSpeed / 2 : Acft.windSpeed);
     SetVar(AMBIENT_WIND_DIR, Acft.windDir);
-    SetVar(AMBIENT_TEMP_DEGREES_C, Acft.isaDeviation);
+    SetVar(AMBIENT_TEMP_DEGREES_C, AircraftOutsideAirTemperature());
     SetVar(FUEL_QUANTITY_RIGHT, Acft.tanks[0]);
     SetVar(FUEL_QUANTITY_LEFT, Acft.tanks[1]);
     SetVar(FUEL_QUANTITY_CENTER, Acft.tanks[2]);
@@ -215,7 +243,7 @@ void AircraftOnEvent(uint32_t id, uint32_t value)
     case KEY_AUTOPILOT_ON: Acft.apMaster = 1; break;
     case KEY_AP_HDG_HOLD_ON: Acft.apHeadingHold = 1; break;
     case KEY_AP_ALT_HOLD_ON: Acft.apAltitudeHold = 1; break;
-    case KEY_HEADING_BUG_SET: Acft.apHeading = NormalizeDegrees(number); break;
+    case KEY_HEADING_BUG_SET: Acft.apHeading = NormalizeDegrees(number); break;  // magnetic
     case KEY_AP_ALT_VAR_SET_ENGLISH: Acft.apAltitude = number; break;
     case KEY_AP_VS_VAR_SET_ENGLISH: Acft.apVerticalSpeed = number; break;
     case KEY_AUTOCOORD_OFF: Acft.autoCoordination = 0; break;

@@ -1,10 +1,12 @@
 // aircraft.h - the simulated aircraft that panelsim flies under the gauges.
 //
 // One aircraft, kept in its natural units (degrees, feet, knots, lb/h, fuel quantities of the
-// host). AircraftStep moves it by one simulated second; AircraftServe publishes its state as
-// the host's simulator variables (in the host's units, so that the gauges' conversions give
-// back these values); AircraftOnEvent acts on a key event a gauge sent (autopilot, radios,
-// auto-coordination). docs/panelsim.md describes the model and every event.
+// host). It flies in true terms; the magnetic heading the host serves and the heading bug it
+// takes differ from them by magVar. AircraftStep moves it by one simulated second;
+// AircraftServe publishes its state as the host's simulator variables (in the host's units,
+// so that the gauges' conversions give back these values); AircraftOnEvent acts on a key
+// event a gauge sent (autopilot, radios, auto-coordination). docs/panelsim.md describes the
+// model and every event.
 #ifndef PANELSIM_AIRCRAFT_H
 #define PANELSIM_AIRCRAFT_H
 
@@ -20,8 +22,8 @@ struct Aircraft {
     double trueAirspeed;           // knots
     double windDir;                // degrees true the wind blows from
     double windSpeed;              // knots
-    double magVar;                 // degrees, + East
-    double isaDeviation;           // degrees C
+    double magVar;                 // degrees, + East: magnetic = heading - magVar
+    double isaDeviation;           // degrees C from the ISA temperature at the altitude
     double tanks[TANK_COUNT];      // fuel quantities of variables 303, 304, 305
     int engineCount;               // 0..4
     double engineFlow[ENGINE_LIMIT];  // lb/h
@@ -35,7 +37,7 @@ struct Aircraft {
     int apMaster;                  // engaged
     int apHeadingHold;
     int apAltitudeHold;
-    double apHeading;              // degrees, 0..360
+    double apHeading;              // the heading bug, degrees magnetic, 0..360
     double apAltitude;             // feet
     double apVerticalSpeed;        // ft/min (its size is used; the sign follows the target)
     int autoCoordination;          // 1 = on
@@ -51,6 +53,21 @@ void AircraftReset(void);
 
 // The simulator version whose wind variable the host halves (the gauge doubles it again).
 void AircraftSetSimVersion(int simVersion);
+
+// The magnetic heading, 0 <= result < 360 (variable 81).
+double AircraftMagneticHeading(void);
+
+// Turns the aircraft at once to the magnetic heading `degrees` (0..360), in the present
+// variation. A later change of magVar keeps the true heading, so the magnetic one moves.
+void AircraftSetMagneticHeading(double degrees);
+
+// The ISA temperature at `feet`, degrees C: 15 at sea level, falling 0.0019812 a foot (6.5 per
+// 1000 m) down to -56.5, which it reaches at the tropopause (36,089 ft) and keeps above.
+double IsaTemperature(double feet);
+
+// The outside air temperature served as variable 341: the ISA temperature at the altitude the
+// gauge reads back from variable 73, plus isaDeviation.
+double AircraftOutsideAirTemperature(void);
 
 // Moves the aircraft by one simulated second (turn, climb, move, burn, clock).
 void AircraftStep(void);

@@ -318,7 +318,7 @@ void ApplySet(const ScriptCommand &command)
     if (name == "lat") Acft.lat = v[0];
     else if (name == "lon") Acft.lon = v[0];
     else if (name == "alt") Acft.altitude = v[0];
-    else if (name == "hdg") Acft.heading = v[0] >= 360 ? 0 : v[0];
+    else if (name == "hdg") AircraftSetMagneticHeading(v[0]);
     else if (name == "tas") Acft.trueAirspeed = v[0];
     else if (name == "wind") {
         Acft.windDir = v[0];

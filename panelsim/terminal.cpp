@@ -180,8 +180,9 @@ void DrawValues(double speed)
          Acft.secondOfDay % 60, Acft.year, month, day);
     row++;
     ValueRow(&row, "AUTOPILOT %s", Acft.apMaster ? "ON" : "OFF");
-    ValueRow(&row, "HDG %s %03.0f%s   ALT %s %.0f FT   VS %.0f FPM", Acft.apHeadingHold ? "HOLD" : "----", Acft.apHeading, deg,
-         Acft.apAltitudeHold ? "HOLD" : "----", Acft.apAltitude, Acft.apVerticalSpeed);
+    ValueRow(&row, "HDG %s %03.0f%sM  ALT %s %.0f FT   VS %.0f FPM", Acft.apHeadingHold ? "HOLD" : "----",
+             Acft.apHeading, deg, Acft.apAltitudeHold ? "HOLD" : "----", Acft.apAltitude,
+             Acft.apVerticalSpeed);
     const NavData *nav = PanelNavData();
     ValueRow(&row, "CDU %s  %s", nav == nullptr ? "NO LIBRARY" : nav->PowerOn ? "ON" : "OFF",
          nav != nullptr && nav->ApCoupled ? "COUPLED" : "");

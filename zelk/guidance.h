@@ -7,10 +7,14 @@
 // library's flight messages. Each concern has its own guidance_*.cpp; this header is what they
 // share. Internal to zelk/.
 //
-// Reference of the headings: NavData.Heading, CmdHdg and ApLateralValue are the simulator's
-// heading (true, as the aircraft model serves it); courses, bearings and holding courses shown
-// to the pilot (Course, ToBearing, HoldInbound, DtoTrack) are magnetic, magnetic = true +
-// variation (+ West). Every figure written into NavData is finite: each division is guarded.
+// Reference of the headings: NavData.Heading (the simulator's variable 81), CmdHdg (the HDG
+// page) and ApLateralValue (the heading bug, key event 66042) are magnetic, as are the courses,
+// bearings and holding courses shown to the pilot (Course, ToBearing, HoldInbound, DtoTrack).
+// The geometry (great circles, the wind triangle, the ground track, intercepts, the holding's
+// legs and turns) is worked in true terms; headings cross over with the variation at the
+// aircraft, NavData.MagVar (+ West): true = magnetic - MagVar, magnetic = true + MagVar.
+// Heading mode compares magnetic headings only. Every figure written into NavData is finite:
+// each division is guarded.
 #ifndef ZELK_GUIDANCE_H
 #define ZELK_GUIDANCE_H
 
@@ -43,7 +47,7 @@ void ResetAlerts();
 // DriftAngle. Returns 1 when a ground vector is known (two samples `elapsedSeconds` apart),
 // 0 after a reset, a jump of the position (repositioning) or a step without time.
 int UpdateGroundVector(NavData *nav, double elapsedSeconds);
-// Ground track of the last vector, degrees true (the heading while the aircraft stands).
+// Ground track of the last vector, degrees true (the true heading while the aircraft stands).
 double GroundTrack();
 // The true heading that makes good the true `trackDeg` in the sampled wind, at TrueAirspeed
 // (no correction while the airspeed is unknown).
@@ -54,6 +58,13 @@ double StillAirDistance(const NavData *nav, double groundNm);
 
 // --- steering helpers (guidance_heading.cpp) -----------------------------------------------
 
+// The aircraft's true heading: the sampled magnetic Heading less MagVar, 0 <= result < 360
+// (a figure that is not finite counts as 0).
+double TrueHeading(const NavData *nav);
+// The magnetic heading, 0 <= result < 360, of the true heading `trueDeg` at the aircraft: what
+// ApLateralValue takes.
+double MagneticHeading(const NavData *nav, double trueDeg);
+
 // Signed difference to - from, degrees, in [-180, 180).
 double HeadingDifference(double fromDeg, double toDeg);
 // The heading to command for a turn from `headingDeg` to `targetDeg` in direction `dir`
@@ -61,8 +72,9 @@ double HeadingDifference(double fromDeg, double toDeg);
 // toward what it is given turns the chosen way: while more than 120 degrees remain, a heading
 // 90 degrees on in that direction; then the target itself, as given.
 double TurnCommand(double headingDeg, double targetDeg, int dir);
-// Heading mode: ApLateralValue from CmdHdg and HdgTurn. `enteringMode` is 1 on the first
-// update in heading mode (a turn in a chosen direction starts afresh).
+// Heading mode: ApLateralValue from CmdHdg and HdgTurn, all magnetic like Heading.
+// `enteringMode` is 1 on the first update in heading mode (a turn in a chosen direction starts
+// afresh).
 void UpdateHeadingMode(NavData *nav, int enteringMode);
 
 // --- a leg between two points (guidance_leg.cpp) --------------------------------------------

@@ -5,6 +5,8 @@
 // direction until 120 degrees or less remain, so an autopilot that turns the shorter way
 // turns the chosen way. Once the aircraft is within 5 degrees of CmdHdg the turn is done and
 // small deviations on either side are corrected the shorter way, never by a full circle.
+// Heading, CmdHdg and ApLateralValue are all magnetic, so heading mode needs no variation;
+// TrueHeading and MagneticHeading convert for the modes that steer by the geometry.
 #include <math.h>
 
 #include "zelk/geo.h"
@@ -46,6 +48,19 @@ double TurnCommand(double headingDeg, double targetDeg, int dir)
     double remaining = dir > 0 ? WrapDeg360(targetDeg - headingDeg) : WrapDeg360(headingDeg - targetDeg);
     if (remaining > LeadAboveDeg) return WrapDeg360(headingDeg + (dir > 0 ? LeadDeg : -LeadDeg));
     return targetDeg;
+}
+
+double TrueHeading(const NavData *nav)
+{
+    double heading = isfinite(nav->Heading) ? nav->Heading : 0;
+    double variation = isfinite(nav->MagVar) ? nav->MagVar : 0;
+    return WrapDeg360(heading - variation);
+}
+
+double MagneticHeading(const NavData *nav, double trueDeg)
+{
+    double variation = isfinite(nav->MagVar) ? nav->MagVar : 0;
+    return WrapDeg360(trueDeg + variation);
 }
 
 void UpdateHeadingMode(NavData *nav, int enteringMode)

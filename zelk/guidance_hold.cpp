@@ -9,6 +9,9 @@
 // set, a message says so and the entry chosen is flown; each later crossing of the fix ends
 // the holding when HoldResume is set (back to flight-plan guidance, the flag cleared) and
 // otherwise starts another circuit. HoldStage is the progress word, one of HoldStageValue.
+// The pattern is flown in true terms (the inbound course less the fix's variation); each
+// heading is made magnetic with the variation at the aircraft as it goes into ApLateralValue,
+// and a turn compares the true heading of the aircraft with its true target.
 #include <math.h>
 
 #include "zelk/geo.h"
@@ -63,11 +66,19 @@ int FixCrossed(const NavData *nav, double courseToFix, int haveGroundVector)
     return fabs(HeadingDifference(GroundTrack(), courseToFix)) > 90.0;
 }
 
-// A turn in direction `dir` onto `targetHeading`; moves to `nextStage` once it is reached.
+// Flies the true heading `trueDeg`: ApLateralValue takes it magnetic.
+void Steer(NavData *nav, double trueDeg)
+{
+    nav->ApLateralValue = MagneticHeading(nav, trueDeg);
+}
+
+// A turn in direction `dir` onto the true `targetHeading`; moves to `nextStage` once it is
+// reached.
 void Turn(NavData *nav, double targetHeading, int dir, int nextStage)
 {
-    nav->ApLateralValue = TurnCommand(nav->Heading, targetHeading, dir);
-    if (fabs(HeadingDifference(nav->Heading, targetHeading)) <= TurnDoneDeg) {
+    double heading = TrueHeading(nav);
+    Steer(nav, TurnCommand(heading, targetHeading, dir));
+    if (fabs(HeadingDifference(heading, targetHeading)) <= TurnDoneDeg) {
         nav->HoldStage = nextStage;
         legSeconds = 0;
     }
@@ -147,32 +158,32 @@ void UpdateHolding(NavData *nav, double elapsedSeconds, int enteringMode, int ha
     switch (nav->HoldStage) {
     case StageOutboundTurn: Turn(nav, WindCorrectedHeading(nav, outbound), side, StageOutbound); break;
     case StageOutbound:
-        nav->ApLateralValue = WindCorrectedHeading(nav, outbound);
+        Steer(nav, WindCorrectedHeading(nav, outbound));
         if (OutboundDone(nav)) nav->HoldStage = StageInboundTurn;
         break;
     case StageInboundTurn: Turn(nav, WindCorrectedHeading(nav, inbound), side, StageInbound); break;
     case StageInbound:
-        nav->ApLateralValue = WindCorrectedHeading(nav, InterceptTrack(line));
+        Steer(nav, WindCorrectedHeading(nav, InterceptTrack(line)));
         if (FixCrossed(nav, courseToFix, haveGroundVector)) AtFix(nav, StageInbound);
         break;
     case StageTeardrop:
-        nav->ApLateralValue = WindCorrectedHeading(nav, WrapDeg360(outbound - side * TeardropOffsetDeg));
+        Steer(nav, WindCorrectedHeading(nav, WrapDeg360(outbound - side * TeardropOffsetDeg)));
         if (OutboundDone(nav)) nav->HoldStage = StageInboundTurn;
         break;
     case StageParallel:
-        nav->ApLateralValue = WindCorrectedHeading(nav, outbound);
+        Steer(nav, WindCorrectedHeading(nav, outbound));
         if (OutboundDone(nav)) nav->HoldStage = StageParallelTurn;
         break;
     case StageParallelTurn: Turn(nav, toFixHeading, -side, StageParallelToFix); break;
     case StageParallelToFix:
-        nav->ApLateralValue = toFixHeading;
+        Steer(nav, toFixHeading);
         if (FixCrossed(nav, courseToFix, haveGroundVector)) AtFix(nav, StageParallelToFix);
         break;
     default:  // StageToFix, or a word the library does not know: start from the fix
         nav->HoldStage = StageToFix;
         nav->HoldInProgress = 0;
         nav->HoldEntry = HoldingEntryFor(nav->ToBearing, nav->HoldInbound, nav->HoldTurnLeft);
-        nav->ApLateralValue = toFixHeading;
+        Steer(nav, toFixHeading);
         if (FixCrossed(nav, courseToFix, haveGroundVector)) AtFix(nav, StageToFix);
         break;
     }

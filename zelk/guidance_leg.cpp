@@ -9,7 +9,8 @@
 // the turn anticipation for the next leg (standard-rate turn radius x tan(half the course
 // change), the change counted at most 120 degrees) or below 0 (abeam): ToWpt moves to the next
 // waypoint, FromPpos is cleared, a vertical path starting at the passed waypoint moves on too,
-// and a message says so. ApLateralValue is then the wind-corrected heading of InterceptTrack.
+// and a message says so. ApLateralValue is then the wind-corrected heading of InterceptTrack,
+// made magnetic.
 #include <math.h>
 
 #include "zelk/geo.h"
@@ -164,7 +165,8 @@ void UpdatePlanGuidance(NavData *nav, int haveGroundVector)
         activeIndex++;
         lastToWpt = nav->ToWpt;
     }
-    if (nav->GuidanceMode == 1) nav->ApLateralValue = WindCorrectedHeading(nav, InterceptTrack(leg));
+    if (nav->GuidanceMode == 1)
+        nav->ApLateralValue = MagneticHeading(nav, WindCorrectedHeading(nav, InterceptTrack(leg)));
 }
 
 double PlanToDist()

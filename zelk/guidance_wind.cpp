@@ -3,8 +3,9 @@
 // Ground speed and track come from two successive sampled positions; the air vector is the
 // ground vector less the wind vector (the wind blows from WindDir), which gives TrueAirspeed;
 // HeadWind is the wind's component along the track (+ = from ahead), DriftAngle the track less
-// the heading. The wind correction and the still-air distance used by the other guidance
-// files are here too.
+// the true heading (the sampled magnetic heading less the variation). The wind correction and
+// the still-air distance used by the other guidance files are here too; they work in true
+// degrees.
 #include <math.h>
 
 #include "zelk/geo.h"
@@ -46,7 +47,7 @@ int UpdateGroundVector(NavData *nav, double elapsedSeconds)
             if (groundSpeed <= MaxGroundSpeed) {
                 nav->GroundSpeed = groundSpeed;
                 track = groundSpeed >= StandingSpeed ? CourseDeg(previousLat, previousLon, lat, lon)
-                                                     : WrapDeg360(Finite(nav->Heading));
+                                                     : TrueHeading(nav);
                 haveVector = 1;
             }
         }
@@ -63,7 +64,7 @@ int UpdateGroundVector(NavData *nav, double elapsedSeconds)
     double airEast = nav->GroundSpeed * sin(trackRad) + windSpeed * sin(windFrom);
     nav->TrueAirspeed = sqrt(airNorth * airNorth + airEast * airEast);
     nav->HeadWind = windSpeed * cos(windFrom - trackRad);
-    nav->DriftAngle = HeadingDifference(Finite(nav->Heading), track);
+    nav->DriftAngle = HeadingDifference(TrueHeading(nav), track);
     return 1;
 }
 

@@ -34,7 +34,7 @@ TEST_F(SamplingTest, EveryVariableLandsConvertedInItsField)
     panelhost::SetVar(MAGNETIC_VAR, 340);                     // 20 degrees west
     panelhost::SetVar(AMBIENT_WIND_VEL, 12.5);
     panelhost::SetVar(AMBIENT_WIND_DIR, 270);
-    panelhost::SetVar(AMBIENT_TEMP_DEGREES_C, -4.5);
+    panelhost::SetVar(AMBIENT_TEMP_DEGREES_C, 4.0);  // ISA at 1000 m: 8.5
     Tick();
     EXPECT_EQ(nav().PowerInhibit, 0);
     EXPECT_EQ(nav().SimHour, 14);
@@ -48,7 +48,28 @@ TEST_F(SamplingTest, EveryVariableLandsConvertedInItsField)
     EXPECT_EQ(nav().MagVar, 20);
     EXPECT_EQ(nav().WindSpeed, 12.5);
     EXPECT_EQ(nav().WindDir, 270);
-    EXPECT_EQ(nav().IsaDeviation, -4.5);
+    EXPECT_NEAR(nav().IsaDeviation, -4.5, 1e-12);
+}
+
+TEST_F(SamplingTest, IsaDeviationIsTheOutsideAirTemperatureLessTheIsaTemperatureOfTheAltitude)
+{
+    // The standard atmosphere: 15 C at sea level, 6.5 C less a kilometre (0.0019812 a foot)
+    // down to -56.5 C at 11 km, -56.5 C above. In metres the ISA temperature is 15 - 6.5 km.
+    struct Case {
+        double metres, outsideAir, deviation;
+    } cases[] = {
+        {0, 15, 0},          {0, 20, 5},         {1000, 8.5, 0},     // 15 - 6.5
+        {1000, -1.5, -10},   {-500, 18.25, 0},                       // 15 + 3.25
+        {10000, -40, 10},                                            // 15 - 65 = -50
+        {11000, -56.5, 0},   {11000, -46.5, 10}, {15000, -56.5, 0},  // the tropopause and above
+        {20000, -86.5, -30},
+    };
+    for (const Case &c : cases) {
+        panelhost::SetVar(PLANE_ALTITUDE, c.metres);
+        panelhost::SetVar(AMBIENT_TEMP_DEGREES_C, c.outsideAir);
+        Tick();
+        EXPECT_NEAR(nav().IsaDeviation, c.deviation, 1e-9) << c.metres << " m, " << c.outsideAir << " C";
+    }
 }
 
 TEST_F(SamplingTest, LongitudeWrapsOnlyBelowMinus180)

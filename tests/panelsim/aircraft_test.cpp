@@ -1,9 +1,12 @@
-// The aircraft model: the autopilot turns and climbs, the fuel it serves and burns, the clock,
-// the radios and the motion over the ground.
+// The aircraft model: the autopilot turns and climbs, the magnetic heading it serves and the
+// magnetic heading bug it takes, the fuel it serves and burns, the clock, the radios, the
+// motion over the ground and the temperature it serves.
 #include <gtest/gtest.h>
 #include <math.h>
 
 #include "panelsim/aircraft.h"
+#include "panelsim/host/panel_host.h"
+#include "platform/sim_ids.h"
 
 namespace {
 
@@ -28,6 +31,7 @@ protected:
 
 TEST_F(AircraftTest, CoupledItTurnsToTheHeadingAtStandardRateTheShorterWay)
 {
+    Acft.magVar = 0;  // the bug is the true heading
     Acft.heading = 350;
     AircraftOnEvent(AP_MASTER, 0);
     AircraftOnEvent(AP_HEADING_HOLD, 0);
@@ -44,6 +48,66 @@ TEST_F(AircraftTest, CoupledItTurnsToTheHeadingAtStandardRateTheShorterWay)
     EXPECT_DOUBLE_EQ(Acft.apHeading, 348);
     Step(2);
     EXPECT_DOUBLE_EQ(Acft.heading, 74);  // left, the shorter way
+}
+
+TEST_F(AircraftTest, HeadingsServedAndSetAreMagneticAndTheModelFliesTrue)
+{
+    // magnetic = true - east variation; the host's variable 82 runs 0..360 (west as 360 - west).
+    struct Row {
+        double magVar, magnetic, trueHeading, served82;
+    } rows[] = {
+        {16, 164, 180, 16},   // the default 16 E: true 180 is 164 magnetic
+        {16, 350, 6, 16},     // across north
+        {-20, 10, 350, 340},  // 20 W
+        {16, 360, 16, 16},    // 360 is 0: served as 0
+        {0, 123.5, 123.5, 0},
+    };
+    for (const Row &row : rows) {
+        Acft.magVar = row.magVar;
+        AircraftSetMagneticHeading(row.magnetic);
+        EXPECT_DOUBLE_EQ(Acft.heading, row.trueHeading) << row.magnetic << " magnetic, var " << row.magVar;
+        AircraftServe();
+        EXPECT_DOUBLE_EQ(panelhost::GetVar(PLANE_HEADING_DEGREES_MAGNETIC), fmod(row.magnetic, 360));
+        EXPECT_DOUBLE_EQ(panelhost::GetVar(MAGNETIC_VAR), row.served82);
+    }
+    // A new variation keeps the true heading: true 180 is 185 magnetic at 5 W.
+    Acft.magVar = 16;
+    AircraftSetMagneticHeading(164);
+    Acft.magVar = -5;
+    AircraftServe();
+    EXPECT_DOUBLE_EQ(Acft.heading, 180);
+    EXPECT_DOUBLE_EQ(panelhost::GetVar(PLANE_HEADING_DEGREES_MAGNETIC), 185);
+    // It flies true: along its true heading, whatever the variation.
+    Acft.trueAirspeed = 100;
+    double speed, track;
+    AircraftGroundVector(&speed, &track);
+    EXPECT_DOUBLE_EQ(track, 180);
+}
+
+TEST_F(AircraftTest, TheHeadingBugIsMagneticAndTheAutopilotTurnsToItsTrueHeading)
+{
+    // Bug 090 magnetic at 16 E is 106 true; from 100 true that is 6 degrees right: two seconds.
+    AircraftOnEvent(AP_MASTER, 0);
+    AircraftOnEvent(AP_HEADING_HOLD, 0);
+    Acft.heading = 100;
+    AircraftOnEvent(AP_HEADING, 90);
+    EXPECT_DOUBLE_EQ(Acft.apHeading, 90);
+    Step(1);
+    EXPECT_DOUBLE_EQ(Acft.heading, 103);
+    Step(5);
+    EXPECT_DOUBLE_EQ(Acft.heading, 106);
+    AircraftServe();
+    EXPECT_DOUBLE_EQ(panelhost::GetVar(PLANE_HEADING_DEGREES_MAGNETIC), 90);
+    // Bug 355 magnetic at 20 W is 335 true: 131 degrees left from 106 (taken as a magnetic 355
+    // the turn would be 111 degrees, to 355 true).
+    Acft.magVar = -20;
+    AircraftOnEvent(AP_HEADING, 355);
+    Step(43);
+    EXPECT_DOUBLE_EQ(Acft.heading, 337);  // 106 - 43 x 3, through north
+    Step(5);
+    EXPECT_DOUBLE_EQ(Acft.heading, 335);
+    AircraftServe();
+    EXPECT_DOUBLE_EQ(panelhost::GetVar(PLANE_HEADING_DEGREES_MAGNETIC), 355);
 }
 
 TEST_F(AircraftTest, WithoutTheMasterAndHeadingHoldTheHeadingStays)
@@ -193,6 +257,29 @@ TEST_F(AircraftTest, ItMovesAlongItsHeadingWithTheWind)
     AircraftGroundVector(&speed, &track);
     EXPECT_NEAR(speed, 100 * sqrt(2.0), 1e-9);
     EXPECT_NEAR(track, 45, 1e-9);
+}
+
+TEST_F(AircraftTest, ItServesTheOutsideAirTemperatureOfItsAltitudeAndDeviation)
+{
+    // ISA: 15 C less 0.0019812 C a foot, at least -56.5 C (reached at 36,089.24 ft).
+    struct Row {
+        double feet, deviation, outsideAir;
+    } rows[] = {
+        {0, 0, 15},
+        {-1000, 0, 16.9812},
+        {5000, 0, 5.094},         // 15 - 9.906
+        {10000, 5, 0.188},        // 15 - 19.812 + 5
+        {36089, 0, -56.4995268},  // 15 - 71.4995268: just below the tropopause
+        {36090, 0, -56.5},        // 15 - 71.5013 is below -56.5
+        {41000, -10, -66.5},
+    };
+    for (const Row &row : rows) {
+        Acft.altitude = row.feet;
+        Acft.isaDeviation = row.deviation;
+        AircraftServe();
+        EXPECT_NEAR(panelhost::GetVar(AMBIENT_TEMP_DEGREES_C), row.outsideAir, 1e-9) << row.feet << " ft";
+        EXPECT_NEAR(IsaTemperature(row.feet) + row.deviation, row.outsideAir, 1e-9) << row.feet << " ft";
+    }
 }
 
 }  // namespace

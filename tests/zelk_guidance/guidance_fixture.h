@@ -3,7 +3,9 @@
 //
 // Hand calculations in the tests use the sphere of the library: one degree of a great circle
 // is 3440.065 x pi / 180 = 60.04046 NM, and near the equator a small offset of n degrees north
-// and e degrees east lies at sqrt(n^2 + e^2) x 60.04046 NM on the course atan2(e, n).
+// and e degrees east lies at sqrt(n^2 + e^2) x 60.04046 NM on the course atan2(e, n). Headings
+// in NavData are magnetic, as the simulator serves and takes them: magnetic = true + MagVar
+// (+ West).
 #ifndef TESTS_ZELK_GUIDANCE_FIXTURE_H
 #define TESTS_ZELK_GUIDANCE_FIXTURE_H
 
@@ -70,14 +72,15 @@ class GuidanceTest : public ::testing::Test {
     void Update() { ZELK_HostUpdate(1.0); }
 
     // Two samples one second apart ending at (northDeg, eastDeg), moving on the true track
-    // `trackDeg` at `groundSpeed` knots; the heading is the track unless set after.
+    // `trackDeg` at `groundSpeed` knots; the heading is the track (magnetic, in nav->MagVar)
+    // unless set after.
     void Establish(double northDeg, double eastDeg, double trackDeg, double groundSpeed)
     {
         lastTrack = trackDeg;
         lastGroundSpeed = groundSpeed;
         double lat, lon;
         zelk::PointAt(Lat(northDeg), Lon(eastDeg), trackDeg + 180.0, groundSpeed / 3600.0, &lat, &lon);
-        nav->Heading = trackDeg;
+        nav->Heading = zelk::WrapDeg360(trackDeg + nav->MagVar);
         nav->AcftLat = lat;
         nav->AcftLon = lon;
         Update();
@@ -98,13 +101,15 @@ class GuidanceTest : public ::testing::Test {
     double lastTrack = 0, lastGroundSpeed = 0;
 };
 
-// An aircraft flying the library's autopilot targets as the simulator would: the heading is
-// the truncated ApLateralValue, reached at 3 degrees a second the shorter way; the altitude
-// ApVerticalValue1, at the size of ApVerticalValue2. Each Fly() second moves it along its
-// ground vector, samples it into NavData and runs the update.
+// An aircraft flying the library's autopilot targets as the simulator would: the heading bug
+// is the truncated ApLateralValue, magnetic, whose true heading it reaches at 3 degrees a
+// second the shorter way; the altitude ApVerticalValue1, at the size of ApVerticalValue2. Each
+// Fly() second moves it along its ground vector, samples it into NavData (the heading
+// magnetic) and runs the update.
 struct FlyingAircraft {
     double lat = 0, lon = 0;  // radians, record conventions
     double heading = 0;       // degrees true
+    double magVar = 0;        // variation, degrees, + West as in NavData
     double airspeed = 180;    // knots
     double windFrom = 0, windSpeed = 0;
     double altitude = 0;
@@ -114,14 +119,15 @@ struct FlyingAircraft {
     {
         nav->AcftLat = lat;
         nav->AcftLon = lon;
-        nav->Heading = heading;
+        nav->Heading = zelk::WrapDeg360(heading + magVar);
+        nav->MagVar = magVar;
         nav->Altitude = altitude;
         nav->WindDir = windFrom;
         nav->WindSpeed = windSpeed;
     }
     void Step(const NavData *nav)
     {
-        double target = zelk::WrapDeg360((int)nav->ApLateralValue);
+        double target = zelk::WrapDeg360((int)nav->ApLateralValue - magVar);
         double turn = zelk::HeadingDifference(heading, target);
         heading = fabs(turn) <= 3 ? target : zelk::WrapDeg360(heading + (turn > 0 ? 3 : -3));
         if (followVertical && nav->ApVerticalValue1 > 0) {

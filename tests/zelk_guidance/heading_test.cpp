@@ -4,18 +4,26 @@
 namespace {
 
 struct HeadingCase {
-    double heading, command;
-    int turn;           // HdgTurn: 0 shorter way, 1 left, 2 right
-    double lateral;     // ApLateralValue
+    double heading, command;  // Heading and CmdHdg, magnetic
+    int turn;                 // HdgTurn: 0 shorter way, 1 left, 2 right
+    double magVar;            // + West
+    double lateral;           // ApLateralValue, magnetic
 };
 
 // The command itself when the shorter way is the chosen one (or 120 degrees or less remain
-// that way); otherwise a lead of 90 degrees that way from the present heading.
+// that way); otherwise a lead of 90 degrees that way from the present heading. Heading,
+// command and result are all magnetic: the variation changes nothing.
 const HeadingCase HeadingCases[] = {
-    {0, 90, 0, 90},    {0, 90, 2, 90},    {0, 90, 1, 270},  // left the long way: 0 - 90
-    {0, 270, 0, 270},  {0, 270, 1, 270},  {0, 270, 2, 90},  // right the long way: 0 + 90
-    {100, 60, 2, 190}, {200, 90, 1, 90},                   // 110 left: the command itself
-    {10, 360, 1, 360}, {350, 5, 1, 260},
+    {0, 90, 0, 0, 90},    {0, 90, 2, 0, 90},    {0, 90, 1, 0, 270},  // left the long way: 0 - 90
+    {0, 270, 0, 0, 270},  {0, 270, 1, 0, 270},  {0, 270, 2, 0, 90},  // right the long way: 0 + 90
+    {100, 60, 2, 0, 190}, {200, 90, 1, 0, 90},                      // 110 left: the command itself
+    {10, 360, 1, 0, 360}, {350, 5, 1, 0, 260},
+    // 16 E: 15 right the shorter way (a true 005 would be 005 + 16 = 021)
+    {350, 5, 0, -16, 5},
+    // 10 W: 2 short of the command, within 5, so the turn is done (the true heading 088 - 10 =
+    // 078 would be 12 short, and a left turn would be led to 078 - 90 = 348)
+    {88, 90, 1, 10, 90},
+    {0, 270, 2, 20, 90},  // the lead 0 + 90, magnetic like the heading
 };
 
 TEST_F(GuidanceTest, HeadingModeCommandsTheHeadingTurningTheChosenWay)
@@ -26,9 +34,10 @@ TEST_F(GuidanceTest, HeadingModeCommandsTheHeadingTurningTheChosenWay)
         nav->Heading = c.heading;
         nav->CmdHdg = c.command;
         nav->HdgTurn = c.turn;
+        nav->MagVar = c.magVar;
         Update();
         EXPECT_NEAR(nav->ApLateralValue, c.lateral, 1e-9)
-            << "heading " << c.heading << " to " << c.command << " turn " << c.turn;
+            << "heading " << c.heading << " to " << c.command << " turn " << c.turn << " var " << c.magVar;
     }
 }
 
@@ -66,7 +75,8 @@ TEST_F(GuidanceTest, ALeftTurnTheLongWayEndsOnTheHeadingWithoutCircling)
 
 TEST_F(GuidanceTest, WithoutACommandedHeadingThePresentOneIsKept)
 {
-    nav->Heading = 123.4;
+    nav->Heading = 123.4;  // magnetic, kept magnetic
+    nav->MagVar = 12;
     for (int mode : {4, 0, 3}) {
         nav->GuidanceMode = mode;
         nav->CmdHdg = 0;

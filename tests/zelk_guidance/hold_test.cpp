@@ -119,17 +119,22 @@ HoldFlight FlyHold(NavData *nav, FlyingAircraft *acft, int seconds)
 struct FlightCase {
     const char *name;
     int turnLeft;
-    double courseToFix, windFrom, windSpeed;
+    double courseToFix, windFrom, windSpeed;  // true
+    double magVar;                            // at the fix and the aircraft, + West
     int entry;
     int entryStage;  // a stage only that entry flies (0: none)
 };
 
 const FlightCase FlightCases[] = {
-    {"direct", 0, 90, 0, 0, 0, 0},
-    {"teardrop", 0, 150, 0, 0, 1, 10},
-    {"parallel", 0, 230, 0, 0, 2, 21},
-    {"parallel, left turns", 1, 150, 0, 0, 2, 21},
-    {"teardrop in a crosswind", 0, 150, 270, 25, 1, 10},
+    {"direct", 0, 90, 0, 0, 0, 0, 0},
+    {"teardrop", 0, 150, 0, 0, 0, 1, 10},
+    {"parallel", 0, 230, 0, 0, 0, 2, 21},
+    {"parallel, left turns", 1, 150, 0, 0, 0, 2, 21},
+    {"teardrop in a crosswind", 0, 150, 270, 25, 0, 1, 10},
+    // inbound 360 magnetic is 340 true; 150 true to the fix is 170 magnetic: teardrop
+    {"teardrop in a crosswind, 20 W", 0, 150, 270, 25, 20, 1, 10},
+    // inbound 360 magnetic is 016 true; 120 true to the fix is 104 magnetic: direct
+    {"direct, 16 E", 0, 120, 0, 0, -16, 0, 0},
 };
 
 TEST_F(HoldTest, EachEntryIsFlownIntoAStablePattern)
@@ -138,7 +143,9 @@ TEST_F(HoldTest, EachEntryIsFlownIntoAStablePattern)
         SCOPED_TRACE(c.name);
         SetUp();
         DefineHold(360, c.turnLeft);
+        nav->HoldFix.MagVar = c.magVar;
         FlyingAircraft acft;
+        acft.magVar = c.magVar;
         acft.windFrom = c.windFrom;
         acft.windSpeed = c.windSpeed;
         acft.heading = c.courseToFix;
@@ -176,6 +183,46 @@ TEST_F(HoldTest, EachEntryIsFlownIntoAStablePattern)
         EXPECT_LT(flight.worstWrongSide, 0.3);
         EXPECT_EQ(nav->HoldInProgress, 1);
         EXPECT_EQ(nav->GuidanceMode, 2);
+    }
+}
+
+TEST_F(HoldTest, HoldingHeadingsAreMagneticAndItsTurnsEndOnTheTrueHeading)
+{
+    // 20 W at the fix and the aircraft, no wind: inbound 360 magnetic is 340 true, outbound
+    // 160 true; every heading sent is true + 20.
+    DefineHold(360, 0);
+    nav->HoldFix.MagVar = 20;
+    nav->MagVar = 20;
+    double lat, lon;
+    PlaceOnCourseToFix(150, 6, &lat, &lon);
+    nav->Heading = 170;
+    nav->GuidanceMode = 2;
+    Update();
+    EXPECT_EQ(nav->HoldStage, 0);
+    EXPECT_NEAR(nav->ApLateralValue, 170, 1e-3);  // to the fix: 150 true + 20
+    nav->HoldStage = 2;
+    Update();
+    EXPECT_NEAR(nav->ApLateralValue, 180, 1e-6);  // outbound: 160 true + 20
+
+    const struct {
+        double heading;  // magnetic, at the start of the inbound turn (right)
+        int stage;       // after the update
+        double lateral;
+    } turns[] = {
+        // 355 magnetic is 335 true, 5 short of 340: the turn is done (taken as true, 15 short,
+        // it would not be)
+        {355, 4, 0},
+        // 160 magnetic is 140 true, 200 to go to the right: led to 140 + 90 = 230 true, 250
+        // magnetic (from 160 as true, 180 to go, it would be led to 250 true, 270 magnetic)
+        {160, 3, 250},
+    };
+    for (const auto &t : turns) {
+        SCOPED_TRACE(t.heading);
+        nav->HoldStage = 3;
+        nav->Heading = t.heading;
+        Update();
+        EXPECT_EQ(nav->HoldStage, t.stage);
+        EXPECT_NEAR(nav->ApLateralValue, t.lateral, 1e-6);
     }
 }
 

@@ -227,18 +227,31 @@ TEST_F(GuidanceTest, TheInterceptAngleGrowsWithCrossTrackUpTo45Degrees)
     }
 }
 
-TEST_F(GuidanceTest, TheHeadingToFlyIsCorrectedForTheWind)
+TEST_F(GuidanceTest, TheHeadingToFlyIsCorrectedForTheWindAndMadeMagnetic)
 {
     // On an eastbound leg at TAS 200 with 20 kt from the north: the crab angle is
-    // asin(WS sin(wdir - track) / TAS) = asin(20 sin(-90) / 200) = -5.7392, heading 84.2608.
-    MakePlan({Wpt("AAA", 0, 0), Wpt("BBB", 0, 1)});
-    Activate(1);
-    nav->WindDir = 0;
-    nav->WindSpeed = 20;
-    // Ground vector of that heading: N = 200 cos(84.26) - 20 = 0, E = 200 sin(84.26) = 199.
-    Establish(0, 0.5, 90, 199.0);
-    EXPECT_NEAR(nav->TrueAirspeed, 200, 0.01);
-    EXPECT_NEAR(nav->ApLateralValue, 84.2608, 0.01);
+    // asin(WS sin(wdir - track) / TAS) = asin(20 sin(-90) / 200) = -5.7392, true heading
+    // 84.2608; magnetic = true + variation (+ West).
+    const struct {
+        double magVar, lateral;
+    } cases[] = {
+        {0, 84.2608},
+        {10, 94.2608},   // 10 W
+        {-16, 68.2608},  // 16 E
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.magVar);
+        SetUp();
+        MakePlan({Wpt("AAA", 0, 0), Wpt("BBB", 0, 1)});
+        Activate(1);
+        nav->WindDir = 0;
+        nav->WindSpeed = 20;
+        nav->MagVar = c.magVar;
+        // Ground vector of that heading: N = 200 cos(84.26) - 20 = 0, E = 200 sin(84.26) = 199.
+        Establish(0, 0.5, 90, 199.0);
+        EXPECT_NEAR(nav->TrueAirspeed, 200, 0.01);
+        EXPECT_NEAR(nav->ApLateralValue, c.lateral, 0.01);
+    }
 }
 
 TEST_F(GuidanceTest, AFlownPlanIsCapturedAndSequencedToTheEnd)
