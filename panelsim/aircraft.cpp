@@ -1,5 +1,6 @@
 // aircraft.cpp - the aircraft model: its step, the simulator variables it serves, the key
 // events it obeys.
+#include "detmath/detmath.h"
 #include "panelsim/aircraft.h"
 
 #include <math.h>
@@ -81,8 +82,8 @@ void StepPosition(void)
     double angle = speed / 3600 / EarthRadiusNm;  // radians of arc
     if (angle <= 0) return;
     double lat1 = Radians(Acft.lat), lon1 = Radians(Acft.lon), course = Radians(track);
-    double lat2 = asin(sin(lat1) * cos(angle) + cos(lat1) * sin(angle) * cos(course));
-    double lon2 = lon1 + atan2(sin(course) * sin(angle) * cos(lat1), cos(angle) - sin(lat1) * sin(lat2));
+    double lat2 = detmath::Asin(sin(lat1) * detmath::Cos(angle) + detmath::Cos(lat1) * detmath::Sin(angle) * detmath::Cos(course));
+    double lon2 = lon1 + detmath::Atan2(sin(course) * detmath::Sin(angle) * detmath::Cos(lat1), detmath::Cos(angle) - detmath::Sin(lat1) * detmath::Sin(lat2));
     Acft.lat = Degrees(lat2);
     double lon = fmod(Degrees(lon2) + 540, 360) - 180;  // -180..180
     Acft.lon = lon <= -180 ? lon + 360 : lon;
@@ -279,10 +280,10 @@ double AircraftFuelFlow(void)
 void AircraftGroundVector(double *groundSpeed, double *track)
 {
     // Air vector along the heading plus the wind vector (blowing toward windDir + 180).
-    double north = Acft.trueAirspeed * cos(Radians(Acft.heading)) - Acft.windSpeed * cos(Radians(Acft.windDir));
-    double east = Acft.trueAirspeed * sin(Radians(Acft.heading)) - Acft.windSpeed * sin(Radians(Acft.windDir));
+    double north = Acft.trueAirspeed * detmath::Cos(Radians(Acft.heading)) - Acft.windSpeed * detmath::Cos(Radians(Acft.windDir));
+    double east = Acft.trueAirspeed * detmath::Sin(Radians(Acft.heading)) - Acft.windSpeed * detmath::Sin(Radians(Acft.windDir));
     *groundSpeed = sqrt(north * north + east * east);
-    *track = *groundSpeed > 0 ? NormalizeDegrees(Degrees(atan2(east, north))) : Acft.heading;
+    *track = *groundSpeed > 0 ? NormalizeDegrees(Degrees(detmath::Atan2(east, north))) : Acft.heading;
 }
 
 bool AircraftSetDate(int year, int month, int day)

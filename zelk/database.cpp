@@ -5,6 +5,7 @@
 // grids; ILS, procedures and airways (their points matched to database waypoints). A new
 // database is built aside and swapped in whole. Files are read one at a time and freed, so
 // the peak is the tables plus the largest file.
+#include "detmath/detmath.h"
 #include "zelk/database.h"
 
 #include <math.h>
@@ -76,7 +77,7 @@ struct Grid {
             GridEntry &e = entries[fill[Band(w.lat) * GridCols + Col(w.lon)]++];
             e.lat = w.lat;
             e.lon = w.lon;
-            e.cosLat = cos(w.lat);
+            e.cosLat = detmath::Cos(w.lat);
             e.index = m;
         }
     }
@@ -88,14 +89,14 @@ struct Grid {
         if (entries.empty()) return;
         double a = radiusNm / EarthRadiusNm;
         double hMax = NmToHaversine(radiusNm);
-        double cosLat = cos(lat);
+        double cosLat = detmath::Cos(lat);
         int b0 = 0, b1 = GridBands - 1, c0 = 0, c1 = GridCols - 1;
         if (a < Pi / 2) {
             b0 = Band(lat - a);
             b1 = Band(lat + a);
-            double s = cosLat > 1e-12 ? sin(a) / cosLat : 2;
+            double s = cosLat > 1e-12 ? detmath::Sin(a) / cosLat : 2;
             if (lat + a < Pi / 2 && lat - a > -Pi / 2 && s < 1) {
-                double dLonDeg = asin(s) * DegPerRad;
+                double dLonDeg = detmath::Asin(s) * DegPerRad;
                 double east = -lon * DegPerRad + 180.0;
                 c0 = static_cast<int>(floor(east - dLonDeg));
                 c1 = static_cast<int>(floor(east + dLonDeg));
@@ -231,7 +232,7 @@ DbWpt NewWpt(const char *ident, double lat, double lon, int type, int wclass)
     memset(&w, 0, sizeof w);
     w.lat = lat;
     w.lon = lon;
-    w.cosLat = cos(lat);
+    w.cosLat = detmath::Cos(lat);
     CopyField(w.ident, sizeof w.ident, ident);
     w.type = static_cast<uint8_t>(type);
     w.wclass = static_cast<uint8_t>(wclass);

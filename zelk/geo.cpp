@@ -4,6 +4,7 @@
 // (point at a magnetic radial and distance), ZELK_FindMagVar (variation interpolated from the
 // database's navaids, zelk/database.h). The variation used for "magnetic" is the one at the
 // start point or the reference.
+#include "detmath/detmath.h"
 #include "zelk/geo.h"
 
 #include <math.h>
@@ -33,8 +34,8 @@ double WrapLon(double lon)
 
 double HaversineTerm(double lat1, double cos1, double lon1, double lat2, double cos2, double lon2)
 {
-    double sLat = sin((lat2 - lat1) * 0.5);
-    double sLon = sin((lon2 - lon1) * 0.5);
+    double sLat = detmath::Sin((lat2 - lat1) * 0.5);
+    double sLon = detmath::Sin((lon2 - lon1) * 0.5);
     return sLat * sLat + cos1 * cos2 * sLon * sLon;
 }
 
@@ -42,34 +43,34 @@ double HaversineToNm(double h)
 {
     if (h <= 0) return 0;
     if (h >= 1) return Pi * EarthRadiusNm;
-    return 2 * EarthRadiusNm * asin(sqrt(h));
+    return 2 * EarthRadiusNm * detmath::Asin(sqrt(h));
 }
 
 double NmToHaversine(double nm)
 {
     if (nm <= 0) return 0;
     if (nm >= Pi * EarthRadiusNm) return 1;
-    double s = sin(nm / (2 * EarthRadiusNm));
+    double s = detmath::Sin(nm / (2 * EarthRadiusNm));
     return s * s;
 }
 
 double DistanceNm(double lat1, double lon1, double lat2, double lon2)
 {
-    return HaversineToNm(HaversineTerm(lat1, cos(lat1), lon1, lat2, cos(lat2), lon2));
+    return HaversineToNm(HaversineTerm(lat1, detmath::Cos(lat1), lon1, lat2, detmath::Cos(lat2), lon2));
 }
 
 double CourseDeg(double lat1, double lon1, double lat2, double lon2)
 {
     double dLonEast = -(lon2 - lon1);
-    double y = sin(dLonEast) * cos(lat2);
-    double x = cos(lat1) * sin(lat2) - sin(lat1) * cos(lat2) * cos(dLonEast);
+    double y = detmath::Sin(dLonEast) * detmath::Cos(lat2);
+    double x = detmath::Cos(lat1) * detmath::Sin(lat2) - detmath::Sin(lat1) * detmath::Cos(lat2) * detmath::Cos(dLonEast);
     if (fabs(x) < 1e-15 && fabs(y) < 1e-15) return 0;
-    return WrapDeg360(atan2(y, x) * DegPerRad);
+    return WrapDeg360(detmath::Atan2(y, x) * DegPerRad);
 }
 
 GeoOrigin OriginAt(double lat, double lon)
 {
-    GeoOrigin origin = {lat, lon, cos(lat)};
+    GeoOrigin origin = {lat, lon, detmath::Cos(lat)};
     return origin;
 }
 
@@ -82,11 +83,11 @@ void PointAt(double lat, double lon, double courseDeg, double distanceNm, double
 {
     double d = distanceNm / EarthRadiusNm;
     double c = courseDeg * RadPerDeg;
-    double sinLat2 = sin(lat) * cos(d) + cos(lat) * sin(d) * cos(c);
+    double sinLat2 = detmath::Sin(lat) * detmath::Cos(d) + detmath::Cos(lat) * detmath::Sin(d) * detmath::Cos(c);
     if (sinLat2 > 1) sinLat2 = 1;
     if (sinLat2 < -1) sinLat2 = -1;
-    double lat2 = asin(sinLat2);
-    double dLonEast = atan2(sin(c) * sin(d) * cos(lat), cos(d) - sin(lat) * sinLat2);
+    double lat2 = detmath::Asin(sinLat2);
+    double dLonEast = detmath::Atan2(sin(c) * detmath::Sin(d) * detmath::Cos(lat), detmath::Cos(d) - detmath::Sin(lat) * sinLat2);
     *pointLat = lat2;
     *pointLon = WrapLon(lon - dLonEast);
 }

@@ -6,13 +6,14 @@
 // at the position where it became active. ToDist, ToBearing (magnetic) and CrossTrack
 // (negative = left of the great circle) follow the leg in every mode. In flight-plan guidance
 // (mode 1) the TO waypoint is passed when the distance still to go along the leg falls within
-// the turn anticipation for the next leg (standard-rate turn radius x tan(half the course
+// the turn anticipation for the next leg (standard-rate turn radius x detmath::Tan(half the course
 // change), the change counted at most 120 degrees) or below 0 (abeam): ToWpt moves to the next
 // waypoint, FromPpos is cleared, a vertical path starting at the passed waypoint moves on too,
 // and a message says so. ApLateralValue is then the wind-corrected heading of InterceptTrack,
 // made magnetic.
 #include <math.h>
 
+#include "detmath/detmath.h"
 #include "zelk/geo.h"
 #include "zelk/guidance.h"
 #include "zelk/plan.h"
@@ -63,7 +64,7 @@ double TurnAnticipation(const NavData *nav, const WptRecord &to, const WptRecord
     double change = fabs(HeadingDifference(inbound, CourseDeg(to.Lat, to.Lon, next.Lat, next.Lon)));
     if (change > MaxAnticipatedTurnDeg) change = MaxAnticipatedTurnDeg;
     double radius = nav->GroundSpeed / 3600.0 / (TurnRateDegPerSec * RadPerDeg);
-    double distance = radius * tan(change * 0.5 * RadPerDeg);
+    double distance = radius * detmath::Tan(change * 0.5 * RadPerDeg);
     return isfinite(distance) && distance > 0 ? distance : 0;
 }
 
@@ -103,10 +104,10 @@ LegView ViewLeg(double fromLat, double fromLon, double toLat, double toLon, doub
     double legCourse = CourseDeg(fromLat, fromLon, toLat, toLon);
     double toAircraft = DistanceNm(fromLat, fromLon, acftLat, acftLon) / EarthRadiusNm;
     double angle = (CourseDeg(fromLat, fromLon, acftLat, acftLon) - legCourse) * RadPerDeg;
-    double crossRad = asin(Clamp(sin(toAircraft) * sin(angle), -1, 1));
-    double cosCross = cos(crossRad);
-    double alongRad = cosCross > 1e-12 ? acos(Clamp(cos(toAircraft) / cosCross, -1, 1)) : 0;
-    double along = (cos(angle) < 0 ? -alongRad : alongRad) * EarthRadiusNm;
+    double crossRad = detmath::Asin(Clamp(detmath::Sin(toAircraft) * detmath::Sin(angle), -1, 1));
+    double cosCross = detmath::Cos(crossRad);
+    double alongRad = cosCross > 1e-12 ? detmath::Acos(Clamp(detmath::Cos(toAircraft) / cosCross, -1, 1)) : 0;
+    double along = (detmath::Cos(angle) < 0 ? -alongRad : alongRad) * EarthRadiusNm;
     view.crossTrack = crossRad * EarthRadiusNm;
     view.alongToGo = view.lengthNm - along;
     // The leg's course abeam the aircraft (it changes along a great circle); past the TO

@@ -8,6 +8,7 @@
 // degrees.
 #include <math.h>
 
+#include "detmath/detmath.h"
 #include "zelk/geo.h"
 #include "zelk/guidance.h"
 
@@ -60,10 +61,10 @@ int UpdateGroundVector(NavData *nav, double elapsedSeconds)
     double windSpeed = Finite(nav->WindSpeed), windFrom = Finite(nav->WindDir) * RadPerDeg;
     double trackRad = track * RadPerDeg;
     // North and east components; the air moves toward WindDir + 180.
-    double airNorth = nav->GroundSpeed * cos(trackRad) + windSpeed * cos(windFrom);
-    double airEast = nav->GroundSpeed * sin(trackRad) + windSpeed * sin(windFrom);
+    double airNorth = nav->GroundSpeed * detmath::Cos(trackRad) + windSpeed * detmath::Cos(windFrom);
+    double airEast = nav->GroundSpeed * detmath::Sin(trackRad) + windSpeed * detmath::Sin(windFrom);
     nav->TrueAirspeed = sqrt(airNorth * airNorth + airEast * airEast);
-    nav->HeadWind = windSpeed * cos(windFrom - trackRad);
+    nav->HeadWind = windSpeed * detmath::Cos(windFrom - trackRad);
     nav->DriftAngle = HeadingDifference(TrueHeading(nav), track);
     return 1;
 }
@@ -78,11 +79,11 @@ double WindCorrectedHeading(const NavData *nav, double trackDeg)
     double airspeed = nav->TrueAirspeed;
     if (!(airspeed > StandingSpeed)) return WrapDeg360(trackDeg);
     // The crab angle whose cross component of the airspeed cancels the wind's.
-    double crossWind = Finite(nav->WindSpeed) * sin((Finite(nav->WindDir) - trackDeg) * RadPerDeg);
+    double crossWind = Finite(nav->WindSpeed) * detmath::Sin((Finite(nav->WindDir) - trackDeg) * RadPerDeg);
     double ratio = crossWind / airspeed;
     if (ratio > 1) ratio = 1;
     if (ratio < -1) ratio = -1;
-    return WrapDeg360(trackDeg + asin(ratio) * DegPerRad);
+    return WrapDeg360(trackDeg + detmath::Asin(ratio) * DegPerRad);
 }
 
 double StillAirDistance(const NavData *nav, double groundNm)
