@@ -95,7 +95,7 @@ struct NavData {
     uint8_t        Reserved4[8];
     int32_t        SamplingOn;            // 1 = this unit samples; 0 = nobody; other = someone else
     int32_t        PowerOn;               // nonzero = this unit is powered
-    int32_t        PowerInhibit;          // nonzero forces the unit off
+    int32_t        PowerInhibit;          // panel power failure (variable 279): nonzero forces the unit off
     uint8_t        Reserved24[4];
     char           RteName[16];           // name of the current route (FPL SAVE)
     uint8_t        Reserved44[1036796];
@@ -137,7 +137,7 @@ struct NavData {
     double         WindDir;               // wind direction, degrees true
     double         IsaDeviation;          // deviation from ISA, degrees C
     double         HeadWind;              // along-track wind, knots, + = headwind
-    double         Heading;               // aircraft heading, degrees
+    double         Heading;               // aircraft heading, degrees magnetic
     double         Altitude;              // aircraft altitude, feet
     double         VnavPposValue;         // PATH VNAV present-position figure
     double         VnavPposDist;          // PATH VNAV present-position distance
@@ -167,7 +167,7 @@ struct NavData {
     int32_t        HoldStage;             // the library's holding progress word
     int32_t        HdgTurn;               // heading-mode turn: 0 automatic, 1 left, 2 right
     uint8_t        Reserved1037684[4];
-    double         CmdHdg;                // commanded heading, degrees 1..360, 0 = unset
+    double         CmdHdg;                // commanded heading, degrees magnetic 1..360, 0 = unset
     double         Radios[30];            // COM, XPDR, NAV1, NAV2, ADF x (act, rcl, mem 1..4)
     int32_t        TakeoffHour;           // take-off time, hour
     int32_t        TakeoffMinute;         // take-off time, minute
@@ -212,7 +212,7 @@ struct NavData {
     int32_t        OvhdRange;             // range left overhead, NM
     int32_t        ApCoupled;             // nonzero = autopilot coupled
     uint8_t        Reserved1038244[4];
-    double         ApLateralValue;        // value sent with key event 66042
+    double         ApLateralValue;        // heading sent with key event 66042, degrees magnetic
     double         ApVerticalValue1;      // value sent with key event 66124
     double         ApVerticalValue2;      // value sent with key event 66036
     int32_t        ColorIndex;            // line colour, 0..8

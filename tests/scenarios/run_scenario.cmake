@@ -1,5 +1,6 @@
 # Runs one scenario script twice and compares each standard output with the expected file.
-# Inputs: PANELSIM, SCRIPT, EXPECTED, DB, WORK (a directory for what the script writes).
+# Inputs: PANELSIM, SCRIPT, EXPECTED, DB, WORK (a directory for what the script writes), and
+# EMULATOR (optional: the program that runs PANELSIM, Wine for the Win32 build).
 file(STRINGS ${SCRIPT} first LIMIT_COUNT 1)
 set(options "")
 if(first MATCHES "^# options: (.*)$")
@@ -9,8 +10,12 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(READ ${EXPECTED} expected)
 foreach(run 1 2)
-  execute_process(COMMAND ${PANELSIM} --script ${SCRIPT} --db ${DB} ${options}
-    WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  # Files, not pipes: a program an emulator starts beside panelsim may keep its streams open.
+  execute_process(COMMAND ${EMULATOR} ${PANELSIM} --script ${SCRIPT} --db ${DB} ${options}
+    WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status INPUT_FILE /dev/null
+    OUTPUT_FILE ${WORK}/run${run}.out ERROR_FILE ${WORK}/run${run}.err)
+  file(READ ${WORK}/run${run}.out output)
+  file(READ ${WORK}/run${run}.err errors)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "run ${run}: panelsim exited with ${status}\n${errors}")
   endif()
