@@ -47,6 +47,16 @@ size_t arenaTop;                         // bytes of the region handed out by th
 size_t bytesInUse;                       // handed out and not given back
 void *smallFree[SmallClasses];           // free lists of blocks of 8 * (index + 1) bytes
 std::map<size_t, void *> *largeFree;     // free lists of larger blocks, by rounded size
+
+// The map of larger free lists is made on first use and released when the library is unloaded.
+// A block freed by a destructor that runs later still finds a (new) map.
+struct LargeFreeOwner {
+    ~LargeFreeOwner()
+    {
+        delete largeFree;
+        largeFree = nullptr;
+    }
+} largeFreeOwner;
 bool exhaustedReported;                  // the "arena exhausted" line was printed
 NavData *navData;                        // the NavData block
 
