@@ -208,6 +208,7 @@ int main(int argc, char **argv)
             return 2;
         }
     }
+    InstallInterruptCleanup();  // the terminal panel installs its own, which stops it in order
     panelhost::InterceptTimers(!options.realTimers);
 #if defined(_WIN32)
     SetRealTimers(options.realTimers);

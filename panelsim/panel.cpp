@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "panelsim/aircraft.h"
+#include "panelsim/event_log.h"
 #include "panelsim/sim_files.h"
 #include "shell/keypad_layout.h"
 #include "shell/navlib.h"
@@ -37,7 +38,7 @@ panelhost::Module cduModule, switchModule;
 GaugeHeader *cdu, *coordSwitch;
 bool cduInstalled, switchInstalled;
 panelhost::PanelSize cduSize;
-std::vector<panelhost::KeyEvent> events;
+EventLog events(PANEL_EVENTS_KEPT);  // received, not yet taken
 
 // Creates the temporary simulator directory with its GAUGES and MODULES folders, the database
 // at MODULES/navdb and, unless the routes live elsewhere, ROUTES.
@@ -45,6 +46,7 @@ bool MakeSimDir(const PanelConfig &config, std::string *error)
 {
     simDir = MakeTempSimDir(error);
     if (simDir.empty()) return false;
+    RemoveOnInterrupt(simDir);
     // The gauge finds the library through the current directory, at most 255 characters.
     if (simDir.size() > 200) {
         *error = "the simulator directory path is too long: " + simDir + " (set TMPDIR to a shorter one)";
@@ -114,8 +116,8 @@ bool LoadGauge(const PanelConfig &config, const char *file, panelhost::Module *m
 
 void RecordEvent(uint32_t id, uint32_t value)
 {
-    events.push_back(panelhost::KeyEvent{id, value});
-    panelhost::ClearEvents();  // the list above keeps them all
+    events.Add(panelhost::KeyEvent{id, value});
+    panelhost::ClearEvents();  // the log above keeps them
     AircraftOnEvent(id, value);
 }
 
@@ -168,6 +170,7 @@ void PanelStop(void)
     std::string ignored;
     if (!startDir.empty()) ChangeDir(startDir, &ignored);  // the directory below is removed by its full path
     if (!simDir.empty()) {
+        RemoveOnInterrupt("");
         RemoveCreated(simDir);
         simDir.clear();
     }
@@ -298,10 +301,11 @@ const StringElement *PanelLine(int n)
     return nullptr;
 }
 
-std::vector<panelhost::KeyEvent> PanelTakeEvents(void)
+std::vector<panelhost::KeyEvent> PanelTakeEvents(long *dropped)
 {
     std::vector<panelhost::KeyEvent> taken;
-    taken.swap(events);
+    long lost = events.Take(&taken);
+    if (dropped != nullptr) *dropped = lost;
     return taken;
 }
 

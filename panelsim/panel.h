@@ -74,8 +74,10 @@ void PanelServe(void);
 // Screen line n (1..11) of the CDU: its string element, or null when not installed.
 const StringElement *PanelLine(int n);
 
-// Key events received since the last PanelTakeEvents, oldest first.
-std::vector<panelhost::KeyEvent> PanelTakeEvents(void);
+// Key events received since the last PanelTakeEvents, oldest first: the newest
+// PANEL_EVENTS_KEPT of them; *dropped (when not null) counts the older ones not kept.
+enum { PANEL_EVENTS_KEPT = 100000 };
+std::vector<panelhost::KeyEvent> PanelTakeEvents(long *dropped = nullptr);
 
 // What the library offers; null or -1 when there is none (or it lacks the entry point).
 NavData *PanelNavData(void);

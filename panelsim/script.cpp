@@ -19,6 +19,7 @@ namespace {
 
 const long TickLimit = 864000;  // ten simulated days in one command
 const double WaitLimit = 60;     // real seconds in one wait
+const size_t LineLimit = 65536;  // bytes of one script line, its end not counted
 
 // The numeric `set` variables: how many values and their range.
 struct SetRule {
@@ -286,6 +287,10 @@ bool ParseScript(FILE *in, std::vector<ScriptCommand> *commands, std::string *er
     for (;;) {
         int c = fgetc(in);
         if (c != EOF && c != '\n') {
+            if (line.size() == LineLimit) {  // never read on (a file with no line ends, /dev/zero)
+                *error = "line " + std::to_string(number + 1) + ": line too long";
+                return false;
+            }
             line.push_back((char)c);
             continue;
         }
@@ -382,10 +387,13 @@ bool Run(const ScriptCommand &command, FILE *out, std::string *error)
         return true;
     case CMD_SCREEN: PrintScreen(out); return true;
     case CMD_SET: ApplySet(command); return true;
-    case CMD_EVENTS:
-        for (const panelhost::KeyEvent &event : PanelTakeEvents())
-            fprintf(out, "EVENT %u 0x%X\n", event.id, event.value);
+    case CMD_EVENTS: {
+        long dropped = 0;
+        std::vector<panelhost::KeyEvent> events = PanelTakeEvents(&dropped);
+        if (dropped > 0) fprintf(out, "EVENTS DROPPED %ld\n", dropped);
+        for (const panelhost::KeyEvent &event : events) fprintf(out, "EVENT %u 0x%X\n", event.id, event.value);
         return true;
+    }
     case CMD_NAV: {
         std::string value;
         if (!NavFieldRead(PanelNavData(), command.name, &value, error)) return false;

@@ -31,7 +31,8 @@ struct ScriptCommand {
 // Parses one line. Returns 1 for a command, 0 for a blank or comment line, -1 with a message.
 int ParseScriptLine(const std::string &line, int lineNumber, ScriptCommand *command, std::string *error);
 
-// Parses every line of `in`. Returns false with "line N: message" in error.
+// Parses every line of `in`. Returns false with "line N: message" in error; a line longer
+// than 64 KiB is an error, read no further.
 bool ParseScript(FILE *in, std::vector<ScriptCommand> *commands, std::string *error);
 
 // Runs the commands against the started panel. Returns false with "line N: message".

@@ -36,6 +36,13 @@ bool PlaceDirectory(const std::string &from, const std::string &to, std::string 
 // Removes a file, a link (never what it points to) or a directory tree that this program made.
 void RemoveCreated(const std::string &path);
 
+// On SIGINT, SIGTERM and SIGHUP (Ctrl-C, Ctrl-Break and the console closing on Win32) the
+// directory given to RemoveOnInterrupt is removed before the program ends as the signal would
+// have ended it (a handler that was there before is called after the removal). The removal
+// uses only what a signal handler may. RemoveOnInterrupt("") forgets the directory.
+void InstallInterruptCleanup(void);
+void RemoveOnInterrupt(const std::string &dir);
+
 bool ChangeDir(const std::string &dir, std::string *error);
 std::string CurrentDir(void);  // "" when it cannot be read
 

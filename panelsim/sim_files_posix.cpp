@@ -5,12 +5,104 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <signal.h>
+#include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <vector>
+
+namespace {
+
+char interruptDir[PATH_MAX];            // the directory to remove on a signal; "" = none
+const int InterruptSignals[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction previousActions[3];    // what handled each before
+
+// Removes what is inside the open directory `dir` (never following a link), depth first, with
+// system calls only: no memory is allocated, so a signal handler may call it.
+void EmptyDirectoryAt(int dir, int depth)
+{
+    char buffer[4096];
+    for (;;) {
+        long got = syscall(SYS_getdents64, dir, buffer, sizeof buffer);
+        if (got <= 0) return;
+        bool removed = false;
+        for (long at = 0; at < got;) {
+            struct Entry {
+                uint64_t inode;
+                int64_t offset;
+                unsigned short length;
+                unsigned char type;
+                char name[1];
+            };
+            const Entry *entry = reinterpret_cast<const Entry *>(buffer + at);
+            at += entry->length;
+            const char *name = entry->name;
+            if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) continue;
+            if (entry->type == DT_DIR && depth < 8) {
+                int child = openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                if (child >= 0) {
+                    EmptyDirectoryAt(child, depth + 1);
+                    close(child);
+                }
+                removed = unlinkat(dir, name, AT_REMOVEDIR) == 0 || removed;
+            } else {
+                removed = unlinkat(dir, name, 0) == 0 || removed;
+            }
+        }
+        if (removed) lseek(dir, 0, SEEK_SET);  // the listing changed under us: read it again
+    }
+}
+
+void OnInterrupt(int signal, siginfo_t *info, void *context)
+{
+    if (interruptDir[0] != '\0') {
+        int dir = open(interruptDir, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (dir >= 0) {
+            EmptyDirectoryAt(dir, 0);
+            close(dir);
+        }
+        rmdir(interruptDir);
+        interruptDir[0] = '\0';
+    }
+    for (int i = 0; i < 3; i++) {
+        if (InterruptSignals[i] != signal) continue;
+        const struct sigaction &previous = previousActions[i];
+        sigaction(signal, &previous, nullptr);
+        if (previous.sa_flags & SA_SIGINFO) {
+            previous.sa_sigaction(signal, info, context);
+        } else if (previous.sa_handler == SIG_DFL) {
+            raise(signal);  // ends the program as the signal does
+        } else if (previous.sa_handler != SIG_IGN) {
+            previous.sa_handler(signal);
+        }
+        return;
+    }
+}
+
+}  // namespace
+
+void InstallInterruptCleanup(void)
+{
+    struct sigaction action;
+    memset(&action, 0, sizeof action);
+    action.sa_sigaction = OnInterrupt;
+    action.sa_flags = SA_SIGINFO;
+    sigfillset(&action.sa_mask);
+    for (int i = 0; i < 3; i++) sigaction(InterruptSignals[i], &action, &previousActions[i]);
+}
+
+void RemoveOnInterrupt(const std::string &dir)
+{
+    // Written whole before the handler can see it: the handler reads it only once non-empty.
+    interruptDir[0] = '\0';
+    if (dir.empty() || dir.size() >= sizeof interruptDir) return;
+    memcpy(interruptDir + 1, dir.c_str() + 1, dir.size());
+    interruptDir[0] = dir[0];
+}
 
 std::string PathJoin(const std::string &dir, const char *name)
 {

@@ -12,6 +12,16 @@
 
 namespace {
 
+char interruptDir[MAX_PATH];  // the directory to remove on Ctrl-C, Ctrl-Break or closing; "" = none
+
+// Runs on a thread of its own that the system starts; the program ends when it returns FALSE.
+BOOL WINAPI OnConsoleEvent(DWORD)
+{
+    if (interruptDir[0] != '\0') RemoveCreated(interruptDir);
+    interruptDir[0] = '\0';
+    return FALSE;
+}
+
 std::string WindowsError(void)
 {
     char text[64];
@@ -125,6 +135,19 @@ void RemoveCreated(const std::string &path)
     if (!link)
         for (const WIN32_FIND_DATAA &entry : Listing(path)) RemoveCreated(PathJoin(path, entry.cFileName));
     RemoveDirectoryA(path.c_str());
+}
+
+void InstallInterruptCleanup(void)
+{
+    SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+}
+
+void RemoveOnInterrupt(const std::string &dir)
+{
+    interruptDir[0] = '\0';
+    if (dir.empty() || dir.size() >= sizeof interruptDir) return;
+    memcpy(interruptDir + 1, dir.c_str() + 1, dir.size());
+    interruptDir[0] = dir[0];
 }
 
 bool ChangeDir(const std::string &dir, std::string *error)

@@ -18,6 +18,7 @@
 
 #include "panelsim/panel.h"
 #include "panelsim/script.h"
+#include "panelsim/sim_files.h"
 
 namespace {
 
@@ -58,6 +59,11 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // The fuzzer's own signal handlers are in place by now: the simulator directory goes
+    // first, then they end the run.
+    static bool cleanupInstalled = false;
+    if (!cleanupInstalled) InstallInterruptCleanup();
+    cleanupInstalled = true;
     if (size == 0) return 0;
     // The whole script as panelsim reads it: accepted, or refused with its line number.
     FILE *in = fmemopen(const_cast<uint8_t *>(data), size, "rb");

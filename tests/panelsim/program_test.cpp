@@ -5,6 +5,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,6 +81,47 @@ TEST_F(ProgramTest, ABadScriptLineStopsEverythingWithItsNumberAndStatusTwo)
     result = Run(std::string("key \xFF\x01\nscreen\n", 13));
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.err, "panelsim: line 1: unknown key name '\xFF\x01'\n");
+}
+
+TEST_F(ProgramTest, AScriptWithoutLineEndsIsRefusedNotReadWhole)
+{
+    Result result = Run("", "--script /dev/zero --db " SCENARIO_DB);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "panelsim: line 1: line too long\n");
+}
+
+// Interrupted or told to end while a long script runs, panelsim removes its simulator
+// directory and ends as the signal ends a program.
+TEST_F(ProgramTest, ASignalRemovesTheSimulatorDirectory)
+{
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        std::string temp = dir_ + "/temp" + std::to_string(signal);
+        ASSERT_EQ(mkdir(temp.c_str(), 0755), 0);
+        std::string script = dir_ + "/long.psim";
+        std::ofstream(script) << "key ONOFF\ntick 864000\n";
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            setenv("TMPDIR", temp.c_str(), 1);
+            freopen("/dev/null", "w", stdout);
+            freopen("/dev/null", "w", stderr);
+            execl(PANELSIM_PROGRAM, PANELSIM_PROGRAM, "--script", script.c_str(), "--db", SCENARIO_DB, (char *)nullptr);
+            _exit(127);
+        }
+        // Until the simulator directory is there and the script runs.
+        bool started = false;
+        for (int wait = 0; wait < 200 && !started; wait++) {
+            usleep(20000);
+            started = system(("ls '" + temp + "'/panelsim-*/GAUGES/velmora.so >/dev/null 2>&1").c_str()) == 0;
+        }
+        EXPECT_TRUE(started) << "no simulator directory appeared";
+        usleep(200000);
+        kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "signal " << signal << ", status " << status;
+        EXPECT_EQ(system(("test -z \"$(ls -A '" + temp + "')\"").c_str()), 0) << "left behind in " << temp;
+    }
 }
 
 TEST_F(ProgramTest, BadOptionsAndAMissingDatabaseAreClearErrors)

@@ -1,6 +1,7 @@
 // The script parser: what each command accepts, and the message for what it refuses.
 #include <gtest/gtest.h>
 
+#include "panelsim/event_log.h"
 #include "panelsim/script.h"
 
 namespace {
@@ -112,6 +113,48 @@ TEST(ScriptParse, AScriptStopsAtItsFirstBadLineWithTheLineNumber)
     ASSERT_EQ(commands.size(), 3u);
     EXPECT_EQ(commands[2].line, 4);
     EXPECT_EQ(commands[2].kind, CMD_SCREEN);
+}
+
+// A line without an end is read no further than its bound: a file of no line ends (such as
+// /dev/zero) is refused instead of read into memory.
+TEST(ScriptParse, ALineOverTheBoundIsAnErrorAndReadingStops)
+{
+    std::string script = "screen\necho " + std::string(65536 - 5, 'x') + "\n";
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    FILE *in = fmemopen(&script[0], script.size(), "r");
+    ASSERT_NE(in, nullptr);
+    EXPECT_TRUE(ParseScript(in, &commands, &error)) << "65536 bytes are still a line: " << error.substr(0, 60);
+    fclose(in);
+
+    script = "screen\n" + std::string(65537, 'x') + "\nscreen\n";
+    commands.clear();
+    in = fmemopen(&script[0], script.size(), "r");
+    ASSERT_NE(in, nullptr);
+    EXPECT_FALSE(ParseScript(in, &commands, &error));
+    EXPECT_EQ(error.substr(0, 60), "line 2: line too long");
+    EXPECT_EQ(ftell(in), 7 + 65536 + 1) << "nothing read past the bound";
+    fclose(in);
+}
+
+// The key events a script has not printed: the newest kept, the older ones counted.
+TEST(EventLogTest, KeepsTheNewestAndCountsTheDropped)
+{
+    EventLog log(3);
+    std::vector<panelhost::KeyEvent> taken;
+    EXPECT_EQ(log.Take(&taken), 0);
+    EXPECT_TRUE(taken.empty());
+    for (uint32_t id = 1; id <= 5; id++) log.Add({id, id * 10});
+    EXPECT_EQ(log.Take(&taken), 2);
+    ASSERT_EQ(taken.size(), 3u);
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(taken[i].id, (uint32_t)(3 + i)) << "oldest kept first";
+        EXPECT_EQ(taken[i].value, (uint32_t)(30 + 10 * i));
+    }
+    log.Add({9, 90});
+    EXPECT_EQ(log.Take(&taken), 0) << "the count starts again";
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].id, 9u);
 }
 
 }  // namespace
