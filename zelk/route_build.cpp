@@ -6,9 +6,10 @@
 // at the file's position, so nothing is dropped; a point without a position (route strings,
 // some XML plans) is the waypoint of its identifier nearest to the point before it. An
 // airway leg gets the airway's points between its two ends from the database, in the order
-// flown; without such an airway the leg is flown direct. Procedures the file names are
-// inserted as the DEPARTURE and ARRIVAL pages insert them (zelk/procedure_insert.h), and take
-// the place of the file's own points of that procedure. Consecutive repeats are merged. Only
+// flown; without such an airway the leg is flown direct. Procedures the file names get the
+// points the DEPARTURE and ARRIVAL pages would insert (zelk/procedure_insert.h), joined to the
+// route where they meet it so that no point is flown twice, and take the place of the file's
+// own points of that procedure. Consecutive repeats are merged. Only
 // the database's queries are used (zelk/database.h), never its files.
 #include <stdio.h>
 #include <string.h>
@@ -181,14 +182,43 @@ int AppendAirway(const std::string &name, const WptRecord &from, const WptRecord
     return 0;
 }
 
-// Appends `w`, or merges it into the last record when it repeats it (the same identifier
-// within MatchNm); the merged point keeps an altitude constraint either of them has.
+// The same point: the same identifier within MatchNm.
+bool SamePoint(const WptRecord &a, const WptRecord &b)
+{
+    return strncmp(a.Ident, b.Ident, sizeof a.Ident) == 0 && DistanceNm(a.Lat, a.Lon, b.Lat, b.Lon) <= MatchNm;
+}
+
+// Inserts a procedure's records at `index` so that it joins the route where they meet: a
+// departure ends where it reaches the plan's point after the insertion (that point and what
+// the departure has beyond it are the route's), an arrival or approach begins after its last
+// record that is the plan's point before the insertion. Then as the pages insert it.
+void InsertJoining(std::vector<WptRecord> *plan, int index, std::vector<WptRecord> records, bool departure)
+{
+    if (departure && (size_t)index < plan->size()) {
+        for (size_t k = 0; k < records.size(); k++) {
+            if (SamePoint(records[k], (*plan)[(size_t)index])) {
+                records.resize(k);
+                break;
+            }
+        }
+    } else if (!departure && index > 0) {
+        for (size_t k = records.size(); k-- > 0;) {
+            if (SamePoint(records[k], (*plan)[(size_t)index - 1])) {
+                records.erase(records.begin(), records.begin() + (long)k + 1);
+                break;
+            }
+        }
+    }
+    InsertSkippingRepeats(plan, index, records);
+}
+
+// Appends `w`, or merges it into the last record when it repeats it (the same point); the
+// merged point keeps an altitude constraint either of them has.
 void AppendMerging(const WptRecord &w, std::vector<WptRecord> *out)
 {
     if (!out->empty()) {
         WptRecord &last = out->back();
-        if (strncmp(last.Ident, w.Ident, sizeof last.Ident) == 0 &&
-            DistanceNm(last.Lat, last.Lon, w.Lat, w.Lon) <= MatchNm) {
+        if (SamePoint(last, w)) {
             if (last.AltConstraint == 0) last.AltConstraint = w.AltConstraint;
             return;
         }
@@ -240,19 +270,27 @@ int BuildRoute(const RouteDraft &draft, std::vector<WptRecord> *records, RouteRe
     report->proceduresNotFound = (!named.sid.empty() && sid.empty()) + (!named.star.empty() && star.empty()) +
                                  (!named.approach.empty() && approach.empty());
 
-    // The legs; the file's own points of a procedure the database has give way to it.
+    // The legs; the file's own points of a procedure the database has give way to it, all but
+    // the SID's last and the STAR's first, where the route between them starts and ends.
+    size_t sidExit = points.size(), starEntry = points.size();
+    for (size_t i = 0; i < points.size(); i++) {
+        if (points[i].procedure == ProcSid) sidExit = i;
+        if (points[i].procedure == ProcStar && starEntry == points.size()) starEntry = i;
+    }
     std::vector<WptRecord> plan;
-    for (const Resolved &r : points) {
-        if ((r.procedure == ProcSid && !sid.empty()) || (r.procedure == ProcStar && !star.empty()) ||
+    for (size_t i = 0; i < points.size(); i++) {
+        const Resolved &r = points[i];
+        if ((r.procedure == ProcSid && !sid.empty() && i != sidExit) ||
+            (r.procedure == ProcStar && !star.empty() && i != starEntry) ||
             (r.procedure == ProcApproach && !approach.empty()))
             continue;
         if (!plan.empty() && !r.airway.empty() && !AppendAirway(r.airway, plan.back(), r.record, &plan))
             report->airwaysNotFound++;
         AppendMerging(r.record, &plan);
     }
-    if (!sid.empty()) InsertSkippingRepeats(&plan, 1, sid);
-    if (!star.empty() && plan.size() > 1) InsertSkippingRepeats(&plan, (int)plan.size() - 1, star);
-    if (!approach.empty() && plan.size() > 1) InsertSkippingRepeats(&plan, (int)plan.size() - 1, approach);
+    if (!sid.empty()) InsertJoining(&plan, 1, sid, true);
+    if (!star.empty() && plan.size() > 1) InsertJoining(&plan, (int)plan.size() - 1, star, false);
+    if (!approach.empty() && plan.size() > 1) InsertJoining(&plan, (int)plan.size() - 1, approach, false);
     if (plan.size() > PlanCapacity) return 0;
     records->swap(plan);
     return 1;
