@@ -14,7 +14,7 @@
 #include "zelk/lists.h"
 
 class ForeignRouteTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override
     {
         routes_ = dir_.path() + "/ROUTES";
@@ -61,7 +61,8 @@ class ForeignRouteTest : public ::testing::Test {
     static std::string PlanIdents()
     {
         std::string text;
-        for (int i = 0; i < ZELK_FplGetNWpts(); i++) text += (i ? " " : "") + std::string(ZELK_FplGetWpt(i)->Ident);
+        for (int i = 0; i < ZELK_FplGetNWpts(); i++)
+            text += (i ? " " : "") + std::string(ZELK_FplGetWpt(i)->Ident);
         return text;
     }
     // Loads `text` as the file `file` (listed as `name`): the plan's identifiers, or
