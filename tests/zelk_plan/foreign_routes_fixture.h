@@ -74,6 +74,24 @@ protected:
         ZELK_FplHDLoad(name);
         return Messages().find("ROUTE FILE DAMAGED") != std::string::npos ? "REFUSED" : PlanIdents();
     }
+    // KSEA OLM KPDX as the plan, from the database.
+    static void SetPlan()
+    {
+        ZELK_FplClear();
+        const double places[][2] = {{47.449, -122.311}, {46.97, -122.90}, {45.59, -122.60}};
+        const char *idents[] = {"KSEA", "OLM", "KPDX"};
+        for (int i = 0; i < 3; i++) ZELK_FplNewWpt(DatabaseRecord(idents[i], places[i][0], places[i][1]), i);
+    }
+    static std::string ReadText(const std::string &path)
+    {
+        std::string text;
+        if (FILE *f = fopen(path.c_str(), "rb")) {
+            char buffer[4096];
+            for (size_t n; (n = fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+            fclose(f);
+        }
+        return text;
+    }
     // The database waypoint of `ident` nearest the point (degrees), as a record.
     static WptRecord DatabaseRecord(const char *ident, double northDeg, double eastDeg)
     {
