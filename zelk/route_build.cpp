@@ -4,7 +4,8 @@
 // point with a position is the waypoint of its identifier nearest to that position within
 // MatchNm (of the kind the file says, else of any kind), otherwise a pilot-defined waypoint
 // at the file's position, so nothing is dropped; a point without a position (route strings,
-// some XML plans) is the waypoint of its identifier nearest to the point before it. An
+// some XML plans) is the waypoint of its identifier nearest to the point before it, or the
+// point of that identifier on the airway flown into it. An
 // airway leg gets the airway's points between its two ends from the database, in the order
 // flown; without such an airway the leg is flown direct. Procedures the file names get the
 // points the DEPARTURE and ARRIVAL pages would insert (zelk/procedure_insert.h), joined to the
@@ -96,6 +97,34 @@ int32_t NearestOfIdent(const std::string &ident, int kind, double lat, double lo
     return best;
 }
 
+// Where plan point `w` lies on `airway`: the index of its first point of w's identifier
+// within MatchNm of it, or -1.
+int PlaceOnAirway(const DbAirway &airway, const WptRecord &w)
+{
+    for (size_t k = 0; k < airway.points.size(); k++) {
+        const DbProcPoint &p = airway.points[k];
+        if (strncmp(p.ident, w.Ident, sizeof p.ident) == 0 && DistanceNm(p.lat, p.lon, w.Lat, w.Lon) <= MatchNm)
+            return (int)k;
+    }
+    return -1;
+}
+
+// The point `ident` of airway `name` through `from`, for an identifier that only the airway
+// knows (a point of its own, not a database waypoint): 1 and its record, or 0.
+int AirwayPoint(const std::string &name, const WptRecord &from, const std::string &ident, WptRecord *out)
+{
+    for (const DbAirway &airway : Airways()) {
+        if (strncmp(airway.name, name.c_str(), sizeof airway.name) != 0 || PlaceOnAirway(airway, from) < 0) continue;
+        for (const DbProcPoint &p : airway.points) {
+            if (ident != p.ident) continue;
+            if (p.waypoint >= 0) FillFromDatabase((uint32_t)p.waypoint, out);
+            else FillPoint(p.ident, p.lat, p.lon, out);
+            return 1;
+        }
+    }
+    return 0;
+}
+
 // The record of draft point `index`; 0 (counted in the report) when it cannot be placed.
 int ResolvePoint(const RouteDraft &draft, size_t index, const WptRecord *previous, WptRecord *out,
                  RouteReport *report)
@@ -135,27 +164,15 @@ int ResolvePoint(const RouteDraft &draft, size_t index, const WptRecord *previou
     } else {
         SearchOrigin(draft, index, previous, &lat, &lon);
         int32_t match = NearestOfIdent(p.ident, p.kind, lat, lon, false);
-        if (match < 0) {
+        if (match >= 0) {
+            FillFromDatabase((uint32_t)match, out);
+        } else if (previous == nullptr || p.airway.empty() || !AirwayPoint(p.airway, *previous, p.ident, out)) {
             report->notFound++;
             return 0;
         }
-        FillFromDatabase((uint32_t)match, out);
     }
     out->AltConstraint = p.altitudeFt;
     return 1;
-}
-
-// Where plan point `w` lies on `airway`: the index of its first point of w's identifier
-// within MatchNm of it, or -1.
-int PlaceOnAirway(const DbAirway &airway, const WptRecord &w)
-{
-    for (size_t k = 0; k < airway.points.size(); k++) {
-        const DbProcPoint &p = airway.points[k];
-        if (strncmp(p.ident, w.Ident, sizeof p.ident) == 0 &&
-            DistanceNm(p.lat, p.lon, w.Lat, w.Lon) <= MatchNm)
-            return (int)k;
-    }
-    return -1;
 }
 
 // Appends the points of airway `name` strictly between `from` and `to`, in the order flown;
