@@ -33,6 +33,8 @@ namespace {
 // A file's point this close to a database waypoint of its identifier is that waypoint; an
 // airway's point this close to a plan point of its identifier is that point.
 const double MatchNm = 2;
+// Altitude constraints outside these make a file damaged, as they do a stored route.
+const int32_t MinAltitudeFt = -2000, MaxAltitudeFt = 99999;
 
 struct Resolved {
     WptRecord record;
@@ -260,6 +262,8 @@ int BuildRoute(const RouteDraft &draft, std::vector<WptRecord> *records, RouteRe
 {
     *report = RouteReport{};
     report->notFound = draft.unplaced;
+    for (const DraftPoint &p : draft.points)  // the constraints a plan and its stored route hold
+        if (p.altitudeFt < MinAltitudeFt || p.altitudeFt > MaxAltitudeFt) return 0;
     std::vector<Resolved> points;
     for (size_t i = 0; i < draft.points.size(); i++) {
         Resolved r;

@@ -66,7 +66,7 @@ struct RouteReport {
 };
 
 // The plan records of `draft` into `records`; 1, or 0 when it resolves to no point or to
-// more than the plan holds (PlanCapacity).
+// more than the plan holds (PlanCapacity), or has an altitude constraint outside -2000..99999 ft.
 int BuildRoute(const RouteDraft &draft, std::vector<WptRecord> *records, RouteReport *report);
 
 // Reads the route file `path` of another tool, of `format` (RouteFormat, zelk/route_list.h;

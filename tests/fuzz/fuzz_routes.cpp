@@ -111,7 +111,10 @@ void CheckRoundTrip()
     ZELK_FplHDSave("FUZZB");
     if (nav->MsgLines[0][0] != '\0') Fail("a loaded route could not be saved", -1);
     ZELK_FplHDLoad("FUZZB");
-    if (nav->MsgLines[0][0] != '\0') Fail("a saved route could not be loaded again", -1);
+    if (nav->MsgLines[0][0] != '\0') {
+        fprintf(stderr, "fuzz_routes: loading it again said \"%s\"\n", nav->MsgLines[0]);
+        Fail("a saved route could not be loaded again", -1);
+    }
     Snapshot again = Take();
     if (again.records.size() != loaded.records.size()) Fail("the saved route has another length", -1);
     for (size_t i = 0; i < loaded.records.size(); i++) {

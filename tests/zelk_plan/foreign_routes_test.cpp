@@ -348,6 +348,7 @@ TEST_F(ForeignRouteTest, DamagedFilesAreRefusedAndThePlanStaysAsItWas)
         {"fms: a row cut short", "X.fms", "I\n1100 Version\n1 KSEA ADEP 0 47.449\n"},
         {"fms: a number that does not read", "X.fms", "I\n1100 Version\n1 KSEA ADEP 0 47,449 -122.3094\n"},
         {"fms: off the globe", "X.fms", "I\n1100 Version\n1 KSEA ADEP 0 91 -122.3094\n"},
+        {"fms: an altitude no plan holds", "X.fms", "I\n1100 Version\n3 SEA DRCT 100000 47.435 -122.31\n"},
         {"fms: no rows", "X.fms", "I\n1100 Version\nADEP KSEA\nNUMENR 0\n"},
         {"fms: only padding", "X.fms", "I\n3 version\n1\n0\n0 ---- 0.000000 0.000000 0.000000\n"},
         {"fms: more than the plan holds", "X.fms", tooMany},
