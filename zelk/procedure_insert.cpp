@@ -6,7 +6,9 @@
 // airport; ZELK_FplAddApp the approach for ArrRwy before the arrival airport, ending with a
 // final approach fix FafDist NM out on the runway's course when FafDist is above 0. Names in
 // NavData are padded with blanks; they are matched without them (and as the lists cut them:
-// procedures to 10 characters, transitions to 5).
+// procedures to 10 characters, transitions to 5). The records of a procedure are worked out
+// apart from the plan (zelk/procedure_insert.h), so a route file that names procedures gets
+// the same points as the pages would give.
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -19,6 +21,7 @@
 #include "zelk/geo.h"
 #include "zelk/lists.h"
 #include "zelk/plan.h"
+#include "zelk/procedure_insert.h"
 #include "zelk/zelk.h"
 
 namespace zelk {
@@ -37,15 +40,6 @@ std::string Trimmed(const char *field, size_t size, size_t cut)
 std::string Cut(const char *text, size_t cut)
 {
     return std::string(text).substr(0, cut);
-}
-
-// The database ident of the plan's airport record (its own Ident when it is not in the
-// database).
-std::string AirportIdentOf(const WptRecord *airport)
-{
-    int32_t index = airport != nullptr ? ResolveRecord(*airport) : -1;
-    if (index >= 0) return Waypoints()[(size_t)index].ident;
-    return airport != nullptr ? Trimmed(airport->Ident, sizeof airport->Ident, 11) : std::string();
 }
 
 // Appends the points of a procedure part as plan records.
@@ -131,6 +125,54 @@ bool FinalApproachFix(const std::string &airport, const std::string &designator,
 }
 
 }  // namespace
+
+std::string AirportIdentOf(const WptRecord *airport)
+{
+    int32_t index = airport != nullptr ? ResolveRecord(*airport) : -1;
+    if (index >= 0) return Waypoints()[(size_t)index].ident;
+    return airport != nullptr ? Trimmed(airport->Ident, sizeof airport->Ident, 11) : std::string();
+}
+
+void SidRecords(const std::string &airport, const std::string &name, const std::string &transition,
+                const std::string &runway, std::vector<WptRecord> *out)
+{
+    CollectParts(airport, ProcSid, name.substr(0, 10), transition.substr(0, 5), runway, false, out);
+}
+
+void StarRecords(const std::string &airport, const std::string &name, const std::string &transition,
+                 const std::string &runway, std::vector<WptRecord> *out)
+{
+    CollectParts(airport, ProcStar, name.substr(0, 10), transition.substr(0, 5), runway, true, out);
+}
+
+void ApproachRecords(const std::string &airport, const std::string &name, const std::string &transition,
+                     const std::string &runway, std::vector<WptRecord> *out)
+{
+    if (!name.empty()) {
+        CollectParts(airport, ProcApproach, name.substr(0, 10), transition.substr(0, 5), runway, true, out);
+        return;
+    }
+    std::vector<const DbProcedure *> parts;
+    FindProcedures(airport.c_str(), ProcApproach, &parts);
+    for (const DbProcedure *part : parts) {  // the first approach serving the runway
+        if (part->transition[0] != '\0' || part->runways.empty() ||
+            !ProcedureServesRunway(*part, runway.c_str()))
+            continue;
+        AddPoints(*part, out);
+        break;
+    }
+}
+
+void InsertSkippingRepeats(std::vector<WptRecord> *plan, int index, const std::vector<WptRecord> &records)
+{
+    for (const WptRecord &record : records) {
+        if (index > 0 && strcmp((*plan)[(size_t)index - 1].Ident, record.Ident) == 0) continue;
+        if ((size_t)index < plan->size() && strcmp((*plan)[(size_t)index].Ident, record.Ident) == 0) continue;
+        plan->insert(plan->begin() + index, record);
+        index++;
+    }
+}
+
 }  // namespace zelk
 
 using namespace zelk;
@@ -143,8 +185,8 @@ void ZELK_FplAddSid(WptRecord *departure)
     int index = departure != nullptr ? PlanIndexOf(departure) : 0;
     if (index < 0) index = 0;
     std::vector<WptRecord> records;
-    CollectParts(AirportIdentOf(PlanAt(index)), ProcSid, name, Trimmed(nav->DepTrans, sizeof nav->DepTrans, 5),
-                 Trimmed(nav->DepRwy, sizeof nav->DepRwy, 3), false, &records);
+    SidRecords(AirportIdentOf(PlanAt(index)), name, Trimmed(nav->DepTrans, sizeof nav->DepTrans, 5),
+               Trimmed(nav->DepRwy, sizeof nav->DepRwy, 3), &records);
     InsertAt(index + 1, records);
 }
 
@@ -155,8 +197,8 @@ void ZELK_FplAddStar(WptRecord *last)
     if (PlanCount() == 0 || name.empty()) return;
     int index = ArrivalIndex(last);
     std::vector<WptRecord> records;
-    CollectParts(AirportIdentOf(PlanAt(index)), ProcStar, name, Trimmed(nav->ArrTrans, sizeof nav->ArrTrans, 5),
-                 Trimmed(nav->ArrRwy, sizeof nav->ArrRwy, 3), true, &records);
+    StarRecords(AirportIdentOf(PlanAt(index)), name, Trimmed(nav->ArrTrans, sizeof nav->ArrTrans, 5),
+                Trimmed(nav->ArrRwy, sizeof nav->ArrRwy, 3), &records);
     InsertAt(index, records);
 }
 
@@ -167,16 +209,8 @@ void ZELK_FplAddApp(WptRecord *last)
     if (PlanCount() == 0 || runway.empty()) return;
     int index = ArrivalIndex(last);
     std::string airport = AirportIdentOf(PlanAt(index));
-    std::vector<const DbProcedure *> parts;
-    FindProcedures(airport.c_str(), ProcApproach, &parts);
     std::vector<WptRecord> records;
-    for (const DbProcedure *part : parts) {  // the first approach serving the runway
-        if (part->transition[0] != '\0' || part->runways.empty() ||
-            !ProcedureServesRunway(*part, runway.c_str()))
-            continue;
-        AddPoints(*part, &records);
-        break;
-    }
+    ApproachRecords(airport, "", "", runway, &records);
     WptRecord fix;
     if (nav->FafDist > 0 && FinalApproachFix(airport, runway, nav->FafDist, &fix)) records.push_back(fix);
     InsertAt(index, records);

@@ -2,40 +2,33 @@
 //
 // A route never reaches the disk half-written: a save writes <NAME>.TMP in the routes
 // directory, flushes it to the disk and renames it over <NAME>.RTE, so a crash or a full disk
-// leaves the old route as it was. A load reads and checks the whole file before it touches
-// the plan: a damaged, truncated or foreign file is refused with a message and the plan stays
-// exactly as it was. Route names are checked before any path is made from them, so no name
+// leaves the old route as it was (zelk/route_files.h); the save then exports the plan for
+// other tools. A load reads and checks the whole file before it touches the plan: a damaged,
+// truncated or foreign file is refused with a message and the plan stays exactly as it was.
+// A name that is no stored route may be another tool's file listed under it (route_list.h),
+// read and built by route_import.cpp. Route names are checked before any path is made from them, so no name
 // reaches outside the routes directory; and only regular files there are routes: a link is
 // never followed, and a FIFO or device of a route's name is opened without waiting and
 // refused, so nothing in the directory can hold the gauge. Numbers are written and read
 // without the C locale (a host may have set a decimal comma).
 #include "zelk/routes.h"
 
-#include <errno.h>
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
-
-#if defined(_WIN32)
-#include <direct.h>
-#include <windows.h>
-#else
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 #include "zelk/arena.h"
 #include "zelk/csv.h"
 #include "zelk/database.h"
 #include "zelk/lists.h"
 #include "zelk/plan.h"
+#include "zelk/route_draft.h"
+#include "zelk/route_files.h"
+#include "zelk/route_list.h"
 #include "zelk/zelk.h"
 #include "zelk/zelk_host.h"
 
@@ -50,17 +43,6 @@ const double RadToDeg = 57.29577951308232;  // 180 / pi
 
 RouteSaveFault saveFault = RouteSaveNoFault;
 
-std::string RoutesDir()
-{
-    const char *dir = ZELK_HostRoutesDir();
-    return dir != nullptr && dir[0] != '\0' ? dir : "ROUTES";
-}
-
-std::string RoutePath(const char *name, const char *suffix)
-{
-    return RoutesDir() + "/" + name + suffix;
-}
-
 void SetRouteName(const char *name)
 {
     NavData *nav = Nav();
@@ -68,23 +50,7 @@ void SetRouteName(const char *name)
     strncpy(nav->RteName, name, sizeof nav->RteName - 1);
 }
 
-// ---- numbers, written and read the same way in every locale
-
-// `value` with `decimals` (at most 9) places, e.g. "-122.30888889".
-std::string FormatFixed(double value, int decimals)
-{
-    long long scale = 1;
-    for (int i = 0; i < decimals; i++) scale *= 10;
-    long long units = llround(fabs(value) * (double)scale);
-    char text[48];
-    if (decimals == 0) {
-        snprintf(text, sizeof text, "%s%lld", value < 0 && units != 0 ? "-" : "", units);
-    } else {
-        snprintf(text, sizeof text, "%s%lld.%0*lld", value < 0 && units != 0 ? "-" : "", units / scale, decimals,
-                 units % scale);
-    }
-    return text;
-}
+// ---- numbers, read the same way in every locale (FormatFixed writes them)
 
 // A decimal number: an optional sign, digits, optionally a point and more digits; the whole
 // text. 0 when it is anything else.
@@ -257,164 +223,22 @@ int ParseRoute(const std::string &text, std::vector<WptRecord> *out)
     return 1;
 }
 
-// ---- the disk
-
-int MakeDirectory(const std::string &dir)
-{
-#if defined(_WIN32)
-    return _mkdir(dir.c_str()) == 0 || errno == EEXIST;
-#else
-    return mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST;
-#endif
-}
-
-// What ReadRouteFile found.
-enum ReadResult { ReadDone, ReadMissing, ReadNotAFile };
-
-// Reads at most MaxFileBytes + 1 bytes of `path` into `text`. ReadMissing when nothing is
-// there; ReadNotAFile when what is there is not a regular file (a link, a directory, a FIFO,
-// a device) or cannot be read. It is opened first and only then looked at, without following
-// a link and without waiting for a FIFO's writer, so nothing can be swapped in between.
-ReadResult ReadRouteFile(const std::string &path, std::string *text)
-{
-    text->assign(MaxFileBytes + 1, '\0');
-    size_t got = 0;
-    bool failed = false;
-#if defined(_WIN32)
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        DWORD error = GetLastError();
-        text->clear();
-        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? ReadMissing : ReadNotAFile;
-    }
-    BY_HANDLE_FILE_INFORMATION info;
-    failed = GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &info) ||
-             (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0;
-    while (!failed && got < text->size()) {
-        DWORD n = 0;
-        if (!::ReadFile(file, &(*text)[got], (DWORD)(text->size() - got), &n, nullptr)) failed = true;
-        if (n == 0) break;
-        got += n;
-    }
-    CloseHandle(file);
-#else
-    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        int error = errno;
-        text->clear();
-        return error == ENOENT || error == ENOTDIR ? ReadMissing : ReadNotAFile;
-    }
-    struct stat info;
-    failed = fstat(fd, &info) != 0 || !S_ISREG(info.st_mode);
-    while (!failed && got < text->size()) {
-        ssize_t n = read(fd, &(*text)[got], text->size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) failed = true;
-        if (n <= 0) break;
-        got += (size_t)n;
-    }
-    close(fd);
-#endif
-    text->resize(failed ? 0 : got);
-    return failed ? ReadNotAFile : ReadDone;
-}
-
-// Writes `text` into a new file `temp` and flushes it to the disk; 1 when all went. Whatever
-// has the name already (a crash's leftover, a link, a FIFO) is removed first, the link itself
-// and never what it points to, and the file is then created exclusively, so the bytes land in
-// a file of ours and nowhere else. *created = the file is ours to remove.
-int WriteNewFile(const std::string &temp, const std::string &text, bool *created)
-{
-    *created = false;
-    size_t done = 0;
-    bool ok = true;
-#if defined(_WIN32)
-    DeleteFileA(temp.c_str());
-    HANDLE file =
-        CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return 0;
-    *created = true;
-    ok = GetFileType(file) == FILE_TYPE_DISK;  // a device name (CON, COM1) is not a file
-    while (ok && done < text.size()) {
-        DWORD n = 0;
-        ok = WriteFile(file, text.data() + done, (DWORD)(text.size() - done), &n, nullptr) && n > 0;
-        done += n;
-    }
-    ok = ok && FlushFileBuffers(file);
-    ok = CloseHandle(file) && ok;
-#else
-    if (unlink(temp.c_str()) != 0 && errno != ENOENT) return 0;
-    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return 0;
-    *created = true;
-    while (ok && done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += (size_t)n;
-    }
-    ok = ok && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-#endif
-    return ok;
-}
-
-int ReplaceFile(const std::string &from, const std::string &to)
-{
-#if defined(_WIN32)
-    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-#else
-    if (rename(from.c_str(), to.c_str()) != 0) return 0;
-    int dir = open(RoutesDir().c_str(), O_RDONLY);  // make the rename itself durable
-    if (dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
-    return 1;
-#endif
-}
-
-// The names of the *.RTE files of the routes directory that are route names and regular
-// files (not links, directories, FIFOs or devices).
-std::vector<std::string> StoredNames()
-{
-    std::vector<std::string> names;
-    auto isRouteName = [](const char *file, std::string *stem) {
-        size_t length = strlen(file), suffix = sizeof FileSuffix - 1;
-        if (length <= suffix || strcmp(file + length - suffix, FileSuffix) != 0) return false;
-        stem->assign(file, length - suffix);
-        char name[RouteNameMax + 1];
-        return stem->size() <= RouteNameMax && ParseRouteName(stem->c_str(), name) && *stem == name;
-    };
-    std::string stem;
-#if defined(_WIN32)
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((RoutesDir() + "/*.RTE").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        const DWORD notAFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
-        do {
-            if ((found.dwFileAttributes & notAFile) == 0 && isRouteName(found.cFileName, &stem))
-                names.push_back(stem);
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-#else
-    if (DIR *dir = opendir(RoutesDir().c_str())) {
-        while (struct dirent *entry = readdir(dir)) {
-            struct stat info;
-            if (isRouteName(entry->d_name, &stem) &&
-                fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
-                names.push_back(stem);
-        }
-        closedir(dir);
-    }
-#endif
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 }  // namespace
+
+std::string FormatFixed(double value, int decimals)
+{
+    long long scale = 1;
+    for (int i = 0; i < decimals; i++) scale *= 10;
+    long long units = llround(fabs(value) * (double)scale);
+    char text[48];
+    if (decimals == 0) {
+        snprintf(text, sizeof text, "%s%lld", value < 0 && units != 0 ? "-" : "", units);
+    } else {
+        snprintf(text, sizeof text, "%s%lld.%0*lld", value < 0 && units != 0 ? "-" : "", units / scale, decimals,
+                 units % scale);
+    }
+    return text;
+}
 
 int ParseRouteName(const char *name, char out[RouteNameMax + 1])
 {
@@ -440,7 +264,8 @@ void SetRouteSaveFault(RouteSaveFault fault)
 
 using namespace zelk;
 
-// Stores the current plan under `name`; the routes directory is made on the first save.
+// Stores the current plan under `name`, and beside it as EXPORT/<name>.fms for other tools;
+// the routes directory is made on the first save.
 void ZELK_FplHDSave(const char *name)
 {
     char route[RouteNameMax + 1];
@@ -448,19 +273,18 @@ void ZELK_FplHDSave(const char *name)
         ZELK_AddMessage("INVALID ROUTE NAME");
         return;
     }
-    std::string dir = RoutesDir(), temp = RoutePath(route, TempSuffix);
-    bool created = false;
-    bool written = MakeDirectory(dir) && WriteNewFile(temp, RouteText(), &created);
-    if (written && saveFault == RouteSaveFailBeforeRename) written = false;
-    if (!written || !ReplaceFile(temp, RoutePath(route, FileSuffix))) {
-        if (created) remove(temp.c_str());
+    std::string dir = RoutesDir();
+    if (!MakeDirectory(dir) || !SaveAtomically(dir, std::string(route) + FileSuffix, std::string(route) + TempSuffix,
+                                               RouteText(), saveFault == RouteSaveFailBeforeRename)) {
         ZELK_AddMessage("ROUTE NOT SAVED");
         return;
     }
     SetRouteName(route);
+    if (!ExportRoute(route)) ZELK_AddMessage("ROUTE NOT EXPORTED");
 }
 
-// Replaces the plan with the stored route `name`, or leaves it untouched with a message.
+// Replaces the plan with the route listed as `name` (the library's own <NAME>.RTE, else the
+// file of another tool listed under that name), or leaves it untouched with a message.
 void ZELK_FplHDLoad(const char *name)
 {
     char route[RouteNameMax + 1];
@@ -469,31 +293,44 @@ void ZELK_FplHDLoad(const char *name)
         return;
     }
     std::string text;
-    ReadResult read = ReadRouteFile(RoutePath(route, FileSuffix), &text);
-    if (read == ReadMissing) {
-        ZELK_AddMessage("ROUTE NOT FOUND");
-        return;
-    }
     std::vector<WptRecord> records;
-    if (read != ReadDone || text.size() > MaxFileBytes || !ParseRoute(text, &records)) {
-        ZELK_AddMessage("ROUTE FILE DAMAGED");
-        return;
+    RouteReport report;
+    ReadResult read = ReadRegularFile(RoutesDir() + "/" + route + FileSuffix, MaxFileBytes, &text);
+    if (read == ReadMissing) {
+        const ListedRoute *listed = nullptr;
+        std::vector<ListedRoute> routes = ListRoutes();
+        for (const ListedRoute &r : routes)
+            if (r.name == route && r.format != RouteFileOwn) listed = &r;
+        if (listed == nullptr) {
+            ZELK_AddMessage("ROUTE NOT FOUND");
+            return;
+        }
+        if (!ImportRoute(RoutesDir() + "/" + listed->file, listed->format, &records, &report)) {
+            ZELK_AddMessage("ROUTE FILE DAMAGED");
+            return;
+        }
+    } else {
+        if (read != ReadDone || text.size() > MaxFileBytes || !ParseRoute(text, &records)) {
+            ZELK_AddMessage("ROUTE FILE DAMAGED");
+            return;
+        }
+        for (WptRecord &w : records) CompleteFromDatabase(&w);
     }
-    for (WptRecord &w : records) CompleteFromDatabase(&w);
     if (!PlanReplace(records.data(), (int)records.size())) {
         ZELK_AddMessage("FLIGHT PLAN FULL");
         return;
     }
     SetRouteName(route);
+    ReportRoute(report);
 }
 
-// The stored routes' names into NavData.NameList, in alphabetical order; returns their count.
+// The routes' names into NavData.NameList, in alphabetical order; returns their count.
 int32_t ZELK_FplHDFindRte(void)
 {
-    std::vector<std::string> names = StoredNames();
-    NameRecord *record = NewNameList((int)names.size());
+    std::vector<ListedRoute> routes = ListRoutes();
+    NameRecord *record = NewNameList((int)routes.size());
     for (size_t i = 0; record != nullptr; i++, record = record->Next) {
-        CopyField(record->Name, sizeof record->Name, names[i]);
+        CopyField(record->Name, sizeof record->Name, routes[i].name);
         SetNameTag(record, (uint32_t)i + 1, NamesRoutes);
     }
     return Nav()->NameCount;

@@ -1,12 +1,15 @@
-// fuzz_routes.cpp - stored route files read by ZELK_FplHDLoad.
+// fuzz_routes.cpp - route files read by ZELK_FplHDLoad, of every format it reads.
 //
-// Each input is written as FUZZ.RTE into a temporary routes directory and loaded over a known
-// two-waypoint plan (the fixture database of the scenario tests resolves the waypoints).
-// Either the load is refused with a message and the plan and route name are exactly as they
-// were, or it succeeds without one and the new plan is sound: at most 200 records, linked in
-// order, numbered from 1, positions on the globe and finite legs, NavData's plan pointers into
-// it, and the route name FUZZ. A loaded route must also survive being saved and loaded again:
-// the same identifiers, types, classes and altitudes, the same places.
+// The first byte of an input chooses the format by its value modulo 4 ('0' the library's own
+// .RTE, '1' .fms, '2' .pln, '3' .txt holding a route string); the rest is written as FUZZ.<ext>
+// into a temporary routes directory and loaded as FUZZ over a known two-waypoint plan (the
+// fixture database of the scenario tests resolves the waypoints). Either the load is refused
+// with a message and the plan and route name are exactly as they were, or it succeeds and the
+// new plan is sound: at most 200 records, linked in order, numbered from 1, positions on the
+// globe and finite legs, NavData's plan pointers into it, and the route name FUZZ (a route of
+// another tool may add messages about what it could not resolve). A loaded route must also
+// survive being saved (with its .fms export) and loaded again: the same identifiers, types,
+// classes and altitudes, the same places.
 #include <math.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -24,6 +27,7 @@ namespace {
 
 const double Pi = 3.14159265358979323846;
 std::string routesDir;
+const char *const Extensions[] = {".RTE", ".fms", ".pln", ".txt"};
 
 [[noreturn]] void Fail(const char *what, int index)
 {
@@ -107,7 +111,10 @@ void CheckRoundTrip()
     ZELK_FplHDSave("FUZZB");
     if (nav->MsgLines[0][0] != '\0') Fail("a loaded route could not be saved", -1);
     ZELK_FplHDLoad("FUZZB");
-    if (nav->MsgLines[0][0] != '\0') Fail("a saved route could not be loaded again", -1);
+    if (nav->MsgLines[0][0] != '\0') {
+        fprintf(stderr, "fuzz_routes: loading it again said \"%s\"\n", nav->MsgLines[0]);
+        Fail("a saved route could not be loaded again", -1);
+    }
     Snapshot again = Take();
     if (again.records.size() != loaded.records.size()) Fail("the saved route has another length", -1);
     for (size_t i = 0; i < loaded.records.size(); i++) {
@@ -120,10 +127,17 @@ void CheckRoundTrip()
     }
 }
 
+void RemoveRouteFiles()
+{
+    for (const char *extension : Extensions) unlink((routesDir + "/FUZZ" + extension).c_str());
+}
+
 void RemoveRoutesDir()
 {
-    unlink((routesDir + "/FUZZ.RTE").c_str());
+    RemoveRouteFiles();
     unlink((routesDir + "/FUZZB.RTE").c_str());
+    unlink((routesDir + "/EXPORT/FUZZB.fms").c_str());
+    rmdir((routesDir + "/EXPORT").c_str());
     rmdir(routesDir.c_str());
 }
 
@@ -141,9 +155,11 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    std::string path = routesDir + "/FUZZ.RTE";
+    if (size == 0) return 0;
+    RemoveRouteFiles();
+    std::string path = routesDir + "/FUZZ" + Extensions[data[0] % 4];
     FILE *file = fopen(path.c_str(), "wb");
-    if (file == nullptr || fwrite(data, 1, size, file) != size || fclose(file) != 0) abort();
+    if (file == nullptr || fwrite(data + 1, 1, size - 1, file) != size - 1 || fclose(file) != 0) abort();
 
     ZELK_FplClear();
     ZELK_FplNewWpt(Point("AAA", 47.5, -122.3), 0);
@@ -156,11 +172,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     ZELK_FplHDLoad("FUZZ");
 
-    bool refused = nav->MsgLines[0][0] != '\0';
+    bool refused = strcmp(nav->RteName, "FUZZ") != 0;
     if (refused) {
+        if (nav->MsgLines[0][0] == '\0') Fail("a route was refused without a message", -1);
         if (!Same(before, Take())) Fail("a refused route changed the plan or its name", -1);
     } else {
-        if (strcmp(nav->RteName, "FUZZ") != 0) Fail("a loaded route did not become the route name", -1);
         CheckPlan();
         CheckRoundTrip();
     }

@@ -1,15 +1,25 @@
 # Runs one scenario script twice and compares each standard output with the expected file.
 # Inputs: PANELSIM, SCRIPT, EXPECTED, DB, WORK (a directory for what the script writes), and
-# EMULATOR (optional: the program that runs PANELSIM, Wine for the Win32 build).
+# EMULATOR (optional: the program that runs PANELSIM, Wine for the Win32 build). In the
+# "# options:" line %WORK% stands for WORK. The files of a folder NAME.routes beside the
+# script are copied into WORK/ROUTES before each run (route files for --routes %WORK%/ROUTES).
 file(STRINGS ${SCRIPT} first LIMIT_COUNT 1)
 set(options "")
 if(first MATCHES "^# options: (.*)$")
-  separate_arguments(options UNIX_COMMAND "${CMAKE_MATCH_1}")
+  string(REPLACE "%WORK%" "${WORK}" line "${CMAKE_MATCH_1}")
+  separate_arguments(options UNIX_COMMAND "${line}")
 endif()
+get_filename_component(script_dir ${SCRIPT} DIRECTORY)
+get_filename_component(script_name ${SCRIPT} NAME_WE)
+set(routes ${script_dir}/${script_name}.routes)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(READ ${EXPECTED} expected)
 foreach(run 1 2)
+  if(IS_DIRECTORY ${routes})
+    file(REMOVE_RECURSE ${WORK}/ROUTES)
+    file(COPY ${routes}/ DESTINATION ${WORK}/ROUTES)
+  endif()
   # Files, not pipes: a program an emulator starts beside panelsim may keep its streams open.
   execute_process(COMMAND ${EMULATOR} ${PANELSIM} --script ${SCRIPT} --db ${DB} ${options}
     WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status INPUT_FILE /dev/null

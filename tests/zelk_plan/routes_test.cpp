@@ -39,12 +39,13 @@ class RouteTest : public PlanTest {
         points[8].Ident[0] = '\0';
         SetPlan(points);
     }
+    // What the routes directory holds beside the export folder (the export tests look there).
     std::vector<std::string> Files() const
     {
         std::vector<std::string> names;
         if (DIR *dir = opendir(routes_.c_str())) {
             while (struct dirent *e = readdir(dir))
-                if (e->d_name[0] != '.') names.push_back(e->d_name);
+                if (e->d_name[0] != '.' && strcmp(e->d_name, "EXPORT") != 0) names.push_back(e->d_name);
             closedir(dir);
         }
         std::sort(names.begin(), names.end());
