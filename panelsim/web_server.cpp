@@ -182,6 +182,7 @@ void OnImage(httplib::Response &res, std::shared_ptr<const std::string> Publishe
         Answer(res, 409, "the gauge is not installed");
         return;
     }
+    res.set_header("Cache-Control", "no-store");  // a panelsim started again may install another size
     res.set_content(*png, "image/png");
 }
 
