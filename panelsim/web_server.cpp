@@ -351,6 +351,7 @@ bool WebStart(const WebConfig &config, std::string *error)
         return false;
     }
     boundPort = port;
+    faceVersion = switchVersion = 0;
     Publish(TakeWebView(), true);
     // The HTTP threads take no signals: Ctrl-C and SIGTERM reach the simulator thread, which
     // stops in order.
