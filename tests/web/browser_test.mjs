@@ -101,26 +101,28 @@ function parseScreen(screen) {
   });
 }
 
-// The page's lines and panelsim's screen at one moment: both of the same published version.
-async function sameMoment(page, url) {
+// The pages' lines and panelsim's screen at one moment: all of the same published version.
+async function sameMoment(pages, url) {
   for (let attempt = 0; attempt < 100; attempt++) {
     const before = await fetch(url + "screen");
     const screen = await before.text();
-    const dom = await readDom(page);
+    const doms = [];
+    for (const page of pages) doms.push(await readDom(page));
     const after = await fetch(url + "screen");
     await after.text();
     const version = before.headers.get("x-view-version");
-    if (version === after.headers.get("x-view-version") && version === dom.version)
-      return { screen: parseScreen(screen), dom: dom.lines };
+    if (version === after.headers.get("x-view-version") && doms.every((dom) => dom.version === version))
+      return { screen: parseScreen(screen), doms: doms.map((dom) => dom.lines) };
     await sleep(50);
   }
-  throw new Error("the page never caught up with panelsim's screen");
+  throw new Error("the pages never caught up with panelsim's screen");
 }
 
-async function expectSameLines(page, url) {
-  const { screen, dom } = await sameMoment(page, url);
-  assert.deepEqual(dom, screen);
-  return dom;
+// Asserts that every page shows panelsim's screen; returns the lines shown.
+async function expectSameLines(pages, url) {
+  const { screen, doms } = await sameMoment(pages, url);
+  for (const dom of doms) assert.deepEqual(dom, screen);
+  return doms[0];
 }
 
 // A left click at the centre of a key, as shown on this page's scaled face.
@@ -159,14 +161,14 @@ test("the CDU in a browser", async (t) => {
       const line = await pilot.locator('.line[data-line="11"]').boundingBox();
       assert.ok(Math.abs(line.x - face.x - 57 * scale) < 1 && Math.abs(line.y - face.y - 182 * scale) < 1);
       assert.ok(Math.abs(line.width - 260 * scale) < 1 && Math.abs(line.height - 15 * scale) < 1);
-      await expectSameLines(pilot, url);
+      await expectSameLines([pilot], url);
     });
 
     await t.test("a click on ON/OFF DIM powers the unit on; INIT follows the credit page", async () => {
       await clickKey(pilot, "ONOFF");
       await waitForLine(pilot, 10, "SELF TEST OK");
       await waitForLine(pilot, 1, "INIT");
-      await expectSameLines(pilot, url);
+      await expectSameLines([pilot], url);
     });
 
     await t.test("a waypoint typed into the FPL page with clicks and the keyboard", async () => {
@@ -174,7 +176,7 @@ test("the CDU in a browser", async (t) => {
       await waitForLine(pilot, 5, " 2 NO");
       // The open entry field is lit (columns 3 to 24 of a shorter text) in the highlight
       // colour; the rest of the line is in the line colour, centred in its box.
-      const lines = await expectSameLines(pilot, url);
+      const lines = await expectSameLines([pilot], url);
       assert.deepEqual(lines[4].lit, [3, 7]);
       const look = await pilot.evaluate(() => {
         const line = document.querySelector('.line[data-line="5"]');
@@ -200,10 +202,10 @@ test("the CDU in a browser", async (t) => {
       await pilot.keyboard.type("rta");
       await pilot.keyboard.press("Enter");
       await waitForLine(pilot, 1, "WPT NORTA");
-      await expectSameLines(pilot, url);
+      await expectSameLines([pilot], url);
       await pilot.keyboard.press("Enter");  // ACCEPT: back on the FPL page
       await waitForLine(pilot, 5, " 2 NORTA");
-      await expectSameLines(pilot, url);
+      await expectSameLines([pilot], url);
     });
 
     await t.test("a second browser sees the same lines, and its tap reaches both", async () => {
@@ -212,13 +214,15 @@ test("the CDU in a browser", async (t) => {
       await tablet.goto(url);
       await tablet.waitForFunction(() => document.body.dataset.version);
       await waitForLine(tablet, 5, " 2 NORTA");
-      assert.deepEqual((await sameMoment(tablet, url)).dom, (await sameMoment(pilot, url)).dom);
+      await expectSameLines([pilot, tablet], url);
 
       const image = () => pilot.evaluate(() => document.querySelector("#switch-image").getAttribute("src"));
       const before = await image();
       const lever = await tablet.locator("#switch").boundingBox();
       await tablet.touchscreen.tap(lever.x + lever.width / 2, lever.y + lever.height / 2);
-      await pilot.waitForFunction((src) => document.querySelector("#switch-image").getAttribute("src") !== src, before);
+      const changed = (src) => document.querySelector("#switch-image").getAttribute("src") !== src;
+      await pilot.waitForFunction(changed, before);
+      await tablet.waitForFunction(changed, before);
       assert.equal(await tablet.evaluate(() => document.querySelector("#switch-image").getAttribute("src")), await image());
       await context.close();
     });
