@@ -2,6 +2,8 @@
 //
 //   panelsim [--speed N] [options]          the CDU and the switch in this terminal
 //   panelsim --script FILE|- [options]      runs a script with simulated time
+//   panelsim --web PORT [--listen ADDR] [--no-terminal] [options]
+//                                           also serves the CDU to browsers (docs/web.md)
 // Options: --db DIR, --routes DIR, --size WxH, --simversion N, --no-library; on Win32 also
 // --real-timers (the modules keep the system's timers; the script's `wait` runs them).
 // Exit status: 0 success; 1 the panel could not be set up; 2 a bad option or script line.
@@ -28,6 +30,11 @@
 #include "panelsim/sim_files.h"
 #include "panelsim/terminal.h"
 
+#if !defined(_WIN32)
+#include "panelsim/headless.h"
+#include "panelsim/web_server.h"
+#endif
+
 namespace {
 
 #if defined(_WIN32)
@@ -38,7 +45,8 @@ const char Usage[] =
 const char Usage[] =
     "usage: panelsim [--speed N] [options]        the CDU in this terminal\n"
     "       panelsim --script FILE|- [options]    run a script (docs/panelsim.md)\n"
-    "options: --db DIR  --routes DIR  --size WxH  --simversion N  --no-library\n";
+    "options: --db DIR  --routes DIR  --size WxH  --simversion N  --no-library\n"
+    "         --web PORT  --listen ADDR  --no-terminal    the CDU in a browser (docs/web.md)\n";
 #endif
 
 struct Options {
@@ -47,6 +55,12 @@ struct Options {
     double speed = 1;
     bool speedGiven = false;
     bool realTimers = false;
+    bool web = false;  // --web: serve the CDU to browsers
+    bool listenGiven = false;
+    bool noTerminal = false;
+#if !defined(_WIN32)
+    WebConfig webConfig;
+#endif
     PanelConfig panel;
 };
 
@@ -93,6 +107,27 @@ int ParseOptions(int argc, char **argv, Options *options)
             options->realTimers = true;
             continue;
         }
+#else
+        if (option == "--no-terminal") {
+            options->noTerminal = true;
+            continue;
+        }
+        if (option == "--web" || option == "--listen") {
+            if (!hasValue) return UsageError(option + " needs a value");
+            const char *value = argv[++i];
+            long port;
+            if (option == "--listen") {
+                if (value[0] == '\0') return UsageError("--listen takes an address of this machine");
+                options->webConfig.address = value;
+                options->listenGiven = true;
+            } else if (!ParseInt(value, 0, 65535, &port)) {
+                return UsageError("--web takes a port number, 1 to 65535 (0 = any free port)");
+            } else {
+                options->webConfig.port = (int)port;
+                options->web = true;
+            }
+            continue;
+        }
 #endif
         if (option != "--script" && option != "--db" && option != "--routes" && option != "--size" &&
             option != "--simversion" && option != "--speed")
@@ -129,6 +164,10 @@ int ParseOptions(int argc, char **argv, Options *options)
     }
     if (options->scripted && options->speedGiven)
         return UsageError("--speed is for the terminal panel; scripts run in simulated time");
+    if (options->scripted && options->web)
+        return UsageError("--web is for the real-time panel; scripts run in simulated time");
+    if (!options->web && (options->listenGiven || options->noTerminal))
+        return UsageError("--listen and --no-terminal go with --web PORT");
 #if defined(_WIN32)
     if (!options->scripted) return UsageError("this build runs scripts only (--script FILE)");
 #endif
@@ -231,10 +270,16 @@ int main(int argc, char **argv)
         }
     } else {
 #if !defined(_WIN32)
-        if (!RunTerminal(options.speed, &error)) {
+        if (options.web && !WebStart(options.webConfig, &error)) {
+            fprintf(stderr, "panelsim: %s\n", error.c_str());
+            status = 1;
+        } else if (options.noTerminal) {
+            RunHeadless(options.speed);
+        } else if (!RunTerminal(options.speed, &error)) {
             fprintf(stderr, "panelsim: %s\n", error.c_str());
             status = 1;
         }
+        WebStop();
 #endif
     }
     fflush(stdout);

@@ -1,4 +1,4 @@
-// picture.cpp - draws the panel into an RGB canvas and writes it as a PNG.
+// picture.cpp - draws the panel, or one gauge's face, into an RGB canvas and encodes it as a PNG.
 #include "panelsim/picture.h"
 
 #include <ft2build.h>
@@ -133,14 +133,11 @@ void DrawCdu(Canvas *canvas, FT_Face font)
     if (!PanelCduInstalled() || size.width <= 0) return;
     const ElementHeader *face = cdu->elements_list[0];
     DrawBitmap(canvas, resources, face->resource_id, Rect{0, 0, size.width, size.height});
-    double sx, sy;
-    FaceScale(cdu, resources, &sx, &sy);
     for (ElementHeader **child = face->next_element; child != nullptr && *child != nullptr; child++) {
         if ((*child)->element_type != ELEMENT_TYPE_STRING) continue;
         const StringElement *line = reinterpret_cast<const StringElement *>(*child);
-        Rect box{(int)(line->header.position.x * sx), (int)(line->header.position.y * sy),
-                 (int)(line->img_size.x * sx), (int)(line->img_size.y * sy)};
-        DrawText(canvas, font, line, box);
+        PictureBox box = CduLineBox(line);
+        DrawText(canvas, font, line, Rect{box.x, box.y, box.width, box.height});
     }
 }
 
@@ -181,7 +178,76 @@ int FontPixels(FT_Face font, double sx, double sy)
     return pixels;
 }
 
+// A canvas of the panel's grey, or false when there is nothing to draw.
+bool StartCanvas(Canvas *canvas, int width, int height)
+{
+    if (width <= 0 || height <= 0) return false;
+    canvas->width = width;
+    canvas->height = height;
+    canvas->rgb.assign((size_t)width * height * 3, 0);
+    Fill(canvas, Rect{0, 0, width, height}, PanelGrey);
+    return true;
+}
+
+void StartImage(const Canvas &canvas, png_image *image)
+{
+    memset(image, 0, sizeof *image);
+    image->version = PNG_IMAGE_VERSION;
+    image->width = (png_uint_32)canvas.width;
+    image->height = (png_uint_32)canvas.height;
+    image->format = PNG_FORMAT_RGB;
+}
+
+// The canvas as PNG bytes.
+bool EncodePng(const Canvas &canvas, std::string *png)
+{
+    png_image image;
+    StartImage(canvas, &image);
+    png_alloc_size_t size = 0;
+    if (png_image_write_get_memory_size(image, size, 0, canvas.rgb.data(), 0, nullptr) == 0) {
+        png_image_free(&image);
+        return false;
+    }
+    png->resize(size);
+    StartImage(canvas, &image);
+    bool written = png_image_write_to_memory(&image, &(*png)[0], &size, 0, canvas.rgb.data(), 0, nullptr) != 0;
+    png->resize(written ? size : 0);
+    return written;
+}
+
 }  // namespace
+
+panelhost::PanelSize GaugeFaceSize(const GaugeHeader *gauge)
+{
+    return InstalledSize(gauge);
+}
+
+PictureBox CduLineBox(const StringElement *line)
+{
+    double sx, sy;
+    FaceScale(PanelCdu(), PanelCduResources(), &sx, &sy);
+    return PictureBox{(int)(line->header.position.x * sx), (int)(line->header.position.y * sy),
+                      (int)(line->img_size.x * sx), (int)(line->img_size.y * sy)};
+}
+
+bool CduFacePng(std::string *png)
+{
+    const GaugeHeader *cdu = PanelCdu();
+    panelhost::PanelSize size = InstalledSize(cdu);
+    Canvas canvas;
+    if (!PanelCduInstalled() || !StartCanvas(&canvas, size.width, size.height)) return false;
+    DrawBitmap(&canvas, PanelCduResources(), cdu->elements_list[0]->resource_id, Rect{0, 0, size.width, size.height});
+    return EncodePng(canvas, png);
+}
+
+bool SwitchPng(std::string *png)
+{
+    panelhost::PanelSize size = InstalledSize(PanelSwitch());
+    Canvas canvas;
+    if (!PanelSwitchInstalled() || !StartCanvas(&canvas, size.width, size.height)) return false;
+    DrawSwitch(&canvas, 0);
+    return EncodePng(canvas, png);
+}
 
 bool PanelPicture(const std::string &path, std::string *error)
 {
@@ -189,14 +255,11 @@ bool PanelPicture(const std::string &path, std::string *error)
     panelhost::PanelSize cdu = InstalledSize(PanelCdu());
     panelhost::PanelSize coordSwitch = InstalledSize(PanelSwitch());
     Canvas canvas;
-    canvas.width = cdu.width + PICTURE_GAP + coordSwitch.width;
-    canvas.height = cdu.height > coordSwitch.height ? cdu.height : coordSwitch.height;
-    if (canvas.width <= 0 || canvas.height <= 0) {
+    if (!StartCanvas(&canvas, cdu.width + PICTURE_GAP + coordSwitch.width,
+                     cdu.height > coordSwitch.height ? cdu.height : coordSwitch.height)) {
         *error = "there is no panel to draw";
         return false;
     }
-    canvas.rgb.resize((size_t)canvas.width * canvas.height * 3);
-    Fill(&canvas, Rect{0, 0, canvas.width, canvas.height}, PanelGrey);
 
     const char *fontPath = getenv("PANELSIM_FONT");
     if (fontPath == nullptr || fontPath[0] == '\0') fontPath = DefaultFont;
@@ -220,11 +283,7 @@ bool PanelPicture(const std::string &path, std::string *error)
     FT_Done_FreeType(library);
 
     png_image image;
-    memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = (png_uint_32)canvas.width;
-    image.height = (png_uint_32)canvas.height;
-    image.format = PNG_FORMAT_RGB;
+    StartImage(canvas, &image);
     if (png_image_write_to_file(&image, path.c_str(), 0, canvas.rgb.data(), 0, nullptr) == 0) {
         *error = "cannot write " + path + ": " + image.message;
         png_image_free(&image);

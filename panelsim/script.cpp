@@ -280,6 +280,25 @@ int ParseScriptLine(const std::string &raw, int lineNumber, ScriptCommand *comma
                            "' (key type click switch tick wait screen set events nav plan png install kill echo)");
 }
 
+std::string ScreenText(void)
+{
+    std::string screen;
+    for (int n = 1; n <= 11; n++) {
+        const StringElement *line = PanelLine(n);
+        int start = -1, end = -1;
+        std::string text;
+        if (line != nullptr && line->string != nullptr) {
+            start = line->sel_str;
+            end = line->sel_end;
+            text = Cp1252ToUtf8(line->string, strnlen(line->string, (size_t)line->max_string_length + 1));
+        }
+        char head[32];
+        snprintf(head, sizeof head, "%02d %d %d |", n, start, end);
+        screen += head + text + "|\n";
+    }
+    return screen;
+}
+
 bool ParseScript(FILE *in, std::vector<ScriptCommand> *commands, std::string *error)
 {
     std::string line;
@@ -349,17 +368,8 @@ void ApplySet(const ScriptCommand &command)
 
 void PrintScreen(FILE *out)
 {
-    for (int n = 1; n <= 11; n++) {
-        const StringElement *line = PanelLine(n);
-        int start = -1, end = -1;
-        std::string text;
-        if (line != nullptr && line->string != nullptr) {
-            start = line->sel_str;
-            end = line->sel_end;
-            text = Cp1252ToUtf8(line->string, strnlen(line->string, (size_t)line->max_string_length + 1));
-        }
-        fprintf(out, "%02d %d %d |%s|\n", n, start, end, text.c_str());
-    }
+    std::string text = ScreenText();
+    fwrite(text.data(), 1, text.size(), out);
 }
 
 void PrintPlan(FILE *out)

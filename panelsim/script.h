@@ -35,6 +35,9 @@ int ParseScriptLine(const std::string &line, int lineNumber, ScriptCommand *comm
 // than 64 KiB is an error, read no further.
 bool ParseScript(FILE *in, std::vector<ScriptCommand> *commands, std::string *error);
 
+// The 11 lines of the CDU as `screen` prints them: "NN HS HE |text|" and a line end each.
+std::string ScreenText(void);
+
 // Runs the commands against the started panel. Returns false with "line N: message".
 bool RunScript(const std::vector<ScriptCommand> &commands, FILE *out, std::string *error);
 

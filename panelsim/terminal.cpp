@@ -15,6 +15,7 @@
 #include "panelsim/aircraft.h"
 #include "panelsim/cp1252.h"
 #include "panelsim/panel.h"
+#include "panelsim/web_server.h"
 
 namespace {
 
@@ -280,6 +281,7 @@ bool RunTerminal(double speed, std::string *error)
             flashUntil = now + FlashSeconds;
         }
         PanelFrame();
+        WebExchange();  // the browsers' clicks and keys, then the screen they are shown
         Draw(speed, now < flashUntil);
         int key = getch();
         if (key == ERR || key == KEY_RESIZE) continue;

@@ -1,6 +1,7 @@
 // The panelsim program as a user runs it: script errors and exit codes, the picture it
-// writes, and the terminal panel driven through tmux.
+// writes, and the terminal panel driven through tmux (with browsers served beside it).
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <png.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -138,6 +139,13 @@ TEST_F(ProgramTest, BadOptionsAndAMissingDatabaseAreClearErrors)
         {"--script", 2, "panelsim: --script needs a value"},
         {"--script nothing-here", 2, "panelsim: cannot open the script nothing-here: No such file or directory"},
         {"--script - --db /nonexistent/navdb", 1, "panelsim: no database directory /nonexistent/navdb"},
+        {"--web 65536", 2, "panelsim: --web takes a port number, 1 to 65535 (0 = any free port)"},
+        {"--web", 2, "panelsim: --web needs a value"},
+        {"--no-terminal", 2, "panelsim: --listen and --no-terminal go with --web PORT"},
+        {"--listen 127.0.0.1", 2, "panelsim: --listen and --no-terminal go with --web PORT"},
+        {"--script - --web 0", 2, "panelsim: --web is for the real-time panel; scripts run in simulated time"},
+        {"--web 0 --no-terminal --listen 192.0.2.1 --db " SCENARIO_DB, 1,
+         "panelsim: cannot listen on 192.0.2.1:0 (is the port in use, or the address not one of this machine's?)"},
     };
     for (const Row &row : rows) {
         Result result = Run("screen\n", row.options);
@@ -263,6 +271,31 @@ TEST_F(TerminalTest, ItStartsDrawsTakesAKeyAndQuitsCleanly)
     Tmux("send-keys C-c");
     EXPECT_TRUE(Shows("panelsim exited with 0")) << Tmux("capture-pane -p");
     EXPECT_EQ(Tmux("capture-pane -p").find("KAVRIN CDU - panelsim"), std::string::npos);  // screen given back
+    Tmux("kill-server");
+}
+
+// With --web the terminal panel also serves browsers: a key sent by one is pressed between the
+// terminal's ticks and shows in both.
+TEST_F(TerminalTest, ItServesBrowsersAsWell)
+{
+    if (system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    std::string program = std::string("'" PANELSIM_PROGRAM "' --web 0 --db " SCENARIO_DB " --routes '") + dir_ +
+                          "/routes' 2>'" + dir_ + "/err'; echo panelsim exited with $?; sleep 30";
+    Tmux("new-session -d -x 100 -y 30 \"" + program + "\"");
+    ASSERT_TRUE(Shows("KAVRIN CDU - panelsim")) << Tmux("capture-pane -p");
+    std::string err = Slurp(dir_ + "/err");
+    size_t at = err.find("http://127.0.0.1:");
+    ASSERT_NE(at, std::string::npos) << err;
+    httplib::Client browser("127.0.0.1", atoi(err.c_str() + at + 17));
+    httplib::Result sent = browser.Post("/key", "key=%3D", "application/x-www-form-urlencoded");  // ON/OFF DIM
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->status, 202);
+    EXPECT_TRUE(Shows("FLIGHT MANAGEMENT CDU")) << Tmux("capture-pane -p");
+    httplib::Result screen = browser.Get("/screen");
+    ASSERT_TRUE(screen);
+    EXPECT_NE(screen->body.find("|  FLIGHT MANAGEMENT CDU  |"), std::string::npos) << screen->body;
+    Tmux("send-keys C-c");
+    EXPECT_TRUE(Shows("panelsim exited with 0")) << Tmux("capture-pane -p");
     Tmux("kill-server");
 }
 
