@@ -224,8 +224,51 @@ void OnEvents(httplib::Response &res)
         });
 }
 
+// Whether `host` (a Host header: name or address, and a port) names this machine by an address
+// or as localhost. Any other name is refused: a site whose name its owner points at this
+// machine would otherwise read the unit and press its keys from a browser here.
+bool IsAddressOrLocalhost(const std::string &host)
+{
+    std::string name = host;
+    if (!name.empty() && name[0] == '[') return name.find(']') != std::string::npos;  // an IPv6 address
+    size_t colon = name.rfind(':');
+    if (colon != std::string::npos) name = name.substr(0, colon);
+    if (name == "localhost") return true;
+    int dots = 0, digits = 0;
+    for (char c : name) {
+        if (c == '.') {
+            if (digits == 0) return false;
+            dots++;
+            digits = 0;
+        } else if (c >= '0' && c <= '9' && digits < 3) {
+            digits++;
+        } else {
+            return false;
+        }
+    }
+    return dots == 3 && digits > 0;
+}
+
+// Refuses a request another site's page makes: a Host that is no address of this machine, or
+// a click or key whose Origin is not the page's own (another open page could otherwise press
+// the unit's keys). Browsers always send Origin with such requests; other clients need none.
+httplib::Server::HandlerResponse CheckSender(const httplib::Request &req, httplib::Response &res)
+{
+    std::string host = req.get_header_value("Host");
+    bool refused = !host.empty() && !IsAddressOrLocalhost(host);
+    if (!refused && req.method == "POST") {
+        std::string origin = req.get_header_value("Origin"), site = req.get_header_value("Sec-Fetch-Site");
+        refused = (req.has_header("Origin") && origin != "http://" + host) ||
+                  (!site.empty() && site != "same-origin" && site != "none");
+    }
+    if (!refused) return httplib::Server::HandlerResponse::Unhandled;
+    Answer(res, 403, "requests from another site or host name are refused");
+    return httplib::Server::HandlerResponse::Handled;
+}
+
 void Route(httplib::Server *http)
 {
+    http->set_pre_routing_handler(CheckSender);
     http->Get("/", [](const httplib::Request &, httplib::Response &res) {
         res.set_header("Cache-Control", "no-store");
         res.set_content(WebPageHtml, WebPageSize, "text/html; charset=utf-8");

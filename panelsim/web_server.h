@@ -15,7 +15,8 @@
 //   GET  /switch.png    the switch gauge     GET  /screen   the lines as `screen` prints them
 //   POST /click/cdu, /click/switch   x=X&y=Y, pixels of the gauge as installed: 202
 //   POST /key    key=KeyboardEvent.key&ctrl=0|1: 202, or 204 for a key that presses nothing
-// Bad requests get 400 (malformed or out of range), 404 (unknown path), 409 (the gauge is not
+// Bad requests get 400 (malformed or out of range), 403 (from another site's page, or for a
+// host name that is no address of this machine), 404 (unknown path), 409 (the gauge is not
 // installed), 413 (a body over 1 KiB) or 503 (too many queued inputs or watchers), and change
 // nothing. Linux only, like the terminal panel.
 #ifndef PANELSIM_WEB_SERVER_H

@@ -102,6 +102,28 @@ TEST_F(WebServerTest, BadRequestsGetAnErrorAndChangeNothing)
     for (const Row &row : rows)
         EXPECT_EQ(Post(row.path, row.body), row.status) << row.path << " " << row.body;
     EXPECT_EQ(Post("/key", "key=a&pad=" + std::string(WEB_BODY_LIMIT, 'x')), 413);
+    // Another site's page, or a name that is no address of this machine: refused.
+    const std::string here = "127.0.0.1:" + std::to_string(WebPort());
+    struct Sender {
+        const char *method;
+        httplib::Headers headers;
+        int status;
+    } senders[] = {
+        {"POST", {{"Origin", "http://elsewhere.example"}}, 403},
+        {"POST", {{"Origin", "null"}}, 403},
+        {"POST", {{"Sec-Fetch-Site", "cross-site"}}, 403},
+        {"POST", {{"Host", "elsewhere.example:" + std::to_string(WebPort())}}, 403},
+        {"GET", {{"Host", "elsewhere.example"}}, 403},
+        {"POST", {{"Origin", "http://" + here}, {"Sec-Fetch-Site", "same-origin"}}, 204},  // the page's own
+    };
+    for (const Sender &sender : senders) {
+        httplib::Client client = Client();
+        httplib::Result result = sender.method[0] == 'G'
+                                     ? client.Get("/screen", sender.headers)
+                                     : client.Post("/key", sender.headers, "key=Shift", "application/x-www-form-urlencoded");
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, sender.status) << sender.method << " " << sender.headers.begin()->second;
+    }
     httplib::Result get = Client().Get("/click/cdu");
     ASSERT_TRUE(get);
     EXPECT_EQ(get->status, 404);
