@@ -150,12 +150,11 @@ int EntryFieldKey(int code)
     }
     char *text = LineText(f.line);
     if (text != nullptr) {
-        // A line that ends before the field's end is padded with blanks, so that what is typed shows.
-        int shown = (int)strnlen(text, LINE_LENGTH), end = f.startColumn + f.length;
-        if (shown < end) {
-            memset(text + shown, ' ', (size_t)(end - shown));
-            text[end] = '\0';
-        }
+        // A line that ends before the field starts gets blanks up to the field, so that what is
+        // typed shows. No NUL follows the field's characters: the line keeps the length that the
+        // bytes of its buffer give it (25 after ClearScreen), so a centred line does not move.
+        int shown = (int)strnlen(text, LINE_LENGTH);
+        for (int column = shown; column < f.startColumn; column++) text[column] = ' ';
         memcpy(text + f.startColumn, EntryBuffer, (size_t)f.length);
     }
     return 1;
