@@ -8,8 +8,10 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <dirent.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -218,6 +220,44 @@ TEST_F(ProgramTest, APictureOfAFaceInstalledLargerIsThatLarge)
         changedRows += memcmp(big.At(764 + 16, y), down.At(764 + 16, y), 47 * 3) != 0;
     }
     EXPECT_GT(changedRows, 10);
+}
+
+// The PNG files of a directory, by name.
+std::vector<std::string> PngsIn(const std::string &dir)
+{
+    std::vector<std::string> names;
+    if (DIR *listing = opendir(dir.c_str())) {
+        while (const dirent *entry = readdir(listing)) {
+            std::string name = entry->d_name;
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) names.push_back(name);
+        }
+        closedir(listing);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The pictures of docs/flying.md (and docs/panelsim.png) are what docs/flying/first_flight.psim
+// makes now, pixel for pixel: a change that shows on the panel needs scripts/pictures.
+TEST_F(ProgramTest, TheGuidesPicturesAreWhatItsScriptMakes)
+{
+    ASSERT_EQ(mkdir((dir_ + "/flying").c_str(), 0755), 0);
+    std::string command = "cd '" + dir_ + "' && env -u PANELSIM_FONT '" PANELSIM_PROGRAM "' --script '" SOURCE_DIR
+                          "/docs/flying/first_flight.psim' --db '" SOURCE_DIR "/data/navdb' >out 2>err";
+    ASSERT_EQ(system(command.c_str()), 0) << Slurp(dir_ + "/err");
+    const std::string docs = SOURCE_DIR "/docs";
+    std::vector<std::string> made = PngsIn(dir_ + "/flying"), kept = PngsIn(docs + "/flying");
+    EXPECT_EQ(made, kept) << "docs/flying holds other pictures than the script makes: run scripts/pictures";
+    ASSERT_FALSE(made.empty());
+    std::vector<std::string> pictures{"panelsim.png"};
+    for (const std::string &name : made) pictures.push_back("flying/" + name);
+    for (const std::string &name : pictures) {
+        Picture now = ReadPicture(dir_ + "/" + name), doc = ReadPicture(docs + "/" + name);
+        ASSERT_GT(now.width, 0) << name;
+        bool same = now.width == doc.width && now.height == doc.height && now.rgb == doc.rgb;
+        EXPECT_TRUE(same) << "docs/" << name << " is not what docs/flying/first_flight.psim makes now: run "
+                          << "scripts/pictures and look at the difference";
+    }
 }
 
 // tmux drives the terminal panel: it starts, draws, takes a key, quits on Ctrl-C and gives
