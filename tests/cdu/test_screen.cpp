@@ -173,6 +173,11 @@ TEST_F(ScreenTest, AFieldBeyondTheEndOfAShortLineReadsBlanksAndShowsWhatIsTyped)
     EXPECT_EQ(Buffer(3), "B  ");
     Keys({KEY_X});
     EXPECT_EQ(Line(6), "AX" + std::string(23, ' '));
+    // What a longer text left behind the line's end does not come back after the field.
+    WriteLine(8, "%s", "FR (PPOS)           -----");
+    Open(8, "   PDX --- @-----", 14, 5, ENTRY_NUMERIC);
+    Keys({KEY_1, KEY_2});
+    EXPECT_EQ(Line(8), "   PDX --- @--12         ");
     // A field inside a line leaves the line's length alone, NUL included.
     WriteLine(7, "%s", "ABCDEFGH");
     OpenEntryField(7, 2, 4, 3, ENTRY_ALPHA);
