@@ -65,7 +65,7 @@ const char *const Legend[] = {
 };
 
 // The simulation speeds < and > step through, simulated seconds per real second.
-const double SpeedSteps[] = {0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1,    2,    5,   10,
+const double SpeedSteps[] = {0.01, 0.02, 0.05, 0.1, 0.2, 0.5,  1,    2,    5,    10,
                              20,   50,   100,  200, 500, 1000, 2000, 5000, 10000};
 const int SpeedStepCount = (int)(sizeof SpeedSteps / sizeof SpeedSteps[0]);
 
@@ -179,10 +179,14 @@ void DrawPlanState(int *row, const NavData *nav)
     int active = 0;  // the active waypoint's number, 0 = none
     for (int i = 0; i < count && active == 0; i++)
         if (nav->ToWpt.get() != nullptr && PanelPlanWpt(i) == nav->ToWpt.get()) active = i + 1;
-    if (count == 0) ValueRow(row, "PLAN EMPTY");
-    else if (PanelPlanEnded() && last != nullptr) ValueRow(row, "PLAN ENDED: %.12s PASSED", last->Ident);
-    else if (active > 0) ValueRow(row, "PLAN TO %.12s (%d OF %d)", nav->ToWpt->Ident, active, count);
-    else ValueRow(row, "PLAN %d WPTS, NONE ACTIVE", count);
+    if (count == 0)
+        ValueRow(row, "PLAN EMPTY");
+    else if (PanelPlanEnded() && last != nullptr)
+        ValueRow(row, "PLAN ENDED: %.12s PASSED", last->Ident);
+    else if (active > 0)
+        ValueRow(row, "PLAN TO %.12s (%d OF %d)", nav->ToWpt->Ident, active, count);
+    else
+        ValueRow(row, "PLAN %d WPTS, NONE ACTIVE", count);
 }
 
 void DrawValues(double speed)

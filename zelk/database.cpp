@@ -139,7 +139,8 @@ struct Database {
     LoadStats stats;
     std::string dir;
     std::unordered_set<std::string> closedAirports;  // while loading: their rows are skipped, not bad
-    std::unordered_map<std::string, int32_t> airportIds;  // while loading: airports.csv "id" -> waypoint, -1 closed
+    // While loading: airports.csv's "id" of each airport -> its waypoint (-1 for a closed one).
+    std::unordered_map<std::string, int32_t> airportIds;
 };
 
 std::unique_ptr<Database> db;  // the current database; null until the first load
@@ -480,7 +481,8 @@ void LoadRunways(Database &d)
                                        "surface",          "closed",          "le_heading_degT", "he_heading_degT",
                                        "le_latitude_deg",  "le_longitude_deg", "he_latitude_deg", "he_longitude_deg",
                                        "airport_ref"};
-    enum { Airport, LeIdent, HeIdent, Length, Surface, Closed, LeHdg, HeHdg, LeLat, LeLon, HeLat, HeLon, Ref, N };
+    enum { Airport, LeIdent, HeIdent, Length, Surface, Closed, LeHdg, HeHdg, LeLat, LeLon, HeLat, HeLon,
+           Ref, N };
     CsvFile f;
     int col[N];
     if (!OpenTable(d, FileRunways, f, Cols, N, 2, col)) return;
@@ -492,7 +494,8 @@ void LoadRunways(Database &d)
     std::vector<Pending> found;
     while (CsvNextRow(f)) {
         bool closedAirport = false;
-        int32_t apt = RowHasColumns(f, col, 2) ? RowAirport(d, f, col[Airport], col[Ref], &closedAirport) : -1;
+        int32_t apt = RowHasColumns(f, col, 2) ? RowAirport(d, f, col[Airport], col[Ref], &closedAirport)
+                                               : -1;
         if (apt < 0) {
             if (!closedAirport) bad++;
             continue;
@@ -549,7 +552,8 @@ void LoadFrequencies(Database &d)
     while (CsvNextRow(f)) {
         bool closedAirport = false;
         double mhz;
-        int32_t apt = RowHasColumns(f, col, 3) ? RowAirport(d, f, col[Airport], col[Ref], &closedAirport) : -1;
+        int32_t apt = RowHasColumns(f, col, 3) ? RowAirport(d, f, col[Airport], col[Ref], &closedAirport)
+                                               : -1;
         if (apt < 0 && closedAirport) continue;
         if (apt < 0 || !ParseDouble(CsvField(f, col[Freq]), &mhz) || mhz <= 0 || mhz > 1000) {
             bad++;

@@ -91,7 +91,8 @@ void Sequence(NavData *nav, int index)
 // The end of the plan: the active waypoint is the last and the aircraft is abeam it or past it.
 void CheckEndOfPlan(const WptRecord *to, const LegView &leg, int isLast)
 {
-    if (endedAt != nullptr && (endedAt != to || !isLast || leg.alongToGo > EndOfPlanRearmNm)) endedAt = nullptr;
+    if (endedAt != nullptr && (endedAt != to || !isLast || leg.alongToGo > EndOfPlanRearmNm))
+        endedAt = nullptr;
     if (endedAt != nullptr || !isLast || leg.alongToGo > 0) return;
     endedAt = to;
     ZELK_AddMessage("END OF PLAN");

@@ -1,14 +1,14 @@
 // The panelsim program as a user runs it: script errors and exit codes, the picture it
 // writes, and the terminal panel driven through tmux.
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <dirent.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -242,7 +242,8 @@ std::vector<std::string> PngsIn(const std::string &dir)
 TEST_F(ProgramTest, TheGuidesPicturesAreWhatItsScriptMakes)
 {
     ASSERT_EQ(mkdir((dir_ + "/flying").c_str(), 0755), 0);
-    std::string command = "cd '" + dir_ + "' && env -u PANELSIM_FONT '" PANELSIM_PROGRAM "' --script '" SOURCE_DIR
+    std::string command = "cd '" + dir_ +
+                          "' && env -u PANELSIM_FONT '" PANELSIM_PROGRAM "' --script '" SOURCE_DIR
                           "/docs/flying/first_flight.psim' --db '" SOURCE_DIR "/data/navdb' >out 2>err";
     ASSERT_EQ(system(command.c_str()), 0) << Slurp(dir_ + "/err");
     const std::string docs = SOURCE_DIR "/docs";
@@ -288,9 +289,11 @@ protected:
     // Starts panelsim with `options` on the scenario database in a pane of width x height.
     void Start(const std::string &options, int width, int height)
     {
-        std::string program = std::string("'" PANELSIM_PROGRAM "' ") + options + " --db " SCENARIO_DB " --routes '" +
-                              dir_ + "/routes'; echo panelsim exited with $?; sleep 30";
-        Tmux("new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) + " \"" + program + "\"");
+        std::string program = std::string("'" PANELSIM_PROGRAM "' ") + options +
+                              " --db " SCENARIO_DB " --routes '" + dir_ +
+                              "/routes'; echo panelsim exited with $?; sleep 30";
+        Tmux("new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) + " \"" +
+             program + "\"");
     }
     // Presses keyboard keys (tmux key names) one at a time, a little apart as a user would.
     void Keys(std::initializer_list<const char *> keys)
@@ -310,13 +313,17 @@ TEST_F(TerminalTest, ASmallTerminalShowsOnlyTheRequestThenThePanelWhole)
     Start("", 60, 20);
     ASSERT_TRUE(Shows("this terminal has 60 x 20.")) << Tmux("capture-pane -p");
     std::string small = Tmux("capture-pane -p");
-    EXPECT_EQ(small.rfind("panelsim needs 80 x 24 characters;\nthis terminal has 60 x 20.\nMake it larger (Ctrl-C quits).\n", 0),
-              0u) << small;
-    for (const char *piece : {"KAVRIN", "AIRCRAFT", "+----", "ENTER"}) EXPECT_EQ(small.find(piece), std::string::npos) << small;
+    const std::string request = "panelsim needs 80 x 24 characters;\n"
+                                "this terminal has 60 x 20.\n"
+                                "Make it larger (Ctrl-C quits).\n";
+    EXPECT_EQ(small.rfind(request, 0), 0u) << small;
+    for (const char *piece : {"KAVRIN", "AIRCRAFT", "+----", "ENTER"})
+        EXPECT_EQ(small.find(piece), std::string::npos) << small;
     Tmux("resize-window -x 80 -y 24");
     ASSERT_TRUE(Shows("Ctrl-C quit")) << Tmux("capture-pane -p");
     std::string whole = Tmux("capture-pane -p");
-    EXPECT_EQ(whole.rfind(" KAVRIN CDU - panelsim\n +-------------------------+     AIRCRAFT\n", 0), 0u) << whole;
+    EXPECT_EQ(whole.rfind(" KAVRIN CDU - panelsim\n +-------------------------+     AIRCRAFT\n", 0), 0u)
+        << whole;
     EXPECT_NE(whole.find(" +-------------------------+\n"), std::string::npos) << whole;
     EXPECT_EQ(whole.find("Make it larger"), std::string::npos) << whole;
     Tmux("send-keys C-c");
@@ -342,7 +349,7 @@ TEST_F(TerminalTest, SpeedKeysAndTheEndOfThePlanShowInTheStatusArea)
 
     Keys({"="});  // power on; the credit page hands over to INIT
     ASSERT_TRUE(Shows("INIT 1/1")) << Tmux("capture-pane -p");
-    Keys({"F1", "k", "s", "e", "a", "Enter", "Enter"});      // INIT: the origin KSEA, found and accepted
+    Keys({"F1", "k", "s", "e", "a", "Enter", "Enter"});  // INIT: the origin KSEA, found and accepted
     Keys({"C-r", "F2", "n", "o", "r", "t", "a", "Enter", "Enter"});  // FPL: NORTA after KSEA
     ASSERT_TRUE(Shows("PLAN 2 WPTS, NONE ACTIVE")) << Tmux("capture-pane -p");
     Keys({"F2", "F10"});  // NORTA selected, activated

@@ -52,12 +52,13 @@ TEST(TerminalKeys, TheSpeedKeysStepThroughTheSpeeds)
         int direction;
         double expected;
     } rows[] = {
-        {1, 1, 2},         {2, 1, 5},        {5, 1, 10},      {10, -1, 5},  {1, -1, 0.5},
-        {0.5, -1, 0.2},    {3, 1, 5},        {3, -1, 2},      {10000, 1, 10000},
-        {0.01, -1, 0.01},  {0.015, -1, 0.01}, {250, 0, 1},    {0.1, 1, 0.2},
+        {1, 1, 2},         {2, 1, 5},   {5, 1, 10},    {10, -1, 5},       {1, -1, 0.5},
+        {0.5, -1, 0.2},    {3, 1, 5},   {3, -1, 2},    {10000, 1, 10000}, {0.01, -1, 0.01},
+        {0.015, -1, 0.01}, {250, 0, 1}, {0.1, 1, 0.2},
     };
     for (const Row &row : rows)
-        EXPECT_EQ(TerminalSpeedStep(row.speed, row.direction), row.expected) << row.speed << " " << row.direction;
+        EXPECT_EQ(TerminalSpeedStep(row.speed, row.direction), row.expected)
+            << row.speed << " " << row.direction;
 }
 
 }  // namespace

@@ -259,11 +259,11 @@ TEST(DatabaseLoad, RowsUnderAnAirportsFormerIdentifierAreMatchedByItsId)
               "7,ZZAA,small_airport,10,20\n");
     dir.Write("runways.csv",
               "id,airport_ref,airport_ident,le_ident,he_ident\n"
-              "1,2491,GB-1222,09,27\n"   // the former identifier: matched by the id
+              "1,2491,GB-1222,09,27\n"  // the former identifier: matched by the id
               "2,7,ZZAA,04,22\n"
-              "3,2503,GB-1225,08,26\n"   // a closed airport's, by its id: left out
-              "4,9999,GB-9999,01,19\n"   // neither names an airport: bad
-              "5,2491,ZZAA,03,21\n");    // the identifier goes first
+              "3,2503,GB-1225,08,26\n"  // a closed airport's, by its id: left out
+              "4,9999,GB-9999,01,19\n"  // neither names an airport: bad
+              "5,2491,ZZAA,03,21\n");   // the identifier goes first
     dir.Write("airport-frequencies.csv",
               "id,airport_ref,airport_ident,type,frequency_mhz\n"
               "1,2491,GB-1222,ATIS,126.5\n"
@@ -277,7 +277,8 @@ TEST(DatabaseLoad, RowsUnderAnAirportsFormerIdentifierAreMatchedByItsId)
     EXPECT_EQ(stats.bad[zelk::FileRunways], 1);
     EXPECT_EQ(stats.rows[zelk::FileFrequencies], 1);
     EXPECT_EQ(stats.bad[zelk::FileFrequencies], 1);
-    EXPECT_EQ(err, "ZELK: " + dir.path() + ": 2 bad rows skipped (runways.csv 1, airport-frequencies.csv 1)\n");
+    const std::string summary = ": 2 bad rows skipped (runways.csv 1, airport-frequencies.csv 1)\n";
+    EXPECT_EQ(err, "ZELK: " + dir.path() + summary);
     ASSERT_EQ(Waypoints().size(), 2u);
     EXPECT_EQ(Waypoints()[0].runwayCount, 2u);  // both ends of its one runway row
     EXPECT_STREQ(zelk::Runways()[Waypoints()[0].firstRunway].designator, "09");

@@ -314,12 +314,12 @@ TEST_F(FplTest, EnterReadsOnlyTheFieldsFiveCharacters)
 TEST_F(FplTest, EnterWithoutAnIdentifierGoesToDefineWaypoint)
 {
     struct Case {
-        int row;             // the line-select key's row
-        const char *typed;   // "BACK" presses BACK
+        int row;            // the line-select key's row
+        const char *typed;  // "BACK" presses BACK
         const char *searched;
     } cases[] = {
-        {3, "", "-----          "},   // the untouched slot after the last waypoint
-        {3, "-", "-              "},  // a dash alone
+        {3, "", "-----          "},      // the untouched slot after the last waypoint
+        {3, "-", "-              "},     // a dash alone
         {2, "BACK", "               "},  // a waypoint's field blanked with BACK
     };
     for (const Case &c : cases) {
@@ -328,8 +328,10 @@ TEST_F(FplTest, EnterWithoutAnIdentifierGoesToDefineWaypoint)
         OpenFpl(2);
         fake::ClearCalls();
         Press(KEY_L1 + c.row - 1);
-        if (strcmp(c.typed, "BACK") == 0) Press(KEY_BACK);
-        else Type(c.typed);
+        if (strcmp(c.typed, "BACK") == 0)
+            Press(KEY_BACK);
+        else
+            Type(c.typed);
         Press(KEY_ENTER);
         ASSERT_NE(fake::LastCall("ZELK_FindAllWpts"), nullptr);
         EXPECT_STREQ(fake::LastCall("ZELK_FindAllWpts")->text[0], c.searched);
