@@ -126,6 +126,13 @@ struct Key {
 };
 const uint32_t NoKey = 0xFFFFFFFFu;
 
+// An airport's "id" in airports.csv (OurAirports' own number for it) and its waypoint, -1 for a
+// closed airport.
+struct AirportId {
+    long id;
+    int32_t wpt;
+};
+
 struct Database {
     std::vector<DbWpt> wpts;
     std::vector<DbRunway> runways;
@@ -139,8 +146,8 @@ struct Database {
     LoadStats stats;
     std::string dir;
     std::unordered_set<std::string> closedAirports;  // while loading: their rows are skipped, not bad
-    // While loading: airports.csv's "id" of each airport -> its waypoint (-1 for a closed one).
-    std::unordered_map<std::string, int32_t> airportIds;
+    std::vector<AirportId> airportIds;  // while loading; sorted by id at the first lookup
+    bool airportIdsSorted = false;
 };
 
 std::unique_ptr<Database> db;  // the current database; null until the first load
@@ -294,11 +301,17 @@ int32_t RowAirport(Database &d, const CsvFile &f, int identCol, int refCol, bool
         if (apt >= 0) return apt;
         *closed = d.closedAirports.count(airport) != 0;
     }
-    std::string ref(Trim(CsvField(f, refCol)));
-    auto byId = ref.empty() || *closed ? d.airportIds.end() : d.airportIds.find(ref);
-    if (byId == d.airportIds.end()) return -1;
-    *closed = byId->second < 0;
-    return byId->second;
+    long ref;
+    if (*closed || !ParseInt(CsvField(f, refCol), &ref)) return -1;
+    auto byId = [](const AirportId &a, const AirportId &b) { return a.id < b.id; };
+    if (!d.airportIdsSorted) {  // most rows name their airport by identifier: sorted when first needed
+        std::stable_sort(d.airportIds.begin(), d.airportIds.end(), byId);
+        d.airportIdsSorted = true;
+    }
+    auto found = std::lower_bound(d.airportIds.begin(), d.airportIds.end(), AirportId{ref, -1}, byId);
+    if (found == d.airportIds.end() || found->id != ref) return -1;
+    *closed = found->wpt < 0;
+    return found->wpt;
 }
 
 void LoadAirports(Database &d)
@@ -319,10 +332,11 @@ void LoadAirports(Database &d)
             continue;
         }
         std::string_view type = Trim(CsvField(f, col[Type]));
-        std::string id(Trim(CsvField(f, col[Id])));
+        long id;
+        bool hasId = ParseInt(CsvField(f, col[Id]), &id) != 0;
         if (type == "closed") {
             d.closedAirports.insert(ident);
-            if (!id.empty()) d.airportIds[id] = -1;
+            if (hasId) d.airportIds.push_back({id, -1});
             continue;
         }
         int wclass = type == "large_airport"    ? ClassLargeAirport
@@ -342,7 +356,7 @@ void LoadAirports(Database &d)
         std::string_view region = Trim(CsvField(f, col[Region]));
         StateFrom(region.empty() ? CsvField(f, col[Country]) : region, w.state);
         uint32_t index = static_cast<uint32_t>(d.wpts.size());
-        if (!id.empty()) d.airportIds[id] = static_cast<int32_t>(index);
+        if (hasId) d.airportIds.push_back({id, static_cast<int32_t>(index)});
         d.wpts.push_back(w);
         AddKey(d, ident, index);
         if (hasGps && strcmp(gps, ident) != 0) AddKey(d, gps, index, true);
@@ -886,7 +900,7 @@ int LoadDatabase(const char *dir)
     d->keys.shrink_to_fit();
     d->runways.shrink_to_fit();
     d->closedAirports.clear();
-    std::unordered_map<std::string, int32_t>().swap(d->airportIds);
+    std::vector<AirportId>().swap(d->airportIds);
     d->stats.ok = 1;
     for (int i = 0; i < DbFileCount; i++) d->stats.badTotal += d->stats.bad[i];
     ReportLoad(*d);
