@@ -150,12 +150,15 @@ int EntryFieldKey(int code)
     }
     char *text = LineText(f.line);
     if (text != nullptr) {
-        // A line that ends before the field's end is padded with blanks, so that what is typed shows.
+        // No NUL follows the field's characters: the line keeps the length that the bytes of its
+        // buffer give it (25 after ClearScreen), so a centred line does not move as it is typed.
+        // A line that ends before the field's end gets blanks up to the field, so that what is
+        // typed shows, and after it up to the buffer's next NUL: what a longer text left there
+        // earlier was no part of the line and does not come back.
         int shown = (int)strnlen(text, LINE_LENGTH), end = f.startColumn + f.length;
-        if (shown < end) {
-            memset(text + shown, ' ', (size_t)(end - shown));
-            text[end] = '\0';
-        }
+        for (int column = shown; column < f.startColumn; column++) text[column] = ' ';
+        for (int column = end; shown < end && column < LINE_LENGTH && text[column] != '\0'; column++)
+            text[column] = ' ';
         memcpy(text + f.startColumn, EntryBuffer, (size_t)f.length);
     }
     return 1;

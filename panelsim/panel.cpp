@@ -21,6 +21,7 @@ const char CduFile[] = "kavrin.so", SwitchFile[] = "velmora.so", LibraryFile[] =
 // The library's host-only hooks, looked up by name; any of them may be missing.
 typedef int32_t (*HostConfigureFn)(const char *databaseDir, const char *routesDir, int32_t simVersion);
 typedef int32_t (*HostClickCountFn)(void);
+typedef int32_t (*HostPlanEndedFn)(void);
 
 struct Library {
     panelhost::Module module;
@@ -28,6 +29,7 @@ struct Library {
     ZELK_FplGetNWpts_fn planCount;
     ZELK_FplGetWpt_fn planWpt;
     HostClickCountFn clickCount;
+    HostPlanEndedFn planEnded;
 };
 
 std::string startDir;    // where the program was started
@@ -90,6 +92,7 @@ bool LoadLibrary(const PanelConfig &config, std::string *error)
     library.planCount = Lookup<ZELK_FplGetNWpts_fn>(library.module, "ZELK_FplGetNWpts");
     library.planWpt = Lookup<ZELK_FplGetWpt_fn>(library.module, "ZELK_FplGetWpt");
     library.clickCount = Lookup<HostClickCountFn>(library.module, "ZELK_HostClickCount");
+    library.planEnded = Lookup<HostPlanEndedFn>(library.module, "ZELK_HostPlanEnded");
     HostConfigureFn configure = Lookup<HostConfigureFn>(library.module, "ZELK_HostConfigure");
     if (configure == nullptr) return true;  // a library without the hook keeps its own settings
     // The database stays the one the start routine read from MODULES/navdb.
@@ -327,6 +330,11 @@ int PanelPlanCount(void)
 const WptRecord *PanelPlanWpt(int position)
 {
     return library.planWpt != nullptr ? library.planWpt(position) : nullptr;
+}
+
+bool PanelPlanEnded(void)
+{
+    return library.planEnded != nullptr && library.planEnded() != 0;
 }
 
 int PanelSwitchImage(void)

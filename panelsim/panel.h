@@ -84,6 +84,8 @@ NavData *PanelNavData(void);
 int PanelClickCount(void);
 int PanelPlanCount(void);
 const WptRecord *PanelPlanWpt(int position);
+// Whether the aircraft has passed the plan's last waypoint (the library said END OF PLAN).
+bool PanelPlanEnded(void);
 
 // The switch gauge's icon image (0 lever down, 1 lever up), -1 when unknown.
 int PanelSwitchImage(void);

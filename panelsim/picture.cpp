@@ -1,8 +1,15 @@
 // picture.cpp - draws the panel, or one gauge's face, into an RGB canvas and encodes it as a PNG.
+//
+// The same panel gives the same pixels every time, whatever the environment: the TrueType
+// hinting is pinned (FREETYPE_PROPERTIES could choose another interpreter), and the PNG holds
+// no time or other chunk that changes between runs. Only the font file (PANELSIM_FONT) and the
+// FreeType, libpng and zlib of the machine make a difference.
 #include "panelsim/picture.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_DRIVER_H
+#include FT_MODULE_H
 #include <png.h>
 #include <stdlib.h>
 #include <string.h>
@@ -268,6 +275,8 @@ bool PanelPicture(const std::string &path, std::string *error)
         *error = "cannot start FreeType";
         return false;
     }
+    FT_UInt interpreter = TT_INTERPRETER_VERSION_40;  // FreeType's default, whatever the environment sets
+    FT_Property_Set(library, "truetype", "interpreter-version", &interpreter);
     FT_Face font;
     if (FT_New_Face(library, fontPath, 0, &font) != 0) {
         FT_Done_FreeType(library);

@@ -1,4 +1,8 @@
 // terminal.cpp - the curses panel: drawing, the keyboard map and the real-time loop.
+//
+// Every frame is drawn whole from the panel's state. A terminal smaller than the panel needs
+// shows only the request for a larger one; the panel comes back whole once it is large
+// enough. The simulation speed steps through SpeedSteps with < and >, Space gives real time.
 #include "panelsim/terminal.h"
 
 #include <curses.h>
@@ -22,6 +26,7 @@ namespace {
 volatile sig_atomic_t stopRequested;  // set by Ctrl-C, SIGTERM, SIGHUP
 bool utf8;                            // the terminal takes UTF-8
 
+const int PanelColumns = 80, PanelRows = 24;  // the terminal size the panel needs
 const int ScreenTop = 2, ScreenLeft = 2;  // the first CDU line's row and column
 const int ValuesLeft = 33;                // the live values' column
 const int LegendTop = 19;                 // below the screen and the values
@@ -57,8 +62,13 @@ const char *const Legend[] = {
     "= ON/OFF DIM   \\ MSG   L1-L5: F1-F5 or ! @ # $ %   R1-R5: F6-F10 or ^ & * ( )",
     "^D DATA  ^N NAV  ^A VNAV  ^T DTO  ^L LIST  ^P/PgUp PREV",
     "^F FUEL  ^R FPL  ^E PERF  ^U TUNE  ^W MENU  ^X/PgDn NEXT",
-    "/ click the switch gauge   Ctrl-C quit",
+    "/ click the switch gauge   < > slower, faster   Space real time   Ctrl-C quit",
 };
+
+// The simulation speeds < and > step through, simulated seconds per real second.
+const double SpeedSteps[] = {0.01, 0.02, 0.05, 0.1, 0.2, 0.5,  1,    2,    5,    10,
+                             20,   50,   100,  200, 500, 1000, 2000, 5000, 10000};
+const int SpeedStepCount = (int)(sizeof SpeedSteps / sizeof SpeedSteps[0]);
 
 void OnSignal(int)
 {
@@ -162,6 +172,24 @@ void ValueRow(int *row, const char *format, ...)
     addstr(text);
 }
 
+// Where the flight plan stands: its size and active waypoint, or its end once passed.
+void DrawPlanState(int *row, const NavData *nav)
+{
+    int count = PanelPlanCount();
+    const WptRecord *last = count > 0 ? PanelPlanWpt(count - 1) : nullptr;
+    int active = 0;  // the active waypoint's number, 0 = none
+    for (int i = 0; i < count && active == 0; i++)
+        if (nav->ToWpt.get() != nullptr && PanelPlanWpt(i) == nav->ToWpt.get()) active = i + 1;
+    if (count == 0)
+        ValueRow(row, "PLAN EMPTY");
+    else if (PanelPlanEnded() && last != nullptr)
+        ValueRow(row, "PLAN ENDED: %.12s PASSED", last->Ident);
+    else if (active > 0)
+        ValueRow(row, "PLAN TO %.12s (%d OF %d)", nav->ToWpt->Ident, active, count);
+    else
+        ValueRow(row, "PLAN %d WPTS, NONE ACTIVE", count);
+}
+
 void DrawValues(double speed)
 {
     int row = ScreenTop - 1;
@@ -187,6 +215,7 @@ void DrawValues(double speed)
     const NavData *nav = PanelNavData();
     ValueRow(&row, "CDU %s  %s", nav == nullptr ? "NO LIBRARY" : nav->PowerOn ? "ON" : "OFF",
          nav != nullptr && nav->ApCoupled ? "COUPLED" : "");
+    if (nav != nullptr) DrawPlanState(&row, nav);
     row++;
     ValueRow(&row, "COM %.2f  NAV1 %.2f  NAV2 %.2f", RadioBcdToMhz(Acft.com), RadioBcdToMhz(Acft.nav1), RadioBcdToMhz(Acft.nav2));
     ValueRow(&row, "ADF %03d  XPDR %04d", RadioBcdToNumber(Acft.adf), RadioBcdToNumber(Acft.transponder));
@@ -194,7 +223,7 @@ void DrawValues(double speed)
     ValueRow(&row, "AUTO-COORD SWITCH %s  (/ clicks it)", image < 0 ? "--" : image == 1 ? "UP [ON]" : "DOWN [OFF]");
     if (Acft.lastEventId != 0) ValueRow(&row, "LAST EVENT %u 0x%X", Acft.lastEventId, Acft.lastEventValue);
     else ValueRow(&row, "LAST EVENT none");
-    ValueRow(&row, "TIME x%g", speed);
+    ValueRow(&row, "TIME x%g  (< > slower, faster; Space x1)", speed);
 }
 
 void DrawLegend(void)
@@ -203,14 +232,33 @@ void DrawLegend(void)
     for (const char *text : Legend) mvaddnstr(row++, 1, text, COLS > 2 ? COLS - 2 : 0);
 }
 
+bool TooSmall(void)
+{
+    return LINES < PanelRows || COLS < PanelColumns;
+}
+
+// Only the request for a larger terminal: a panel drawn into a smaller one would wrap into
+// itself. Each line is cut to the width.
+void DrawTooSmall(void)
+{
+    char lines[3][80];
+    snprintf(lines[0], sizeof lines[0], "panelsim needs %d x %d characters;", PanelColumns, PanelRows);
+    snprintf(lines[1], sizeof lines[1], "this terminal has %d x %d.", COLS, LINES);
+    snprintf(lines[2], sizeof lines[2], "Make it larger (Ctrl-C quits).");
+    for (int i = 0; i < 3 && i < LINES && COLS > 1; i++) mvaddnstr(i, 0, lines[i], COLS - 1);
+}
+
 void Draw(double speed, bool flash)
 {
     erase();
-    mvaddstr(0, 1, "KAVRIN CDU - panelsim");
-    DrawScreen(flash);
-    DrawValues(speed);
-    DrawLegend();
-    if (LINES < 24 || COLS < 80) mvaddstr(0, 30, "(enlarge the terminal to 80 x 24)");
+    if (TooSmall()) {
+        DrawTooSmall();
+    } else {
+        mvaddstr(0, 1, "KAVRIN CDU - panelsim");
+        DrawScreen(flash);
+        DrawValues(speed);
+        DrawLegend();
+    }
     refresh();
 }
 
@@ -233,9 +281,26 @@ int TerminalKeyCode(int key)
     }
     if (key == '/') return TERMINAL_SWITCH;
     if (key == Ctrl('C')) return TERMINAL_QUIT;
+    if (key == '<' || key == ',') return TERMINAL_SLOWER;
+    if (key == '>' || key == '.') return TERMINAL_FASTER;
+    if (key == ' ') return TERMINAL_REAL_TIME;
     for (const KeyBinding &binding : Bindings)
         if (binding.key == key) return PanelKeyCode(binding.cduKey);
     return -1;
+}
+
+double TerminalSpeedStep(double speed, int direction)
+{
+    const double margin = 1.000001;  // a speed given on the command line may lie near a step
+    if (direction == 0) return 1;
+    if (direction > 0) {
+        for (double step : SpeedSteps)
+            if (step > speed * margin) return step;
+        return SpeedSteps[SpeedStepCount - 1];
+    }
+    for (int i = SpeedStepCount - 1; i >= 0; i--)
+        if (SpeedSteps[i] * margin < speed) return SpeedSteps[i];
+    return SpeedSteps[0];
 }
 
 bool RunTerminal(double speed, std::string *error)
@@ -267,7 +332,13 @@ bool RunTerminal(double speed, std::string *error)
     double next = Now() + period;
     double flashUntil = 0;
     int clicks = PanelClickCount();
+    int lines = LINES, columns = COLS;
     while (!stopRequested) {
+        if (LINES != lines || COLS != columns) {
+            lines = LINES;
+            columns = COLS;
+            clearok(curscr, TRUE);  // a resized terminal may keep pieces of the old frame: repaint it whole
+        }
         double now = Now();
         for (int ticks = 0; now >= next && ticks < 1000; ticks++) {
             PanelTick();
@@ -287,8 +358,16 @@ bool RunTerminal(double speed, std::string *error)
         if (key == ERR || key == KEY_RESIZE) continue;
         int action = TerminalKeyCode(key);
         if (action == TERMINAL_QUIT) break;
-        if (action == TERMINAL_SWITCH) PanelClickSwitch();
-        else if (action >= 0) PanelPressKey(action);
+        if (action == TERMINAL_SLOWER || action == TERMINAL_FASTER || action == TERMINAL_REAL_TIME) {
+            int direction = action == TERMINAL_SLOWER ? -1 : action == TERMINAL_FASTER ? 1 : 0;
+            speed = TerminalSpeedStep(speed, direction);
+            period = 1.0 / speed;
+            next = Now() + period;
+        } else if (action == TERMINAL_SWITCH) {
+            PanelClickSwitch();
+        } else if (action >= 0) {
+            PanelPressKey(action);
+        }
     }
     endwin();
     return true;

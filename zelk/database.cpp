@@ -126,6 +126,13 @@ struct Key {
 };
 const uint32_t NoKey = 0xFFFFFFFFu;
 
+// An airport's "id" in airports.csv (OurAirports' own number for it) and its waypoint, -1 for a
+// closed airport.
+struct AirportId {
+    long id;
+    int32_t wpt;
+};
+
 struct Database {
     std::vector<DbWpt> wpts;
     std::vector<DbRunway> runways;
@@ -139,6 +146,8 @@ struct Database {
     LoadStats stats;
     std::string dir;
     std::unordered_set<std::string> closedAirports;  // while loading: their rows are skipped, not bad
+    std::vector<AirportId> airportIds;  // while loading; sorted by id at the first lookup
+    bool airportIdsSorted = false;
 };
 
 std::unique_ptr<Database> db;  // the current database; null until the first load
@@ -279,11 +288,37 @@ int RowHasColumns(const CsvFile &file, const int *col, int required)
     return 1;
 }
 
+// The airport a row of runways.csv or airport-frequencies.csv belongs to: the one its
+// airport_ident names, else the one whose "id" its airport_ref gives (OurAirports keeps an
+// airport's old identifier in those files for a while after renaming it). Returns the
+// waypoint, or -1 with *closed telling whether the row names a closed airport.
+int32_t RowAirport(Database &d, const CsvFile &f, int identCol, int refCol, bool *closed)
+{
+    char airport[12];
+    *closed = false;
+    if (ToIdent(CsvField(f, identCol), airport, sizeof airport)) {
+        int32_t apt = FindAirportIn(d, airport);
+        if (apt >= 0) return apt;
+        *closed = d.closedAirports.count(airport) != 0;
+    }
+    long ref;
+    if (*closed || !ParseInt(CsvField(f, refCol), &ref)) return -1;
+    auto byId = [](const AirportId &a, const AirportId &b) { return a.id < b.id; };
+    if (!d.airportIdsSorted) {  // most rows name their airport by identifier: sorted when first needed
+        std::stable_sort(d.airportIds.begin(), d.airportIds.end(), byId);
+        d.airportIdsSorted = true;
+    }
+    auto found = std::lower_bound(d.airportIds.begin(), d.airportIds.end(), AirportId{ref, -1}, byId);
+    if (found == d.airportIds.end() || found->id != ref) return -1;
+    *closed = found->wpt < 0;
+    return found->wpt;
+}
+
 void LoadAirports(Database &d)
 {
     static const char *const Cols[] = {"ident", "latitude_deg", "longitude_deg", "type", "name", "elevation_ft",
-                                       "iso_country", "iso_region", "gps_code", "municipality"};
-    enum { Ident, Lat, Lon, Type, Name, Elev, Country, Region, Gps, City, N };
+                                       "iso_country", "iso_region", "gps_code", "municipality", "id"};
+    enum { Ident, Lat, Lon, Type, Name, Elev, Country, Region, Gps, City, Id, N };
     CsvFile f;
     int col[N];
     if (!OpenTable(d, FileAirports, f, Cols, N, 3, col)) return;
@@ -297,8 +332,11 @@ void LoadAirports(Database &d)
             continue;
         }
         std::string_view type = Trim(CsvField(f, col[Type]));
+        long id;
+        bool hasId = ParseInt(CsvField(f, col[Id]), &id) != 0;
         if (type == "closed") {
             d.closedAirports.insert(ident);
+            if (hasId) d.airportIds.push_back({id, -1});
             continue;
         }
         int wclass = type == "large_airport"    ? ClassLargeAirport
@@ -318,6 +356,7 @@ void LoadAirports(Database &d)
         std::string_view region = Trim(CsvField(f, col[Region]));
         StateFrom(region.empty() ? CsvField(f, col[Country]) : region, w.state);
         uint32_t index = static_cast<uint32_t>(d.wpts.size());
+        if (hasId) d.airportIds.push_back({id, static_cast<int32_t>(index)});
         d.wpts.push_back(w);
         AddKey(d, ident, index);
         if (hasGps && strcmp(gps, ident) != 0) AddKey(d, gps, index, true);
@@ -454,8 +493,10 @@ void LoadRunways(Database &d)
 {
     static const char *const Cols[] = {"airport_ident",    "le_ident",        "he_ident",        "length_ft",
                                        "surface",          "closed",          "le_heading_degT", "he_heading_degT",
-                                       "le_latitude_deg",  "le_longitude_deg", "he_latitude_deg", "he_longitude_deg"};
-    enum { Airport, LeIdent, HeIdent, Length, Surface, Closed, LeHdg, HeHdg, LeLat, LeLon, HeLat, HeLon, N };
+                                       "le_latitude_deg",  "le_longitude_deg", "he_latitude_deg", "he_longitude_deg",
+                                       "airport_ref"};
+    enum { Airport, LeIdent, HeIdent, Length, Surface, Closed, LeHdg, HeHdg, LeLat, LeLon, HeLat, HeLon,
+           Ref, N };
     CsvFile f;
     int col[N];
     if (!OpenTable(d, FileRunways, f, Cols, N, 2, col)) return;
@@ -466,14 +507,11 @@ void LoadRunways(Database &d)
     };
     std::vector<Pending> found;
     while (CsvNextRow(f)) {
-        char airport[12] = "";
-        int32_t apt = -1;
-        if (RowHasColumns(f, col, 2) && ToIdent(CsvField(f, col[Airport]), airport, sizeof airport))
-            apt = FindAirportIn(d, airport);
-        else
-            airport[0] = '\0';
+        bool closedAirport = false;
+        int32_t apt = RowHasColumns(f, col, 2) ? RowAirport(d, f, col[Airport], col[Ref], &closedAirport)
+                                               : -1;
         if (apt < 0) {
-            if (d.closedAirports.count(airport) == 0) bad++;
+            if (!closedAirport) bad++;
             continue;
         }
         if (Trim(CsvField(f, col[Closed])) == "1") continue;
@@ -519,21 +557,18 @@ void LoadRunways(Database &d)
 
 void LoadFrequencies(Database &d)
 {
-    static const char *const Cols[] = {"airport_ident", "type", "frequency_mhz"};
-    enum { Airport, Type, Freq, N };
+    static const char *const Cols[] = {"airport_ident", "type", "frequency_mhz", "airport_ref"};
+    enum { Airport, Type, Freq, Ref, N };
     CsvFile f;
     int col[N];
     if (!OpenTable(d, FileFrequencies, f, Cols, N, 3, col)) return;
     long &rows = d.stats.rows[FileFrequencies], &bad = d.stats.bad[FileFrequencies];
     while (CsvNextRow(f)) {
-        char airport[12] = "";
-        int32_t apt = -1;
+        bool closedAirport = false;
         double mhz;
-        if (RowHasColumns(f, col, 3) && ToIdent(CsvField(f, col[Airport]), airport, sizeof airport))
-            apt = FindAirportIn(d, airport);
-        else
-            airport[0] = '\0';
-        if (apt < 0 && d.closedAirports.count(airport) != 0) continue;
+        int32_t apt = RowHasColumns(f, col, 3) ? RowAirport(d, f, col[Airport], col[Ref], &closedAirport)
+                                               : -1;
+        if (apt < 0 && closedAirport) continue;
         if (apt < 0 || !ParseDouble(CsvField(f, col[Freq]), &mhz) || mhz <= 0 || mhz > 1000) {
             bad++;
             continue;
@@ -865,6 +900,7 @@ int LoadDatabase(const char *dir)
     d->keys.shrink_to_fit();
     d->runways.shrink_to_fit();
     d->closedAirports.clear();
+    std::vector<AirportId>().swap(d->airportIds);
     d->stats.ok = 1;
     for (int i = 0; i < DbFileCount; i++) d->stats.badTotal += d->stats.bad[i];
     ReportLoad(*d);

@@ -9,7 +9,10 @@
 // the turn anticipation for the next leg (standard-rate turn radius x detmath::Tan(half the course
 // change), the change counted at most 120 degrees) or below 0 (abeam): ToWpt moves to the next
 // waypoint, FromPpos is cleared, a vertical path starting at the passed waypoint moves on too,
-// and a message says so. ApLateralValue is then the wind-corrected heading of InterceptTrack,
+// and a message says so. The last waypoint has no leg after it: once the aircraft is abeam it
+// (or beyond), "END OF PLAN" is said, once, and ZELK_HostPlanEnded reports it until another
+// waypoint becomes active or the aircraft is again more than a mile before this one (a
+// direct-to back to it). ApLateralValue is then the wind-corrected heading of InterceptTrack,
 // made magnetic.
 #include <math.h>
 
@@ -17,6 +20,8 @@
 #include "zelk/geo.h"
 #include "zelk/guidance.h"
 #include "zelk/plan.h"
+#include "zelk/zelk.h"
+#include "zelk/zelk_host.h"
 
 namespace zelk {
 namespace {
@@ -28,11 +33,14 @@ const double InterceptDegPerNm = 20.0;
 const double MaxInterceptDeg = 45.0;
 // The largest course change the turn anticipation counts.
 const double MaxAnticipatedTurnDeg = 120.0;
+// Distance still to go before the last waypoint that says the end of the plan again.
+const double EndOfPlanRearmNm = 1.0;
 
 const WptRecord *lastToWpt;   // ToWpt at the last update
 double originLat, originLon;  // the aircraft's position when ToWpt last changed
 int activeIndex = -1;         // plan index of ToWpt at the last update
 double planToDist;            // aircraft to ToWpt at the last update
+const WptRecord *endedAt;     // the last waypoint once passed ("END OF PLAN" said), else null
 
 double Clamp(double value, double low, double high)
 {
@@ -80,6 +88,16 @@ void Sequence(NavData *nav, int index)
     AddIdentMessage("WPT PASSED ", passed->Ident);
 }
 
+// The end of the plan: the active waypoint is the last and the aircraft is abeam it or past it.
+void CheckEndOfPlan(const WptRecord *to, const LegView &leg, int isLast)
+{
+    if (endedAt != nullptr && (endedAt != to || !isLast || leg.alongToGo > EndOfPlanRearmNm))
+        endedAt = nullptr;
+    if (endedAt != nullptr || !isLast || leg.alongToGo > 0) return;
+    endedAt = to;
+    ZELK_AddMessage("END OF PLAN");
+}
+
 }  // namespace
 
 void ResetPlanGuidance()
@@ -88,6 +106,7 @@ void ResetPlanGuidance()
     originLat = originLon = 0;
     activeIndex = -1;
     planToDist = 0;
+    endedAt = nullptr;
 }
 
 LegView ViewLeg(double fromLat, double fromLon, double toLat, double toLon, double acftLat, double acftLon)
@@ -133,6 +152,7 @@ void UpdatePlanGuidance(NavData *nav, int haveGroundVector)
     activeIndex = nav->ToWpt != nullptr ? index : -1;
     if (activeIndex < 0) {
         lastToWpt = nullptr;
+        endedAt = nullptr;
         nav->ToDist = 0;
         nav->ToBearing = 0;
         nav->CrossTrack = 0;
@@ -166,8 +186,10 @@ void UpdatePlanGuidance(NavData *nav, int haveGroundVector)
         activeIndex++;
         lastToWpt = nav->ToWpt;
     }
-    if (nav->GuidanceMode == 1)
+    if (nav->GuidanceMode == 1) {
+        CheckEndOfPlan(PlanAt(activeIndex), leg, PlanAt(activeIndex + 1) == nullptr);
         nav->ApLateralValue = MagneticHeading(nav, WindCorrectedHeading(nav, InterceptTrack(leg)));
+    }
 }
 
 double PlanToDist()
@@ -181,3 +203,8 @@ int ActiveIndex()
 }
 
 }  // namespace zelk
+
+int32_t ZELK_HostPlanEnded(void)
+{
+    return zelk::endedAt != nullptr ? 1 : 0;
+}

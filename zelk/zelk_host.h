@@ -37,6 +37,11 @@ extern "C" ZELK_EXPORT int32_t ZELK_HostClickCount(void);
 // elapsedSeconds of 0 or less, or not a number, lets no time pass.
 extern "C" ZELK_EXPORT void ZELK_HostUpdate(double elapsedSeconds);
 
+// 1 once the aircraft has passed the last waypoint of the plan in flight-plan guidance (the
+// update then says "END OF PLAN"), until another waypoint becomes active or the aircraft is
+// again before that one; 0 otherwise.
+extern "C" ZELK_EXPORT int32_t ZELK_HostPlanEnded(void);
+
 // The unit's external supply: 0 takes it away (PowerOn drops to 0 and is held there at every
 // update, whatever ZELK_SetPower asks), nonzero gives it back (the unit stays off until it is
 // switched on again). Available at load.

@@ -142,18 +142,11 @@ void CutPlanFrom(int number)
         NavLib.ZELK_FplDelWpt(index);
 }
 
-// Whether a text holds a letter or a digit: a blank field or the "-----" of the empty slot
-// names no waypoint.
-bool NamesAWaypoint(const char *text)
-{
-    for (const char *c = text; *c != '\0'; c++)
-        if ((*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9')) return true;
-    return false;
-}
-
 // ENTER on the open field: "99" clears the plan, "98" cuts it from the selected number, any
-// other identifier is looked up. Only the field's five characters are read: the entry buffer
-// may still hold the tail of a longer field opened earlier.
+// other text is looked up. Only the field's five characters are read: the entry buffer may
+// still hold the tail of a longer field opened earlier. A field that names nothing (the
+// untouched "-----" of the slot after the last waypoint, a field blanked with BACK) finds
+// nothing, so DEFINE WPT opens for the row like for any unknown identifier.
 void EnterIdentifier(void)
 {
     char ident[ENTRY_MAX_LENGTH + 1];
@@ -171,7 +164,6 @@ void EnterIdentifier(void)
         DrawFpl();
         return;
     }
-    if (!NamesAWaypoint(ident)) return;  // the field stays open
     NavLib.ZELK_FindAllWpts(ident);
     // The information page returns here with the match the pilot accepts; DEFINE WPT builds an
     // unknown identifier and inserts it at EntryTarget itself.

@@ -159,7 +159,9 @@ TEST_F(ScreenTest, OpeningBeyondTheLineEndIsCutAtColumn24)
     EXPECT_EQ(Line(9), "                    ABXYQ");
 }
 
-// A field past the end of a short line reads blanks there, and what is typed shows.
+// A field past the end of a short line reads blanks there, and what is typed shows. The
+// typed characters go in without a NUL after them: the line keeps the length its buffer's
+// bytes give it (25 after ClearScreen), so a centred line stays where it was.
 TEST_F(ScreenTest, AFieldBeyondTheEndOfAShortLineReadsBlanksAndShowsWhatIsTyped)
 {
     memset(LineText(5), 'Z', 25);  // stale bytes behind the text that is written next
@@ -167,10 +169,20 @@ TEST_F(ScreenTest, AFieldBeyondTheEndOfAShortLineReadsBlanksAndShowsWhatIsTyped)
     EXPECT_EQ(Buffer(5), "     ");
     Keys({KEY_1, KEY_5});
     EXPECT_EQ(Line(5), "TGT V/S             15   ");
-    Open(6, "AB", 1, 3, ENTRY_ALPHA);
+    Open(6, "AB", 1, 3, ENTRY_ALPHA);  // over the line's end: the blanks ClearScreen left follow
     EXPECT_EQ(Buffer(3), "B  ");
     Keys({KEY_X});
-    EXPECT_EQ(Line(6), "AX  ");
+    EXPECT_EQ(Line(6), "AX" + std::string(23, ' '));
+    // What a longer text left behind the line's end does not come back after the field.
+    WriteLine(8, "%s", "FR (PPOS)           -----");
+    Open(8, "   PDX --- @-----", 14, 5, ENTRY_NUMERIC);
+    Keys({KEY_1, KEY_2});
+    EXPECT_EQ(Line(8), "   PDX --- @--12         ");
+    // A field inside a line leaves the line's length alone, NUL included.
+    WriteLine(7, "%s", "ABCDEFGH");
+    OpenEntryField(7, 2, 4, 3, ENTRY_ALPHA);
+    Keys({KEY_X});
+    EXPECT_EQ(Line(7), "ABX  FGH");
 }
 
 TEST_F(ScreenTest, CloseEntryFieldReportsAndRemovesTheHighlight)

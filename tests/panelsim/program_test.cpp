@@ -1,16 +1,18 @@
 // The panelsim program as a user runs it: script errors and exit codes, the picture it
 // writes, and the terminal panel driven through tmux (with browsers served beside it).
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <png.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -228,6 +230,45 @@ TEST_F(ProgramTest, APictureOfAFaceInstalledLargerIsThatLarge)
     EXPECT_GT(changedRows, 10);
 }
 
+// The PNG files of a directory, by name.
+std::vector<std::string> PngsIn(const std::string &dir)
+{
+    std::vector<std::string> names;
+    if (DIR *listing = opendir(dir.c_str())) {
+        while (const dirent *entry = readdir(listing)) {
+            std::string name = entry->d_name;
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) names.push_back(name);
+        }
+        closedir(listing);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The pictures of docs/flying.md (and docs/panelsim.png) are what docs/flying/first_flight.psim
+// makes now, pixel for pixel: a change that shows on the panel needs scripts/pictures.
+TEST_F(ProgramTest, TheGuidesPicturesAreWhatItsScriptMakes)
+{
+    ASSERT_EQ(mkdir((dir_ + "/flying").c_str(), 0755), 0);
+    std::string command = "cd '" + dir_ +
+                          "' && env -u PANELSIM_FONT '" PANELSIM_PROGRAM "' --script '" SOURCE_DIR
+                          "/docs/flying/first_flight.psim' --db '" SOURCE_DIR "/data/navdb' >out 2>err";
+    ASSERT_EQ(system(command.c_str()), 0) << Slurp(dir_ + "/err");
+    const std::string docs = SOURCE_DIR "/docs";
+    std::vector<std::string> made = PngsIn(dir_ + "/flying"), kept = PngsIn(docs + "/flying");
+    EXPECT_EQ(made, kept) << "docs/flying holds other pictures than the script makes: run scripts/pictures";
+    ASSERT_FALSE(made.empty());
+    std::vector<std::string> pictures{"panelsim.png"};
+    for (const std::string &name : made) pictures.push_back("flying/" + name);
+    for (const std::string &name : pictures) {
+        Picture now = ReadPicture(dir_ + "/" + name), doc = ReadPicture(docs + "/" + name);
+        ASSERT_GT(now.width, 0) << name;
+        bool same = now.width == doc.width && now.height == doc.height && now.rgb == doc.rgb;
+        EXPECT_TRUE(same) << "docs/" << name << " is not what docs/flying/first_flight.psim makes now: run "
+                          << "scripts/pictures and look at the difference";
+    }
+}
+
 // tmux drives the terminal panel: it starts, draws, takes a key, quits on Ctrl-C and gives
 // the terminal back.
 class TerminalTest : public ProgramTest {
@@ -253,14 +294,89 @@ protected:
         }
         return false;
     }
+    // Starts panelsim with `options` on the scenario database in a pane of width x height.
+    void Start(const std::string &options, int width, int height)
+    {
+        std::string program = std::string("'" PANELSIM_PROGRAM "' ") + options +
+                              " --db " SCENARIO_DB " --routes '" + dir_ +
+                              "/routes'; echo panelsim exited with $?; sleep 30";
+        Tmux("new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) + " \"" +
+             program + "\"");
+    }
+    // Presses keyboard keys (tmux key names) one at a time, a little apart as a user would.
+    void Keys(std::initializer_list<const char *> keys)
+    {
+        for (const char *key : keys) {
+            Tmux(std::string("send-keys '") + key + "'");
+            usleep(150 * 1000);
+        }
+    }
 };
+
+// A terminal smaller than 80 x 24 shows only the request for a larger one, no half panel
+// wrapped into itself; enlarged, it shows the panel whole.
+TEST_F(TerminalTest, ASmallTerminalShowsOnlyTheRequestThenThePanelWhole)
+{
+    if (system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    Start("", 60, 20);
+    ASSERT_TRUE(Shows("this terminal has 60 x 20.")) << Tmux("capture-pane -p");
+    std::string small = Tmux("capture-pane -p");
+    const std::string request = "panelsim needs 80 x 24 characters;\n"
+                                "this terminal has 60 x 20.\n"
+                                "Make it larger (Ctrl-C quits).\n";
+    EXPECT_EQ(small.rfind(request, 0), 0u) << small;
+    for (const char *piece : {"KAVRIN", "AIRCRAFT", "+----", "ENTER"})
+        EXPECT_EQ(small.find(piece), std::string::npos) << small;
+    Tmux("resize-window -x 80 -y 24");
+    ASSERT_TRUE(Shows("Ctrl-C quit")) << Tmux("capture-pane -p");
+    std::string whole = Tmux("capture-pane -p");
+    EXPECT_EQ(whole.rfind(" KAVRIN CDU - panelsim\n +-------------------------+     AIRCRAFT\n", 0), 0u)
+        << whole;
+    EXPECT_NE(whole.find(" +-------------------------+\n"), std::string::npos) << whole;
+    EXPECT_EQ(whole.find("Make it larger"), std::string::npos) << whole;
+    Tmux("send-keys C-c");
+    EXPECT_TRUE(Shows("panelsim exited with 0"));
+    Tmux("kill-server");
+}
+
+// The speed keys change the simulation speed while it runs, shown in the status area, and
+// the status says when the aircraft has passed the plan's last waypoint: a plan KSEA-NORTA
+// built and activated on the pages as docs/flying.md tells, flown faster until NORTA is behind.
+TEST_F(TerminalTest, SpeedKeysAndTheEndOfThePlanShowInTheStatusArea)
+{
+    if (system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    Start("--speed 5", 100, 30);
+    ASSERT_TRUE(Shows("TIME x5  (< > slower, faster; Space x1)")) << Tmux("capture-pane -p");
+    Keys({">"});
+    EXPECT_TRUE(Shows("TIME x10  ")) << Tmux("capture-pane -p");
+    Keys({"<", "<"});
+    EXPECT_TRUE(Shows("TIME x2  ")) << Tmux("capture-pane -p");
+    Keys({"Space"});
+    EXPECT_TRUE(Shows("TIME x1  ")) << Tmux("capture-pane -p");
+    EXPECT_TRUE(Shows("PLAN EMPTY"));
+
+    Keys({"="});  // power on; the credit page hands over to INIT
+    ASSERT_TRUE(Shows("INIT 1/1")) << Tmux("capture-pane -p");
+    Keys({"F1", "k", "s", "e", "a", "Enter", "Enter"});  // INIT: the origin KSEA, found and accepted
+    Keys({"C-r", "F2", "n", "o", "r", "t", "a", "Enter", "Enter"});  // FPL: NORTA after KSEA
+    ASSERT_TRUE(Shows("PLAN 2 WPTS, NONE ACTIVE")) << Tmux("capture-pane -p");
+    Keys({"F2", "F10"});  // NORTA selected, activated
+    ASSERT_TRUE(Shows("PLAN TO NORTA (2 OF 2)")) << Tmux("capture-pane -p");
+    // In real time the aircraft, flying north from KSEA, is still well before NORTA; at 100
+    // simulated seconds a second it passes it in about two seconds.
+    Keys({">", ">", ">", ">", ">", ">"});
+    EXPECT_TRUE(Shows("TIME x100  ")) << Tmux("capture-pane -p");
+    EXPECT_TRUE(Shows("PLAN ENDED: NORTA PASSED")) << Tmux("capture-pane -p");
+    EXPECT_TRUE(Shows("NAV   1/2     MSG|")) << Tmux("capture-pane -p");  // the annunciator
+    Tmux("send-keys C-c");
+    EXPECT_TRUE(Shows("panelsim exited with 0"));
+    Tmux("kill-server");
+}
 
 TEST_F(TerminalTest, ItStartsDrawsTakesAKeyAndQuitsCleanly)
 {
     if (system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-    std::string program = std::string("'" PANELSIM_PROGRAM "' --speed 2 --db " SCENARIO_DB " --routes '") + dir_ +
-                          "/routes'; echo panelsim exited with $?; sleep 30";
-    Tmux("new-session -d -x 100 -y 30 \"" + program + "\"");
+    Start("--speed 2", 100, 30);
     ASSERT_TRUE(Shows("KAVRIN CDU - panelsim")) << Tmux("capture-pane -p");
     EXPECT_TRUE(Shows("AUTO-COORD SWITCH UP [ON]"));
     Tmux("send-keys =");  // ON/OFF DIM

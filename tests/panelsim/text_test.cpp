@@ -31,7 +31,11 @@ TEST(TerminalKeys, EveryCduKeyHasAKeyboardKey)
     EXPECT_EQ(TerminalKeyCode('/'), TERMINAL_SWITCH);
     EXPECT_EQ(TerminalKeyCode(3), TERMINAL_QUIT);
     EXPECT_EQ(TerminalKeyCode('~'), -1);
-    EXPECT_EQ(TerminalKeyCode(' '), -1);
+    EXPECT_EQ(TerminalKeyCode('<'), TERMINAL_SLOWER);
+    EXPECT_EQ(TerminalKeyCode(','), TERMINAL_SLOWER);
+    EXPECT_EQ(TerminalKeyCode('>'), TERMINAL_FASTER);
+    EXPECT_EQ(TerminalKeyCode('.'), TERMINAL_FASTER);
+    EXPECT_EQ(TerminalKeyCode(' '), TERMINAL_REAL_TIME);
 
     bool reached[63] = {};
     for (int key = 0; key < KEY_MAX; key++) {
@@ -39,6 +43,22 @@ TEST(TerminalKeys, EveryCduKeyHasAKeyboardKey)
         if (code >= 0 && code < 63) reached[code] = true;
     }
     for (int code = 0; code < 63; code++) EXPECT_TRUE(reached[code]) << "key code " << code;
+}
+
+TEST(TerminalKeys, TheSpeedKeysStepThroughTheSpeeds)
+{
+    struct Row {
+        double speed;
+        int direction;
+        double expected;
+    } rows[] = {
+        {1, 1, 2},         {2, 1, 5},   {5, 1, 10},    {10, -1, 5},       {1, -1, 0.5},
+        {0.5, -1, 0.2},    {3, 1, 5},   {3, -1, 2},    {10000, 1, 10000}, {0.01, -1, 0.01},
+        {0.015, -1, 0.01}, {250, 0, 1}, {0.1, 1, 0.2},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(TerminalSpeedStep(row.speed, row.direction), row.expected)
+            << row.speed << " " << row.direction;
 }
 
 }  // namespace

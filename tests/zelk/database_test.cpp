@@ -247,6 +247,45 @@ TEST(DatabaseLoad, RowsNameAnAirportByItsIdentifierBeforeAnotherAirportsGpsCode)
     EXPECT_STREQ(zelk::Runways()[Waypoints()[1].firstRunway].designator, "08");
 }
 
+// OurAirports renames an airport in airports.csv and keeps the old identifier in the rows of
+// its runways and frequencies for a while; their airport_ref, the airport's id, still names it.
+TEST(DatabaseLoad, RowsUnderAnAirportsFormerIdentifierAreMatchedByItsId)
+{
+    TempDir dir;
+    dir.Write("airports.csv",
+              "id,ident,type,latitude_deg,longitude_deg\n"
+              "2491,EGUY,medium_airport,52.36,-0.11\n"
+              "2503,ZZCL,closed,53.3,-0.55\n"
+              "7,ZZAA,small_airport,10,20\n");
+    dir.Write("runways.csv",
+              "id,airport_ref,airport_ident,le_ident,he_ident\n"
+              "1,2491,GB-1222,09,27\n"  // the former identifier: matched by the id
+              "2,7,ZZAA,04,22\n"
+              "3,2503,GB-1225,08,26\n"  // a closed airport's, by its id: left out
+              "4,9999,GB-9999,01,19\n"  // neither names an airport: bad
+              "5,2491,ZZAA,03,21\n");   // the identifier goes first
+    dir.Write("airport-frequencies.csv",
+              "id,airport_ref,airport_ident,type,frequency_mhz\n"
+              "1,2491,GB-1222,ATIS,126.5\n"
+              "2,2503,GB-1225,ATIS,118.1\n"
+              "3,9999,GB-9999,ATIS,118.2\n");
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(zelk::LoadDatabase(dir.path().c_str()), 1);
+    std::string err = testing::internal::GetCapturedStderr();
+    const zelk::LoadStats &stats = zelk::LastLoadStats();
+    EXPECT_EQ(stats.rows[zelk::FileRunways], 3);
+    EXPECT_EQ(stats.bad[zelk::FileRunways], 1);
+    EXPECT_EQ(stats.rows[zelk::FileFrequencies], 1);
+    EXPECT_EQ(stats.bad[zelk::FileFrequencies], 1);
+    const std::string summary = ": 2 bad rows skipped (runways.csv 1, airport-frequencies.csv 1)\n";
+    EXPECT_EQ(err, "ZELK: " + dir.path() + summary);
+    ASSERT_EQ(Waypoints().size(), 2u);
+    EXPECT_EQ(Waypoints()[0].runwayCount, 2u);  // both ends of its one runway row
+    EXPECT_STREQ(zelk::Runways()[Waypoints()[0].firstRunway].designator, "09");
+    EXPECT_EQ(Waypoints()[0].frequency, 1265000u);  // 126.5 MHz in tenths of kHz
+    EXPECT_EQ(Waypoints()[1].runwayCount, 4u);
+}
+
 TEST(DatabaseLoad, EmptyDirectoryGivesAnEmptyDatabase)
 {
     TempDir dir;

@@ -34,17 +34,14 @@ class World : public ::testing::Test {
 int World::loaded_;
 std::string World::loadMessages_;
 
-// The OurAirports extract has a few rows of its own faults (runways and frequencies of
-// airports outside it, frequencies like 1124.7 MHz, an identifier with underscores): they
-// are skipped and counted, and stay few.
-TEST_F(World, TheBundledFilesLoadWithFewBadRows)
+// The bundled files load without a bad row and without a word on stderr: the rows the library
+// refuses were taken out by data/navdb/clean_ourairports.py, and the runways and frequencies
+// filed under an airport's former identifier are matched by its id.
+TEST_F(World, TheBundledFilesLoadWithoutABadRow)
 {
     const zelk::LoadStats &stats = zelk::LastLoadStats();
-    for (int f = 0; f < zelk::DbFileCount; f++) EXPECT_LT(stats.bad[f] * 100, stats.rows[f] + 100) << zelk::DbFileNames[f];
-    EXPECT_EQ(stats.bad[zelk::FileFixes] + stats.bad[zelk::FileAirways] + stats.bad[zelk::FileProcedures] +
-                  stats.bad[zelk::FileIls] + stats.bad[zelk::FileAirports],
-              0)
-        << "the demonstration files and the airports are clean: " << loadMessages_;
+    EXPECT_EQ(stats.badTotal, 0) << loadMessages_;
+    EXPECT_EQ(loadMessages_, "");
     EXPECT_GT(stats.rows[zelk::FileAirports], 5000);
     EXPECT_GT(stats.rows[zelk::FileNavaids], 10000);
     for (int f = 0; f < zelk::DbFileCount; f++) EXPECT_GT(stats.rows[f], 0) << zelk::DbFileNames[f];

@@ -33,6 +33,53 @@ TEST_F(GuidanceTest, ApproachingTheDestinationIsSaidOnce)
     EXPECT_EQ(CountMessages(nav, "APPROACHING BBB"), 2);
 }
 
+// The last waypoint has no leg after it to sequence to: passing it abeam says the end of the
+// plan once, with the MSG annunciator, and the host can tell until the aircraft is before it
+// again (a direct-to back to it) or another waypoint is active.
+TEST_F(GuidanceTest, PassingTheLastWaypointSaysTheEndOfThePlanOnce)
+{
+    MakePlan({Wpt("AAA", 0, 0), Wpt("BBB", 0, 1)});
+    Activate(1);
+    Establish(0, 1 - 2 / NmPerDeg, 90, 240);  // 2 NM before BBB, eastbound
+    EXPECT_EQ(ZELK_HostPlanEnded(), 0);
+    for (int second = 0; second < 29; second++) Continue();  // 1.93 NM: still before it
+    EXPECT_EQ(CountMessages(nav, "END OF PLAN"), 0);
+    EXPECT_EQ(ZELK_HostPlanEnded(), 0);
+    nav->MsgPending = 0;
+    Continue();
+    Continue();  // 0.07 NM past it
+    EXPECT_STREQ(nav->MsgLines[0], "END OF PLAN");
+    EXPECT_STREQ(nav->MsgLines[1], "APPROACHING BBB");
+    EXPECT_EQ(nav->MsgPending, 1);
+    EXPECT_EQ(ZELK_HostPlanEnded(), 1);
+    for (int second = 0; second < 120; second++) Continue();  // flying on away from it
+    EXPECT_EQ(CountMessages(nav, "END OF PLAN"), 1);
+    EXPECT_EQ(ZELK_HostPlanEnded(), 1);
+    EXPECT_EQ(nav->ToWpt.get(), ZELK_FplGetWpt(1));
+
+    Establish(0, 1 - 5 / NmPerDeg, 90, 240);  // before it again, and past it once more
+    EXPECT_EQ(ZELK_HostPlanEnded(), 0);
+    for (int second = 0; second < 80; second++) Continue();
+    EXPECT_EQ(CountMessages(nav, "END OF PLAN"), 2);
+    EXPECT_EQ(ZELK_HostPlanEnded(), 1);
+    Activate(0);  // another waypoint active
+    Update();
+    EXPECT_EQ(ZELK_HostPlanEnded(), 0);
+}
+
+TEST_F(GuidanceTest, NoEndOfPlanAtAWaypointWithALegAfterItNorInHeadingMode)
+{
+    MakePlan({Wpt("AAA", 0, 0), Wpt("BBB", 0, 1), Wpt("CCC", 0, 2)});
+    Activate(1);
+    Establish(0, 1 + 1 / NmPerDeg, 90, 240);  // past BBB: sequenced to CCC
+    EXPECT_STREQ(nav->MsgLines[0], "WPT PASSED BBB");
+    Activate(2);
+    nav->GuidanceMode = 4;  // flying a heading past the last waypoint
+    Establish(0, 2 + 1 / NmPerDeg, 90, 240);
+    EXPECT_EQ(CountMessages(nav, "END OF PLAN"), 0);
+    EXPECT_EQ(ZELK_HostPlanEnded(), 0);
+}
+
 TEST_F(GuidanceTest, FuelBelowTheReservesIsSaidOnceUntilItRecovers)
 {
     // 60.04 NM to go at 240 kt is 0.2502 h; at 2000 lb/h that burns 500.3 lb. Reserves

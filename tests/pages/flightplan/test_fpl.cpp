@@ -309,25 +309,36 @@ TEST_F(FplTest, EnterReadsOnlyTheFieldsFiveCharacters)
     EXPECT_EQ(Page.CurrentPage, PAGE_WPT_INFO);
 }
 
-TEST_F(FplTest, EnterWithoutAnIdentifierKeepsTheFieldOpen)
+// A field that names no waypoint is searched like any text; nothing is found, so DEFINE WPT
+// opens for the selected row.
+TEST_F(FplTest, EnterWithoutAnIdentifierGoesToDefineWaypoint)
 {
-    for (const char *typed : {"", "-"}) {  // the untouched "-----" slot, then a dash alone
-        SCOPED_TRACE(typed);
+    struct Case {
+        int row;            // the line-select key's row
+        const char *typed;  // "BACK" presses BACK
+        const char *searched;
+    } cases[] = {
+        {3, "", "-----          "},      // the untouched slot after the last waypoint
+        {3, "-", "-              "},     // a dash alone
+        {2, "BACK", "               "},  // a waypoint's field blanked with BACK
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.searched);
         EnterPage(PAGE_NAV);
         OpenFpl(2);
-        Press(KEY_L3);
-        Type(typed);
+        fake::ClearCalls();
+        Press(KEY_L1 + c.row - 1);
+        if (strcmp(c.typed, "BACK") == 0)
+            Press(KEY_BACK);
+        else
+            Type(c.typed);
         Press(KEY_ENTER);
-        EXPECT_EQ(Page.CurrentPage, PAGE_FPL);
-        ExpectFieldOn(7);
-        EXPECT_EQ(fake::CallCount("ZELK_FindAllWpts"), 0);
+        ASSERT_NE(fake::LastCall("ZELK_FindAllWpts"), nullptr);
+        EXPECT_STREQ(fake::LastCall("ZELK_FindAllWpts")->text[0], c.searched);
+        EXPECT_EQ(Page.CurrentPage, PAGE_DEFINE_WPT);
+        EXPECT_EQ(DefInsertRow, c.row);
+        EXPECT_FALSE(EntryField.open);
     }
-    Press(KEY_L3);
-    Press(KEY_L2);
-    Press(KEY_BACK);  // a blanked field
-    Press(KEY_ENTER);
-    ExpectFieldOn(5);
-    EXPECT_EQ(fake::CallCount("ZELK_FindAllWpts"), 0);
 }
 
 TEST_F(FplTest, InformationOnlyForAirportsWithRunways)

@@ -247,7 +247,13 @@ TEST_F(FplMenuTest, SaveProposesTheCurrentRouteName)
     EXPECT_EQ(Highlight(3), std::make_pair(11, 18));
 
     Type("AB");
-    EXPECT_EQ(Line(3), "ROUTE NAME AB      ");  // the field's 8 columns typed over
+    // The field's 8 columns are typed over; the line keeps its 25 characters, so the centred
+    // line does not move while the pilot types.
+    EXPECT_EQ(Line(3), "ROUTE NAME AB            ");
+    OpenSave("");  // a line of 11 characters until the first key
+    EXPECT_EQ(Line(3), "ROUTE NAME ");
+    Type("A");
+    EXPECT_EQ(Line(3), "ROUTE NAME A             ");
 }
 
 TEST_F(FplMenuTest, SaveTakesTheNameUpToItsFirstBlank)
