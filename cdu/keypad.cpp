@@ -3,6 +3,7 @@
 
 #include "cdu/page_manager.h"
 #include "cdu/screen.h"
+#include "cdu/timer.h"
 #include "cdu/unit_pages.h"
 #include "shell/elements.h"
 #include "shell/navbind.h"
@@ -38,17 +39,6 @@ int GlobalPageOf(int code)
 }
 
 }  // namespace
-
-char KeyCharacter(int code)
-{
-    static const char characters[] = "-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    return code >= KEY_PLUSMINUS && code <= KEY_Z ? characters[code - KEY_PLUSMINUS] : '\0';
-}
-
-int KeyDigit(int code)
-{
-    return code >= KEY_0 && code <= KEY_9 ? code - KEY_0 : -1;
-}
 
 void LayoutKeypad(int faceWidth, int faceHeight, int simVersion)
 {

@@ -3,14 +3,12 @@
 // A page is a draw routine and a key handler, found by PageId in PageTable (defined in
 // pages/page_table.cpp, the one file that knows every page). EnterPage makes a page current
 // and calls its key handler once with -1 while Page.PageEntering is set; the handler then sets
-// its state, clears the screen and draws. TimerTick runs once a second while the unit is on:
-// power check, sampling and autopilot, the redraw of live pages, the MSG annunciator.
+// its state, clears the screen and draws. The one-second timer that redraws the live pages
+// is cdu/timer.h's.
 #ifndef CDU_PAGE_MANAGER_H
 #define CDU_PAGE_MANAGER_H
 
 #include <stdint.h>
-
-#include "platform/os.h"
 
 // ORDER PageId: PageTable follows this order.
 enum PageId {
@@ -80,14 +78,6 @@ void EnterPage(int pageId);
 
 // Calls the current page's key handler with a key press, if it has one.
 void PageKey(int code);
-
-// The timer routine; the four host arguments are ignored.
-void OS_CALLBACK TimerTick(void *window, uint32_t message, uintptr_t timerId, uint32_t time);
-
-// The one-second timer: StartTimer replaces a running one; StopTimer without one is harmless.
-void StartTimer(void);
-void StopTimer(void);
-int TimerRunning(void);
 
 // Resets the page state at install: no page, no field, no accepted waypoint.
 void ResetPageState(void);

@@ -19,6 +19,33 @@ StringElement *LineElement(int line)
     return line >= 1 && line <= LINE_COUNT ? &LineElements[line - 1] : nullptr;
 }
 
+// Removes the blanks a line longer than 25 characters can give up: trailing ones first, then
+// one at a time from the widest run of two or more.
+void FitToLine(char *text)
+{
+    size_t length = strlen(text);
+    while (length > LINE_LENGTH && text[length - 1] == ' ') text[--length] = '\0';
+    while (length > LINE_LENGTH) {
+        size_t widest = 0, widestLength = 0;
+        for (size_t i = 0; i < length;) {
+            if (text[i] != ' ') {
+                i++;
+                continue;
+            }
+            size_t end = i;
+            while (end < length && text[end] == ' ') end++;
+            if (end - i > widestLength) {
+                widest = i;
+                widestLength = end - i;
+            }
+            i = end;
+        }
+        if (widestLength < 2) return;
+        memmove(text + widest, text + widest + 1, length - widest);  // with the NUL
+        length--;
+    }
+}
+
 bool IsPositionType(int type)
 {
     return type == ENTRY_LATITUDE || type == ENTRY_LONGITUDE;
@@ -45,6 +72,17 @@ void WriteLine(int line, const char *format, ...)
     va_start(args, format);
     WriteLineV(line, format, args);
     va_end(args);
+}
+
+void WriteFittedLine(int line, const char *format, ...)
+{
+    char text[128];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    FitToLine(text);
+    WriteLine(line, "%s", text);
 }
 
 void FormatCut(char *out, int size, const char *format, ...)

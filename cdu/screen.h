@@ -27,6 +27,12 @@ char *LineText(int line);
 void WriteLine(int line, const char *format, ...) PRINTF_LIKE(2, 3);
 void WriteLineV(int line, const char *format, va_list args);
 
+// Writes a whole line like WriteLine. When the text comes out longer than 25 characters (a
+// value wider than its field), its trailing blanks go first, then one blank at a time from
+// the widest run of blanks, so labels and values keep their order and stay whole; only a
+// line with no blank left to give is cut at 25. The performance pages write their lines so.
+void WriteFittedLine(int line, const char *format, ...) PRINTF_LIKE(2, 3);
+
 // Formats into `size` bytes, cutting the text at size - 1 characters on purpose: a piece of a
 // line (a list cell) that is cut as the line itself would be.
 void FormatCut(char *out, int size, const char *format, ...) PRINTF_LIKE(3, 4);

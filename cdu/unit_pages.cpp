@@ -1,7 +1,7 @@
 // unit_pages.cpp - credit, MESSAGE and POWER OFF pages.
 #include "cdu/unit_pages.h"
 
-#include "cdu/keypad.h"
+#include "cdu/key_codes.h"
 #include "cdu/page_manager.h"
 #include "cdu/screen.h"
 #include "shell/elements.h"

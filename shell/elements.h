@@ -22,7 +22,7 @@ enum {
 extern StaticImageElement FaceElement;
 extern StringElement LineElements[LINE_COUNT];
 extern ElementHeader *FaceElementList[];    // the gauge header's element list
-extern GaugeHeader KavrinGauge;             // the gauge header the elements belong to (shell/module.cpp)
+extern GaugeHeader KavrinGauge;             // the gauge header the elements belong to (module/kavrin.cpp)
 
 extern const uint32_t LineColors[COLOR_COUNT];    // ORDER ColorIndex: indexed by NavData.ColorIndex
 

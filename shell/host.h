@@ -5,9 +5,8 @@
 #include "platform/panel_api.h"
 
 // Exported; the host stores its function table in ImportTable.PANELSentry.fnptr before it
-// calls any gauge routine.
+// calls any gauge routine. (The other export, Linkage, is the module entry's: module/kavrin.cpp.)
 PANEL_EXPORT GaugesImport ImportTable;
-PANEL_EXPORT GaugesLinkage Linkage;  // the module's gauge header (shell/module.cpp)
 
 inline const PanelFunctions *Host(void)
 {

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "cdu/sampling.h"
+#include "module/kavrin.h"
 #include "panelsim/host/panel_host.h"
 #include "platform/panel_api.h"
 #include "shell/host.h"

@@ -3,7 +3,7 @@
 
 
 
-#include "cdu/keypad.h"
+#include "cdu/key_codes.h"
 #include "cdu/page_manager.h"
 #include "cdu/screen.h"
 #include "shell/navbind.h"

@@ -7,7 +7,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-#include "cdu/keypad.h"
+#include "cdu/key_codes.h"
 #include "cdu/page_manager.h"
 #include "cdu/screen.h"
 #include "shell/navbind.h"

@@ -9,7 +9,7 @@
 #include "pages/guidance/holding.h"
 
 #include "cdu/entry_values.h"
-#include "cdu/keypad.h"
+#include "cdu/key_codes.h"
 #include "cdu/page_manager.h"
 #include "cdu/screen.h"
 #include "shell/elements.h"

@@ -13,7 +13,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "cdu/keypad.h"
+#include "cdu/key_codes.h"
 #include "cdu/page_manager.h"
 #include "cdu/sampling.h"
 #include "cdu/screen.h"

@@ -10,7 +10,7 @@
 #include <string.h>
 
 #include "cdu/entry_values.h"
-#include "cdu/keypad.h"
+#include "cdu/key_codes.h"
 #include "cdu/page_manager.h"
 #include "cdu/screen.h"
 #include "shell/navbind.h"

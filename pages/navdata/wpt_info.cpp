@@ -14,11 +14,11 @@
 #include <string.h>
 
 #include "cdu/entry_values.h"
-#include "cdu/keypad.h"
+#include "cdu/key_codes.h"
 #include "cdu/page_manager.h"
+#include "cdu/radio_tuning.h"
 #include "cdu/screen.h"
 #include "cdu/truncate.h"
-#include "pages/radio/tune.h"
 #include "shell/navbind.h"
 
 namespace {

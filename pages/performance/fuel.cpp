@@ -1,4 +1,4 @@
-// fuel.cpp - FUEL 1/5 to 5/5 (PageId 12) and ComputeFuelPlan.
+// fuel.cpp - FUEL 1/5 to 5/5 (PageId 12).
 //
 // Shows weights and reserves (1), times and endurance (2), the fuel balance (3), landing weight
 // and economy (4) and the engines (5); every draw recomputes the plan, except while a field is
@@ -9,26 +9,19 @@
 #include "pages/performance/fuel.h"
 
 #include <math.h>
-#include <stdarg.h>
-#include <stdio.h>
 #include <string.h>
 
 #include "cdu/entry_values.h"
-#include "cdu/keypad.h"
+#include "cdu/fuel_plan.h"
+#include "cdu/key_codes.h"
 #include "cdu/page_manager.h"
-#include "cdu/sampling.h"
+#include "cdu/screen.h"
 #include "cdu/truncate.h"
-#include "platform/sim_ids.h"
 #include "shell/elements.h"
 #include "shell/navbind.h"
 
 namespace {
 
-// Simulator variables of the engines.
-const uint32_t VarEngineFlow[4] = {ENGINE1_FF_PPH, ENGINE2_FF_PPH, ENGINE3_FF_PPH, ENGINE4_FF_PPH};
-
-const int32_t PassengerWeight = 175;  // lbs per passenger
-const int64_t MinutesPerDay = 1440;
 const int32_t FuelSubPages = 5;
 
 const char Blank[] = "                         ";
@@ -73,22 +66,6 @@ const FieldLayout FuelFields[] = {
     {FIELD_LOCAL_OFFSET,      KEY_L3, 1 << 2,             7,   0,    2,   3,     ENTRY_NUMERIC},
 };
 
-// A sum or difference of integer fields, kept inside the int32 range.
-int32_t Saturate(int64_t value)
-{
-    if (value > INT32_MAX) return INT32_MAX;
-    if (value < INT32_MIN) return INT32_MIN;
-    return (int32_t)value;
-}
-
-// Miles per pound at a speed and a fuel flow; 0 without a flow, never negative.
-double MilesPerPound(double speed, int32_t flow)
-{
-    if (flow == 0) return 0;
-    double miles = speed / flow;
-    return miles > 0 ? miles : 0;  // also turns -0 into 0
-}
-
 // The sub-page shown: Page.SubPage, or 1 when another page left it outside 1..5.
 int FuelSubPage(void)
 {
@@ -104,33 +81,6 @@ const char *EstimateMark(int32_t estimate)
 const char *AlternateMark(void)
 {
     return Nav->DestIsAlternate != 0 ? "(A)" : "   ";
-}
-
-// Removes the blanks a line longer than 25 characters can give up: trailing ones first, then
-// one at a time from the widest run of two or more.
-void FitToLine(char *text)
-{
-    size_t length = strlen(text);
-    while (length > LINE_LENGTH && text[length - 1] == ' ') text[--length] = '\0';
-    while (length > LINE_LENGTH) {
-        size_t widest = 0, widestLength = 0;
-        for (size_t i = 0; i < length;) {
-            if (text[i] != ' ') {
-                i++;
-                continue;
-            }
-            size_t end = i;
-            while (end < length && text[end] == ' ') end++;
-            if (end - i > widestLength) {
-                widest = i;
-                widestLength = end - i;
-            }
-            i = end;
-        }
-        if (widestLength < 2) return;
-        memmove(text + widest, text + widest + 1, length - widest);  // with the NUL
-        length--;
-    }
 }
 
 // The NavData field a numeric entry field stores into; null for the alternate.
@@ -188,7 +138,7 @@ void DrawWeights(const NavData &nav)
     WriteFittedLine(2, "EMPTY WT  LBS  ALTERNATE ");
     WriteFittedLine(3, " %6d            %5d ", nav.EmptyWeight, nav.AlternateFuel);
     WriteFittedLine(4, "PAX(%3d)@           HOLD ", nav.PaxCount);
-    WriteFittedLine(5, "  %5d            %5d ", Saturate((int64_t)PassengerWeight * nav.PaxCount), nav.HoldFuel);
+    WriteFittedLine(5, "  %5d            %5d ", SaturateToInt32((int64_t)PassengerWeight * nav.PaxCount), nav.HoldFuel);
     WriteFittedLine(6, "CARGO              EXTRA ");
     WriteFittedLine(7, "  %5d            %5d ", nav.CargoWeight, nav.ExtraFuel);
     WriteFittedLine(8, "ZFW         TOTAL RESRVS ");
@@ -303,101 +253,6 @@ void EnterFuel(void)
 }
 
 }  // namespace
-
-void WriteFittedLine(int line, const char *format, ...)
-{
-    char text[128];
-    va_list args;
-    va_start(args, format);
-    vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    FitToLine(text);
-    WriteLine(line, "%s", text);
-}
-
-void ComputeFuelPlan(void)
-{
-    NavData &nav = *Nav;
-
-    // 1. Planning ground speed: the pilot's estimate, else the measured one.
-    nav.PlanGroundSpeed = nav.EstGroundSpeed > 0 ? nav.EstGroundSpeed : TruncateToInt32(nav.GroundSpeed);
-
-    // 2. Destination: the alternate, else the plan's last waypoint along the plan.
-    if (nav.DestIsAlternate != 0) {
-        nav.DestDist = NavLib.ZELK_CalcWptDistance(nav.AcftLat, nav.AcftLon, nav.DestWpt.Lat, nav.DestWpt.Lon);
-    } else {
-        nav.DestDist = NavLib.ZELK_GetFlightDistance();
-        int32_t count = NavLib.ZELK_FplGetNWpts();
-        const WptRecord *last = count > 0 ? NavLib.ZELK_FplGetWpt(count - 1) : nullptr;
-        if (last != nullptr) nav.DestWpt = *last;  // an empty plan keeps the last destination
-    }
-
-    // 3. Time en route and arrival time of the destination.
-    NavLib.ZELK_CalcTime(nullptr, &nav.DestWpt, nav.DestDist, nav.PlanGroundSpeed);
-
-    // 4, 5. Engines and the planning fuel flow.
-    double engines = ReadSimVar(NUMBER_OF_ENGINES);
-    nav.EngineCount = TruncateToInt32(engines);
-    if (nav.EstFuelFlow > 0) {
-        nav.TotalFuelFlow = nav.EstFuelFlow;
-    } else {
-        for (int i = 0; i < 4; i++) nav.EngineFlow[i] = TruncateToInt32(ReadSimVar(VarEngineFlow[i]));
-        int64_t total = nav.EngineFlow[0];
-        if (engines > 1) total += nav.EngineFlow[1];
-        if (engines > 2) total += nav.EngineFlow[2];
-        if (engines > 3) total += nav.EngineFlow[3];
-        nav.TotalFuelFlow = Saturate(total);
-    }
-
-    // 6. Endurance and range now; without a fuel flow both are 0.
-    double endurance = nav.TotalFuelFlow != 0 ? (double)nav.FuelOnBoard / nav.TotalFuelFlow : 0;
-    nav.EnduranceHours = TruncateToInt32(endurance);
-    nav.EnduranceMinutes = TruncateToInt32((endurance - nav.EnduranceHours) * 60);
-    nav.Range = TruncateToInt32(nav.PlanGroundSpeed * endurance);
-
-    // 7. Fuel overhead the destination.
-    double enRoute = nav.DestWpt.EteHours + nav.DestWpt.EteMinutes / 60.0;
-    nav.FuelOverhead = Saturate((int64_t)nav.FuelOnBoard - TruncateToInt32(nav.TotalFuelFlow * enRoute));
-
-    // 8, 9. Endurance and range left overhead, never below 0.
-    double overhead = endurance - enRoute;
-    if (!(overhead > 0)) overhead = 0;
-    nav.OvhdEnduranceHours = TruncateToInt32(overhead);
-    nav.OvhdEnduranceMinutes = TruncateToInt32((overhead - nav.OvhdEnduranceHours) * 60);
-    int64_t rangeLeft = (int64_t)nav.Range - TruncateToInt32(nav.PlanGroundSpeed * enRoute);
-    nav.OvhdRange = rangeLeft > 0 ? Saturate(rangeLeft) : 0;
-
-    // 10, 11. Weights and the fuel used since departure.
-    nav.ZeroFuelWeight =
-        Saturate((int64_t)nav.EmptyWeight + nav.CargoWeight + (int64_t)PassengerWeight * nav.PaxCount);
-    nav.GrossWeight = Saturate((int64_t)nav.ZeroFuelWeight + nav.FuelOnBoard);
-    nav.FuelUsed = Saturate((int64_t)nav.DepartureFuel - nav.FuelOnBoard);
-
-    // 12. Time since take-off, across midnight.
-    int64_t elapsed = ((int64_t)nav.SimHour * 60 + nav.SimMinute) - ((int64_t)nav.TakeoffHour * 60 + nav.TakeoffMinute);
-    if (elapsed < 0) elapsed += MinutesPerDay;
-    nav.ElapsedHours = Saturate(elapsed / 60);
-    nav.ElapsedMinutes = (int32_t)(elapsed % 60);
-
-    // 13. Fuel needed to get there and the weight at landing.
-    nav.FuelRequired = Saturate((int64_t)nav.FuelOnBoard - nav.FuelOverhead);
-    nav.LandingWeight = Saturate((int64_t)nav.ZeroFuelWeight + nav.FuelOverhead);
-
-    // 14. Economy; without a fuel flow 0.
-    nav.GndNmPerLb = MilesPerPound(nav.GroundSpeed, nav.TotalFuelFlow);
-    nav.AirNmPerLb = MilesPerPound(nav.TrueAirspeed, nav.TotalFuelFlow);
-
-    // 15. Reserves and what is left above them.
-    nav.TotalReserves = Saturate((int64_t)nav.AlternateFuel + nav.HoldFuel + nav.ExtraFuel);
-    nav.FuelExcess = Saturate((int64_t)nav.FuelOverhead - nav.TotalReserves);
-
-    // 16. Arrival time in local time, within one day.
-    int64_t local = (int64_t)nav.DestWpt.EtaHour * 60 + nav.DestWpt.EtaMinute + 60 * (int64_t)nav.LclOffset;
-    local %= MinutesPerDay;
-    if (local < 0) local += MinutesPerDay;
-    nav.LclEtaHour = (int32_t)(local / 60);
-    nav.LclEtaMinute = (int32_t)(local % 60);
-}
 
 void DrawFuel(void)
 {

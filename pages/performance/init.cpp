@@ -9,10 +9,9 @@
 #include "pages/performance/init.h"
 
 #include "cdu/entry_values.h"
-#include "cdu/keypad.h"
+#include "cdu/key_codes.h"
 #include "cdu/page_manager.h"
 #include "cdu/screen.h"
-#include "pages/performance/fuel.h"
 #include "shell/navbind.h"
 
 namespace {

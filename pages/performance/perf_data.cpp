@@ -9,9 +9,9 @@
 
 #include <math.h>
 
+#include "cdu/fuel_plan.h"
 #include "cdu/page_manager.h"
 #include "cdu/screen.h"
-#include "pages/performance/fuel.h"
 #include "shell/navbind.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "cdu/page_manager.h"
 #include "cdu/sampling.h"
 #include "cdu/screen.h"
+#include "cdu/timer.h"
 #include "panelsim/host/panel_host.h"
 #include "shell/navbind.h"
 #include "tests/support/gauge_fixture.h"

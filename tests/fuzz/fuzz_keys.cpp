@@ -26,6 +26,7 @@
 
 #include "cdu/keypad.h"
 #include "cdu/screen.h"
+#include "module/kavrin.h"
 #include "panelsim/host/panel_host.h"
 #include "shell/elements.h"
 #include "shell/host.h"

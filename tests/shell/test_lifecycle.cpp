@@ -3,6 +3,7 @@
 
 #include "cdu/keypad.h"
 #include "cdu/page_manager.h"
+#include "module/kavrin.h"
 #include "panelsim/host/panel_host.h"
 #include "shell/elements.h"
 #include "shell/host.h"

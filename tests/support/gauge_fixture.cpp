@@ -5,6 +5,7 @@
 
 #include "cdu/keypad.h"
 #include "cdu/screen.h"
+#include "module/kavrin.h"
 #include "panelsim/host/panel_host.h"
 #include "shell/host.h"
 #include "shell/keypad_layout.h"

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "cdu/fuel_plan.h"
 #include "cdu/keypad.h"
 #include "cdu/page_manager.h"
 #include "cdu/screen.h"

@@ -6,6 +6,7 @@
 
 #include "cdu/keypad.h"
 #include "cdu/page_manager.h"
+#include "cdu/radio_tuning.h"
 #include "cdu/screen.h"
 #include "pages/radio/tune.h"
 #include "panelsim/host/panel_host.h"

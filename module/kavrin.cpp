@@ -1,12 +1,15 @@
-// module.cpp - the kavrin module: its exports, its gauge header, install and kill, and the
-// five keypad click handlers.
+// kavrin.cpp - the kavrin module entry: its exports, its gauge header, install and kill, and
+// the five keypad click handlers. The top of the gauge: nothing includes it.
 //
 // Install binds the library, fetches NavData, lays out the keypad for the face as installed
 // and, when the unit is powered, starts the timer and shows the NAV page. Kill hands the
 // sampling role back and undoes the rest. Without the library the gauge stays inert: its face
 // is drawn, keys are ignored, no timer runs.
+#include "module/kavrin.h"
+
 #include "cdu/keypad.h"
 #include "cdu/page_manager.h"
+#include "cdu/timer.h"
 #include "platform/panel_api.h"
 #include "shell/elements.h"
 #include "shell/host.h"
