@@ -41,3 +41,21 @@ void PageKey(int code)
     const PageEntry *entry = EntryOf(Page.CurrentPage);
     if (Page.CurrentPage >= PAGE_WPT_INFO && entry != nullptr && entry->key != nullptr) entry->key(code);
 }
+
+int32_t ScreenCount(int64_t items, int32_t perScreen)
+{
+    if (items <= 0 || perScreen <= 0) return 0;
+    int64_t screens = (items + perScreen - 1) / perScreen;
+    return screens < INT32_MAX ? (int32_t)screens : INT32_MAX;
+}
+
+int64_t FirstItemIndex(int32_t screen, int32_t perScreen)
+{
+    return (int64_t)perScreen * (screen - 1);
+}
+
+int32_t StepScreen(int32_t screen, int32_t last, int step)
+{
+    if (step > 0) return screen >= last ? 1 : screen + 1;
+    return screen <= 1 ? last : screen - 1;
+}

@@ -72,6 +72,20 @@ struct PageEntry {
 
 extern const PageEntry PageTable[PAGE_COUNT];  // ORDER PageId
 
+// ---- paging: the pages with several sub-pages or list screens ----
+
+// The screens that show `items` at `perScreen` each: 0 for none.
+int32_t ScreenCount(int64_t items, int32_t perScreen);
+
+// The index (from 0) of the first item on screen `screen` (from 1).
+int64_t FirstItemIndex(int32_t screen, int32_t perScreen);
+
+// The screen NEXT (step +1) or PREV (step -1) shows: after `last` comes 1, before 1 comes
+// `last`. With no screens (last 0) NEXT gives 1 and PREV 0; a page that stays on screen 1
+// instead passes AtLeastOne(count) as the last screen.
+int32_t StepScreen(int32_t screen, int32_t last, int step);
+inline int32_t AtLeastOne(int32_t count) { return count > 0 ? count : 1; }
+
 // Makes pageId current (nothing happens if it already is): closes the entry field and runs the
 // page's handler for its entry.
 void EnterPage(int pageId);

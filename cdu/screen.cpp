@@ -94,6 +94,11 @@ void FormatCut(char *out, int size, const char *format, ...)
     va_end(args);
 }
 
+void BlankLines(int first, int last)
+{
+    for (int line = first; line <= last; line++) WriteLine(line, "%25s", "");
+}
+
 void SetHighlight(int line, int start, int end)
 {
     StringElement *element = LineElement(line);
@@ -104,10 +109,8 @@ void SetHighlight(int line, int start, int end)
 
 void ClearScreen(void)
 {
-    for (int line = 1; line <= LINE_COUNT; line++) {
-        WriteLine(line, "%25s", "");
-        SetHighlight(line, -1, -1);
-    }
+    BlankLines(1, LINE_COUNT);
+    for (int line = 1; line <= LINE_COUNT; line++) SetHighlight(line, -1, -1);
 }
 
 void OpenEntryField(int line, int start, int end, int length, int type)

@@ -37,6 +37,9 @@ void WriteFittedLine(int line, const char *format, ...) PRINTF_LIKE(2, 3);
 // line (a list cell) that is cut as the line itself would be.
 void FormatCut(char *out, int size, const char *format, ...) PRINTF_LIKE(3, 4);
 
+// Lines first..last (1..11) blank: 25 spaces each. Their highlights stay.
+void BlankLines(int first, int last);
+
 // Columns start..end (inclusive, 0-based) of line n drawn highlighted; -1, -1 = none.
 void SetHighlight(int line, int start, int end);
 

@@ -11,9 +11,7 @@ int32_t CreditTicks;
 
 namespace {
 
-const char Blank[] = "                         ";
-
-// The credit lines, 25 characters each, on lines 2, 4, 5, 7, 8 and 10.
+// The credit lines, 25 characters each, on lines 2, 4, 5, 7, 8 and 10; the others blank.
 const char CreditLine2[] = "         KAVRIN          ";
 const char CreditLine4[] = "  FLIGHT MANAGEMENT CDU  ";
 const char CreditLine5[] = "     NAVIGATION UNIT     ";
@@ -21,7 +19,7 @@ const char CreditLine7[] = "       VERSION 1.0       ";
 const char CreditLine8[] = "   FLIGHT SIMULATOR 98   ";
 const char CreditLine10[] = "      SELF TEST OK       ";
 
-static_assert(sizeof Blank == 26 && sizeof CreditLine2 == 26 && sizeof CreditLine4 == 26 &&
+static_assert(sizeof CreditLine2 == 26 && sizeof CreditLine4 == 26 &&
                   sizeof CreditLine5 == 26 && sizeof CreditLine7 == 26 &&
                   sizeof CreditLine8 == 26 && sizeof CreditLine10 == 26,
               "credit lines are 25 characters");
@@ -30,9 +28,12 @@ static_assert(sizeof Blank == 26 && sizeof CreditLine2 == 26 && sizeof CreditLin
 
 void DrawCredit(void)
 {
-    const char *lines[LINE_COUNT] = {Blank, CreditLine2, Blank, CreditLine4, CreditLine5, Blank,
-                                     CreditLine7, CreditLine8, Blank, CreditLine10, Blank};
-    for (int line = 1; line <= LINE_COUNT; line++) WriteLine(line, "%s", lines[line - 1]);
+    const char *lines[LINE_COUNT] = {nullptr, CreditLine2, nullptr, CreditLine4, CreditLine5, nullptr,
+                                     CreditLine7, CreditLine8, nullptr, CreditLine10, nullptr};
+    for (int line = 1; line <= LINE_COUNT; line++) {
+        if (lines[line - 1] != nullptr) WriteLine(line, "%s", lines[line - 1]);
+        else BlankLines(line, line);
+    }
     CreditTicks++;
     if (CreditTicks > 2) EnterPage(PAGE_INIT);
 }
@@ -40,7 +41,7 @@ void DrawCredit(void)
 void DrawMessage(void)
 {
     WriteLine(1, "         MESSAGE         ");
-    WriteLine(2, "%s", Blank);
+    BlankLines(2, 2);
     for (int i = 0; i < 8; i++) WriteLine(3 + i, "%.25s", Nav->MsgLines[i]);
     WriteLine(11, "                 RETURN->");
     SetHighlight(3, 0, 24);
@@ -61,11 +62,11 @@ void MessageKey(int code)
 void DrawPowerOff(void)
 {
     WriteLine(1, "        POWER OFF        ");
-    WriteLine(2, "%s", Blank);
+    BlankLines(2, 2);
     WriteLine(3, "                  COLOR->");
-    for (int line = 4; line <= 8; line++) WriteLine(line, "%s", Blank);
+    BlankLines(4, 8);
     WriteLine(9, "                 CANCEL->");
-    WriteLine(10, "%s", Blank);
+    BlankLines(10, 10);
     WriteLine(11, "                    OFF->");
     SetHighlight(11, 19, 24);
 }

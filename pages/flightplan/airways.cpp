@@ -45,18 +45,13 @@ const char *IdentOf(const WptRecord *wpt)
     return wpt != nullptr ? wpt->Ident : "";
 }
 
-int PageCountOf(int32_t count)
-{
-    return count > 0 ? count / CELLS_PER_PAGE + (count % CELLS_PER_PAGE != 0 ? 1 : 0) : 0;
-}
-
 // The list index number k of the shown list page stands for, or -1 when k is no choice
 // (outside 1..12, or beyond a list of `count`).
 int32_t ChosenIndex(int32_t count)
 {
     int32_t k = EntryFieldWholeNumber(FIELD_LENGTH);
     if (k < 1 || k > CELLS_PER_PAGE) return -1;
-    int64_t index = (int64_t)(Page.ListPage - 1) * CELLS_PER_PAGE + k - 1;
+    int64_t index = FirstItemIndex(Page.ListPage, CELLS_PER_PAGE) + k - 1;
     return index >= 0 && index < count ? (int32_t)index : -1;
 }
 
@@ -71,15 +66,11 @@ void OpenNumberField(void)
     OpenEntryField(FIELD_LINE, FIELD_START, FIELD_END, FIELD_LENGTH, ENTRY_NUMERIC);
 }
 
+// NEXT and PREV: the list pages wrap around; an empty list stays on page 1.
 void TurnListPage(int code)
 {
-    if (code == KEY_NEXT) {
-        Page.ListPage = Page.ListPage + 1 > Page.ListPageCount ? 1 : Page.ListPage + 1;
-    } else {
-        // From page 1 to the last one; an empty list stays on page 1.
-        int32_t last = Page.ListPageCount > 0 ? Page.ListPageCount : 1;
-        Page.ListPage = Page.ListPage - 1 < 1 ? last : Page.ListPage - 1;
-    }
+    if (code == KEY_NEXT) Page.ListPage = StepScreen(Page.ListPage, Page.ListPageCount, +1);
+    else Page.ListPage = StepScreen(Page.ListPage, AtLeastOne(Page.ListPageCount), -1);
 }
 
 // Where the stretch's insertion hands back to: ListReturnPage, or FPL when it names no page
@@ -154,7 +145,7 @@ void DrawAirwaysVia(void)
 {
     ClearScreen();
     WptRecord *from = FromWpt();
-    Page.ListPageCount = PageCountOf(Nav->NameCount);
+    Page.ListPageCount = ScreenCount(Nav->NameCount, CELLS_PER_PAGE);
     if (from == nullptr || Nav->NameList == nullptr) {
         WriteLine(1, "      AIRWAYS  1/1      ");
         WriteLine(2, "FRM %.*s         ", IDENT_SIZE, IdentOf(from));
@@ -163,9 +154,9 @@ void DrawAirwaysVia(void)
         return;
     }
     char cells[CELLS_PER_PAGE][CELL_SIZE];
-    NameRecord *name = StepAlongNext(Nav->NameList, (int64_t)(Page.ListPage - 1) * CELLS_PER_PAGE);
+    NameRecord *name = StepAlongNext(Nav->NameList, FirstItemIndex(Page.ListPage, CELLS_PER_PAGE));
     for (int c = 0; c < CELLS_PER_PAGE; c++) {
-        int64_t index = (int64_t)(Page.ListPage - 1) * CELLS_PER_PAGE + c;
+        int64_t index = FirstItemIndex(Page.ListPage, CELLS_PER_PAGE) + c;
         if (name != nullptr && index >= 0 && index < Nav->NameCount) {
             FormatCut(cells[c], VIA_CELL_SIZE, "%2d %.*s", c + 1, NAME_SIZE, name->Name);
             name = name->Next;
@@ -207,11 +198,11 @@ void DrawAirwaysTo(void)
 {
     ClearScreen();
     WptRecord *from = FromWpt();
-    Page.ListPageCount = PageCountOf(Nav->FoundCount);
+    Page.ListPageCount = ScreenCount(Nav->FoundCount, CELLS_PER_PAGE);
     char cells[CELLS_PER_PAGE][CELL_SIZE];
-    WptRecord *wpt = StepAlongNext(Nav->FoundWpts, (int64_t)(Page.ListPage - 1) * CELLS_PER_PAGE);
+    WptRecord *wpt = StepAlongNext(Nav->FoundWpts, FirstItemIndex(Page.ListPage, CELLS_PER_PAGE));
     for (int c = 0; c < CELLS_PER_PAGE; c++) {
-        int64_t index = (int64_t)(Page.ListPage - 1) * CELLS_PER_PAGE + c;
+        int64_t index = FirstItemIndex(Page.ListPage, CELLS_PER_PAGE) + c;
         if (wpt != nullptr && index >= 0 && index < Nav->FoundCount) {
             FormatCut(cells[c], TO_CELL_SIZE, "%2d %.*s", c + 1, IDENT_SIZE, wpt->Ident);
             wpt = wpt->Next;

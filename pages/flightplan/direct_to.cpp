@@ -59,10 +59,10 @@ int32_t BuildPlanList(char entries[ENTRIES][ENTRY_SIZE])
 {
     int32_t n = NavLib.ZELK_FplGetNWpts();
     if (n < 0) n = 0;
-    Page.SubPageCount = n / ENTRIES + (n % ENTRIES != 0 ? 1 : 0);
+    Page.SubPageCount = ScreenCount(n, ENTRIES);
     // Another page may have used the shared sub-page number since this one set it.
-    if (Page.SubPage < 1 || Page.SubPage > (Page.SubPageCount > 0 ? Page.SubPageCount : 1)) Page.SubPage = 1;
-    int32_t first = (Page.SubPage - 1) * ENTRIES;
+    if (Page.SubPage < 1 || Page.SubPage > AtLeastOne(Page.SubPageCount)) Page.SubPage = 1;
+    int32_t first = (int32_t)FirstItemIndex(Page.SubPage, ENTRIES);
     WptRecord *wpt = PlanRecordAt(first);
     for (int e = 0; e < ENTRIES; e++) {
         if (wpt != nullptr && first + e < n) {
@@ -76,12 +76,10 @@ int32_t BuildPlanList(char entries[ENTRIES][ENTRY_SIZE])
     return n;
 }
 
-// NEXT and PREV on both pages: the sub-pages wrap around.
+// NEXT and PREV on both pages: the sub-pages wrap around; an empty plan stays on page 1.
 void TurnSubPage(int code)
 {
-    int32_t count = Page.SubPageCount > 0 ? Page.SubPageCount : 1;
-    if (code == KEY_NEXT) Page.SubPage = Page.SubPage >= count ? 1 : Page.SubPage + 1;
-    else Page.SubPage = Page.SubPage <= 1 ? count : Page.SubPage - 1;
+    Page.SubPage = StepScreen(Page.SubPage, AtLeastOne(Page.SubPageCount), code == KEY_NEXT ? +1 : -1);
 }
 
 // The plan index of the waypoint shown at position k of the sub-page, or -1 when k is not
@@ -89,7 +87,7 @@ void TurnSubPage(int code)
 int32_t PlanIndexOfPosition(int32_t k, int32_t n)
 {
     if (k < 2 || k > ENTRIES) return -1;
-    int64_t index = (int64_t)(Page.SubPage - 1) * ENTRIES + k - 1;
+    int64_t index = FirstItemIndex(Page.SubPage, ENTRIES) + k - 1;
     return index >= 0 && index < n ? (int32_t)index : -1;
 }
 
@@ -159,7 +157,7 @@ void DrawDto(void)
     char e[ENTRIES][ENTRY_SIZE];
     BuildPlanList(e);
     WriteLine(1, "      DTO  %d/%d           ", Page.SubPage, Page.SubPageCount);
-    WriteLine(2, "%25s", "");
+    BlankLines(2, 2);
     WriteLine(3, "%s     DIRECT %.*s", e[0], IDENT_SIZE, Nav->DtoWpt.Ident);
     WriteLine(4, "%s                 ", e[1]);
     WriteLine(5, "%s                 ", e[2]);
@@ -230,7 +228,7 @@ void DrawNavLeg(void)
     char e[ENTRIES][ENTRY_SIZE];
     BuildPlanList(e);
     WriteLine(1, "      NAV LEG  %d/%d", Page.SubPage, Page.SubPageCount);
-    WriteLine(2, "%25s", "");
+    BlankLines(2, 2);
     WriteLine(3, "FR (PPOS)        %s", e[0]);
     WriteLine(4, "                 %s", e[1]);
     // The target NAV LEG inserts, which is the accepted search result whenever this page is

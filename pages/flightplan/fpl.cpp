@@ -207,7 +207,7 @@ void DrawFpl(void)
 {
     ClearScreen();
     int32_t count = PlanCount();
-    Page.SubPageCount = count / NUMBERS_PER_PAGE + (count % NUMBERS_PER_PAGE != 0 ? 1 : 0);
+    Page.SubPageCount = ScreenCount(count, NUMBERS_PER_PAGE);
     KeepSubPageInPlan();
     WriteLine(1, "      FPL     %d/%d       ", Page.SubPage, Page.SubPageCount);
 
@@ -244,16 +244,13 @@ void FplKey(int code)
     case KEY_ENTER:
         if (EntryField.open) EnterIdentifier();
         break;
-    case KEY_PREV:
-        if (Page.SubPage <= 1)
-            Page.SubPage = Page.SubPageCount > 0 ? Page.SubPageCount : 1;
-        else
-            Page.SubPage--;
+    case KEY_PREV:  // an empty plan stays on its page 1
+        Page.SubPage = StepScreen(Page.SubPage, AtLeastOne(Page.SubPageCount), -1);
         DrawFpl();
         break;
     case KEY_NEXT:
     case KEY_FPL:  // FPL does not re-enter the page shown: it turns the pages like NEXT
-        Page.SubPage = Page.SubPage >= Page.SubPageCount ? 1 : Page.SubPage + 1;
+        Page.SubPage = StepScreen(Page.SubPage, Page.SubPageCount, +1);
         DrawFpl();
         break;
     case KEY_MENU: EnterPage(PAGE_FPL_MENU); break;

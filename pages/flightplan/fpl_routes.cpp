@@ -76,12 +76,12 @@ void SaveUnderTypedName(void)
 void DrawLoad(void)
 {
     int32_t count = RouteCount();
-    Page.ListPageCount = count / ROUTES_PER_PAGE + (count % ROUTES_PER_PAGE != 0 ? 1 : 0);
+    Page.ListPageCount = ScreenCount(count, ROUTES_PER_PAGE);
     WriteLine(1, "       LOAD  %d/%d", Page.ListPage, Page.ListPageCount);
     if (!EntryField.open) WriteLine(2, "LOAD ROUTE            #--");  // keeps the digits typed
-    WriteLine(3, "%25s", "");
+    BlankLines(3, 3);
 
-    int64_t first = (int64_t)(Page.ListPage - 1) * ROUTES_PER_PAGE;
+    int64_t first = FirstItemIndex(Page.ListPage, ROUTES_PER_PAGE);
     const NameRecord *route = first >= 0 ? StepAlongNext(Nav->NameList, first) : nullptr;
     char cells[ROUTES_PER_PAGE][CELL_SIZE];
     for (int i = 0; i < ROUTES_PER_PAGE; i++) {
@@ -94,7 +94,7 @@ void DrawLoad(void)
     }
     for (int row = 0; row < ROWS_PER_COLUMN; row++)
         WriteLine(4 + row, "%.11s %.11s", cells[row], cells[row + ROWS_PER_COLUMN]);
-    WriteLine(10, "%25s", "");
+    BlankLines(10, 10);
     WriteLine(11, "                 RETURN->");
 }
 
@@ -114,14 +114,11 @@ void LoadKey(int code)
         if (EntryField.open) LoadChosenRoute();
         break;
     case KEY_NEXT:
-        Page.ListPage = Page.ListPage >= Page.ListPageCount ? 1 : Page.ListPage + 1;
+        Page.ListPage = StepScreen(Page.ListPage, Page.ListPageCount, +1);
         DrawLoad();
         break;
     case KEY_PREV:  // with no stored routes there is only page 1
-        if (Page.ListPage <= 1)
-            Page.ListPage = Page.ListPageCount > 0 ? Page.ListPageCount : 1;
-        else
-            Page.ListPage--;
+        Page.ListPage = StepScreen(Page.ListPage, AtLeastOne(Page.ListPageCount), -1);
         DrawLoad();
         break;
     case KEY_R5: EnterPage(PAGE_FPL); break;

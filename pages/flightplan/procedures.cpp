@@ -105,7 +105,7 @@ int BuildCells(bool arrival, WptRecord *airport, char cells[CELL_COUNT][CELL_SIZ
     int count = 0;
     RwyRecord *runway = nullptr;
     NameRecord *name = nullptr;
-    int skip = (Page.ListPage - 1) * CELL_COUNT;
+    int skip = (int)FirstItemIndex(Page.ListPage, CELL_COUNT);
     if (airport != nullptr) {
         if (mode == MODE_PROCEDURE) NavLib.ZELK_FindNames(airport, ProcedureKind(arrival));
         if (mode == MODE_TRANSITION)
@@ -142,7 +142,7 @@ void DrawProcedurePage(bool arrival)
     WptRecord *airport = Airport(arrival);
     char cells[CELL_COUNT][CELL_SIZE];
     int count = BuildCells(arrival, airport, cells);
-    Page.ListPageCount = (count + CELL_COUNT - 1) / CELL_COUNT;
+    Page.ListPageCount = ScreenCount(count, CELL_COUNT);
     int mode = Page.SubPage;
     const char *ident = airport != nullptr ? airport->Ident : "";
 
@@ -289,9 +289,9 @@ void ProcedureKey(bool arrival, int code)
         break;
     case KEY_PREV:
     case KEY_NEXT:
-        // Only the first two list pages can be shown.
+        // Only the first two list pages can be shown: PREV and NEXT change between them.
         if (Page.ListPageCount > 1) {
-            Page.ListPage = Page.ListPage == 1 ? 2 : 1;
+            Page.ListPage = StepScreen(Page.ListPage, 2, +1);
             DrawProcedurePage(arrival);
         }
         break;

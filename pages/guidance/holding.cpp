@@ -22,7 +22,6 @@ enum GuidanceModes { GUIDANCE_FPL = 1, GUIDANCE_HOLDING = 2, GUIDANCE_HEADING = 
 // What the HOLDING page's entry field edits (Page.EntryTarget).
 enum HoldingField { HOLD_FIX = 1, HOLD_INBD = 2, HOLD_DIR = 3, HOLD_TIME = 4, HOLD_DIST = 5 };
 
-const char Blank[] = "                         ";
 const char UnknownWord[] = "     ";  // a library word outside its table
 
 const char *const HoldEntryNames[] = {"DRECT", "TRDRP", "PARLL"};  // index NavData.HoldEntry
@@ -128,14 +127,14 @@ void DrawManeuver(void)
 {
     if (Page.SubPage != 1) return;
     WriteLine(1, "        MANEUVER         ");
-    WriteLine(2, "%s", Blank);
+    BlankLines(2, 2);
     WriteLine(3, "<-HOLDING DEFN      HDG->");
-    WriteLine(4, "%s", Blank);
+    BlankLines(4, 4);
     if (Nav->GuidanceMode == GUIDANCE_HOLDING && Nav->HoldResume != 0) WriteLine(5, "<-CANCEL RESUME     DTO->");
     else if (Nav->GuidanceMode == GUIDANCE_HOLDING) WriteLine(5, "<-RESUME FPL        DTO->");
     else if (HoldingDefined()) WriteLine(5, "<-ACTIVE HOLDING    DTO->");
     else WriteLine(5, "                    DTO->");
-    for (int line = 6; line <= LINE_COUNT; line++) WriteLine(line, "%s", Blank);
+    BlankLines(6, LINE_COUNT);
 }
 
 void ManeuverKey(int code)
@@ -175,9 +174,9 @@ void DrawHdg(void)
     WriteLine(1, "          HDG 1/1        ");
     WriteLine(2, "TURN              CMD HDG");
     WriteLine(3, "%s                %03.0f\xB0", WordAt(HdgTurnWords, 3, Nav->HdgTurn), Nav->CmdHdg);
-    for (int line = 4; line <= 6; line++) WriteLine(line, "%s", Blank);
+    BlankLines(4, 6);
     WriteLine(7, "                   MNVR->");
-    for (int line = 8; line <= 10; line++) WriteLine(line, "%s", Blank);
+    BlankLines(8, 10);
     if (Nav->GuidanceMode == GUIDANCE_HEADING) WriteLine(11, "<-CNCL HDG       RETURN->");
     else WriteLine(11, "<-ACCEPT         RETURN->");
 }
@@ -244,7 +243,7 @@ void DrawHolding(void)
     WriteLine(8, "TURN                ENTRY");
     // "%s               %0.5s"
     WriteLine(9, "%s               %.5s", turn, WordAt(HoldEntryNames, 3, Nav->HoldEntry));
-    WriteLine(10, "%s", Blank);
+    BlankLines(10, 10);
     WriteLine(11, "                 RETURN->");
 }
 

@@ -26,8 +26,6 @@ namespace {
 const int NavSubPageCount = 2;      // NAV 1/2 and NAV 2/2
 const double CrossTrackLimit = 99.9;  // NM either way, stored back into NavData
 
-const char Blank[] = "                         ";
-
 // Formats onto the end of a line's current text; the line stays cut at 25 characters.
 void AppendToLine(int line, const char *format, ...) PRINTF_LIKE(2, 3);
 void AppendToLine(int line, const char *format, ...)
@@ -124,7 +122,7 @@ void DrawNav(void)
     case 4: DrawNavFpl(); break;
     case 2: DrawNavHolding(); break;
     default:  // no guidance yet: only the title
-        for (int line = 2; line <= LINE_COUNT; line++) WriteLine(line, "%s", Blank);
+        BlankLines(2, LINE_COUNT);
         break;
     }
 }
@@ -183,12 +181,12 @@ void DrawNavPosition(void)
     NavLib.ZELK_GetFSDateTime(dateText, timeText);
     latText[15] = lonText[15] = dateText[15] = timeText[15] = '\0';
 
-    WriteLine(2, "%s", Blank);
+    BlankLines(2, 2);
     WriteLine(3, "ACFT POS             DATE");
     WriteLine(4, "%s       %s", latText, dateText);
     WriteLine(5, "%s             UTC", lonText);
     WriteLine(6, "                    %s", timeText);
-    for (int line = 7; line <= LINE_COUNT; line++) WriteLine(line, "%s", Blank);
+    BlankLines(7, LINE_COUNT);
 }
 
 void NavKey(int code)
@@ -201,13 +199,9 @@ void NavKey(int code)
     }
     switch (code) {
     case KEY_NAV:
-    case KEY_NEXT: {
-        Page.SubPage = Page.SubPage + 1 > NavSubPageCount ? 1 : Page.SubPage + 1;
-        DrawNav();
-        break;
-    }
+    case KEY_NEXT:
     case KEY_PREV: {
-        Page.SubPage = Page.SubPage - 1 < 1 ? NavSubPageCount : Page.SubPage - 1;
+        Page.SubPage = StepScreen(Page.SubPage, NavSubPageCount, code == KEY_PREV ? -1 : +1);
         DrawNav();
         break;
     }

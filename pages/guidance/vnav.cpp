@@ -25,8 +25,6 @@ enum { TARGET_TGT_VS = 11, ROWS_PER_SCREEN = 5, ROW_TEXT_SIZE = 32 };
 const int FirstSubPageRows = 4;  // sub-page 1 shows chain elements 1..4
 const int ChainLimit = 4096;     // a longer chain is taken as a broken list and ends there
 
-const char Blank[] = "                         ";
-
 
 int ChainLength(void)
 {
@@ -162,23 +160,23 @@ void DrawVnav(void)
         else WriteLine(3, "FR (PPOS)           -----");
         WriteLine(4, "  %4.1fNM    %0.0f", Nav->VnavPposDist, Nav->VnavPposValue);
         WriteLine(5, "TO %s", rows[0]);
-        WriteLine(6, "%s", Blank);
+        BlankLines(6, 6);
         WriteLine(7, "NX %s", rows[1]);
-        WriteLine(8, "%s", Blank);
+        BlankLines(8, 8);
         WriteLine(9, "   %s", rows[2]);
         WriteLine(10, "                    CNCL ");
         WriteLine(11, "   %s VTO->", rows[3]);
         return;
     }
-    WriteLine(2, "%s", Blank);
+    BlankLines(2, 2);
     WriteLine(3, "   %s", rows[0]);
-    WriteLine(4, "%s", Blank);
+    BlankLines(4, 4);
     WriteLine(5, "   %s", rows[1]);
-    WriteLine(6, "%s", Blank);
+    BlankLines(6, 6);
     WriteLine(7, "   %s", rows[2]);
-    WriteLine(8, "%s", Blank);
+    BlankLines(8, 8);
     WriteLine(9, "   %s", rows[3]);
-    WriteLine(10, "%s", Blank);
+    BlankLines(10, 10);
     WriteLine(11, "   %s VTO->", rows[4]);
 }
 
@@ -194,12 +192,9 @@ void VnavKey(int code)
     }
     switch (code) {
     case KEY_VNAV:
-    case KEY_NEXT: {
-        ShowSubPage(Page.SubPage + 1 > Page.SubPageCount ? 1 : Page.SubPage + 1);
-        break;
-    }
+    case KEY_NEXT:
     case KEY_PREV: {
-        ShowSubPage(Page.SubPage == 1 ? Page.SubPageCount : Page.SubPage - 1);
+        ShowSubPage(StepScreen(Page.SubPage, Page.SubPageCount, code == KEY_PREV ? -1 : +1));
         break;
     }
     case KEY_R1: {

@@ -47,7 +47,7 @@ void SelectRow(void)
     Nav->CurFoundWpt = Nav->FoundWpts;
     int32_t row = EntryFieldWholeNumber(EntryField.length);
     if (row < 1 || row > ROWS_PER_SUB_PAGE) return;
-    int64_t index = row + (int64_t)ROWS_PER_SUB_PAGE * (Page.ListPage - 1) - 1;  // in the whole list
+    int64_t index = FirstItemIndex(Page.ListPage, ROWS_PER_SUB_PAGE) + row - 1;  // in the whole list
     if (index < 0 || index >= Nav->FoundCount) return;  // index < 0: the empty list's sub-page 0
     WptRecord *chosen = StepAlongNext(Nav->FoundWpts, index);
     if (chosen == nullptr) return;  // a list shorter than its count
@@ -91,8 +91,8 @@ void DrawListWpts(void)
 {
     ClearScreen();
     int32_t count = Nav->FoundCount > 0 ? Nav->FoundCount : 0;
-    Page.ListPageCount = count / ROWS_PER_SUB_PAGE + (count % ROWS_PER_SUB_PAGE != 0 ? 1 : 0);
-    WptRecord *wpt = StepAlongNext(Nav->FoundWpts, (int64_t)ROWS_PER_SUB_PAGE * (Page.ListPage - 1));
+    Page.ListPageCount = ScreenCount(count, ROWS_PER_SUB_PAGE);
+    WptRecord *wpt = StepAlongNext(Nav->FoundWpts, FirstItemIndex(Page.ListPage, ROWS_PER_SUB_PAGE));
     WriteLine(1, "   LIST WAYPOINTS %d/%d   ", Page.ListPage, Page.ListPageCount);
     WriteLine(2, "             SELECT -");
     for (int row = 1; row <= ROWS_PER_SUB_PAGE; row++) {
@@ -119,11 +119,8 @@ void ListWptsKey(int code)
         if (EntryField.open) SelectRow();
         break;
     case KEY_NEXT:
-        Page.ListPage = Page.ListPage + 1 > Page.ListPageCount ? 1 : Page.ListPage + 1;
-        DrawListWpts();
-        break;
-    case KEY_PREV:
-        Page.ListPage = Page.ListPage - 1 < 1 ? Page.ListPageCount : Page.ListPage - 1;
+    case KEY_PREV:  // an empty list: NEXT to its page 1, PREV to page 0
+        Page.ListPage = StepScreen(Page.ListPage, Page.ListPageCount, code == KEY_NEXT ? +1 : -1);
         DrawListWpts();
         break;
     case KEY_R5: EnterPage(PAGE_FPL); break;

@@ -211,11 +211,8 @@ void RwyInfoKey(int code)
     case KEY_ENTER:
     case KEY_R5: EnterPage(Page.PreviousPage); break;  // WptAccepted is left as it is
     case KEY_PREV:
-        Page.ListPage = Page.ListPage <= 1 ? Page.ListPageCount : Page.ListPage - 1;
-        DrawRwyInfo();
-        break;
     case KEY_NEXT:
-        Page.ListPage = Page.ListPage >= Page.ListPageCount ? 1 : Page.ListPage + 1;
+        Page.ListPage = StepScreen(Page.ListPage, Page.ListPageCount, code == KEY_NEXT ? +1 : -1);
         DrawRwyInfo();
         break;
     case KEY_R3: TuneFromInfo(PlanWptShown(), Page.ListPage); break;

@@ -24,8 +24,6 @@ namespace {
 
 const int32_t FuelSubPages = 5;
 
-const char Blank[] = "                         ";
-
 // Set while the pilot is away choosing the alternate (search or list), so that coming back is
 // told apart from entering the page afresh.
 bool ChoosingAlternate = false;
@@ -214,16 +212,16 @@ void DrawEngines(const NavData &nav)
     // Engine 1's original format "ENG 1  %6d     %6.0f     0 " ends past column 24; only
     // its first 25 characters ever show.
     WriteFittedLine(3, "ENG 1  %6d     %6.0f ", nav.EngineFlow[0], used);
-    WriteFittedLine(4, "%s", Blank);
+    BlankLines(4, 4);
     if (nav.EngineCount >= 2) WriteFittedLine(5, "ENG 2  %6d     %6.0f ", nav.EngineFlow[1], used);
-    else WriteFittedLine(5, "%s", Blank);
-    WriteFittedLine(6, "%s", Blank);
+    else BlankLines(5, 5);
+    BlankLines(6, 6);
     if (nav.EngineCount >= 3) WriteFittedLine(7, "ENG 3  %6d     %6.0f ", nav.EngineFlow[2], used);
-    else WriteFittedLine(7, "%s", Blank);
-    WriteFittedLine(8, "%s", Blank);
+    else BlankLines(7, 7);
+    BlankLines(8, 8);
     if (nav.EngineCount >= 4) WriteFittedLine(9, "ENG 4  %6d     %6.0f ", nav.EngineFlow[3], used);
-    else WriteFittedLine(9, "%s", Blank);
-    WriteFittedLine(10, "%s", Blank);
+    else BlankLines(9, 9);
+    BlankLines(10, 10);
     WriteFittedLine(11, "TOTAL  %6d     %6d ", nav.TotalFuelFlow, nav.FuelUsed);
 }
 
@@ -300,16 +298,11 @@ void FuelKey(int code)
         }
         break;
     }
-    case KEY_PREV: {
-        if (EntryField.open) break;
-        Page.SubPage = FuelSubPage() == 1 ? FuelSubPages : FuelSubPage() - 1;
-        DrawFuel();
-        break;
-    }
+    case KEY_PREV:
     case KEY_NEXT:
     case KEY_FUEL: {
         if (EntryField.open) break;
-        Page.SubPage = FuelSubPage() == FuelSubPages ? 1 : FuelSubPage() + 1;
+        Page.SubPage = StepScreen(FuelSubPage(), FuelSubPages, code == KEY_PREV ? -1 : +1);
         DrawFuel();
         break;
     }

@@ -16,7 +16,6 @@
 
 namespace {
 
-const char Blank[] = "                         ";
 const char UpdateAddress[] = "WWW.KAVRIN.EXAMPLE/NAVDB ";  // where the monthly database comes from
 
 static_assert(sizeof UpdateAddress == 26, "line 9 is 25 characters");
@@ -74,7 +73,7 @@ void DrawInit(void)
     lat[TextSize - 1] = lon[TextSize - 1] = '\0';
     WriteFittedLine(5, "%s           %s", lat, time);
     WriteFittedLine(6, "%s", lon);
-    WriteFittedLine(7, "%s", Blank);
+    BlankLines(7, 7);
     WriteFittedLine(8, "MONTHLY UPDATED DATABASE ");
     WriteFittedLine(9, "%s", UpdateAddress);
 

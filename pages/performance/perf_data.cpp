@@ -16,8 +16,6 @@
 
 namespace {
 
-const char Blank[] = "                         ";
-
 enum { TextSize = 16 };  // the library's position texts
 
 const char *WindWord(double headWind)
@@ -66,7 +64,7 @@ void DrawData(void)
     char variationLetter = nav.MagVar < 0 ? 'E' : 'W';
 
     WriteFittedLine(1, "         DATA 1/1        ");
-    WriteFittedLine(2, "%s", Blank);
+    BlankLines(2, 2);
     WriteFittedLine(3, "ACFT POS              HDG");
     WriteFittedLine(4, "%s             %03.0f", lat, nav.Heading);
     WriteFittedLine(5, "%s                ", lon);
@@ -75,7 +73,7 @@ void DrawData(void)
     WriteFittedLine(8, "%3.0f                      ", nav.TrueAirspeed);
     WriteFittedLine(9, "GS                    ALT");
     WriteFittedLine(10, "%3.0f                 %5.0f", nav.GroundSpeed, nav.Altitude);
-    WriteFittedLine(11, "%s", Blank);
+    BlankLines(11, 11);
 }
 
 void DataKey(int)

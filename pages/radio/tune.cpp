@@ -121,7 +121,7 @@ void EnterFrequency(void)
         }
         SendActiveFrequency();  // out of range: the active value again, unchanged
     }
-    SelectedSlot = SelectedSlot % SLOT_COUNT + 1;
+    SelectedSlot = StepScreen(SelectedSlot, SLOT_COUNT, +1);
     DrawTune();
 }
 
@@ -183,11 +183,8 @@ void TuneKey(int code)
     switch (code) {
     case KEY_ENTER: EnterFrequency(); break;
     case KEY_PREV:
-        SelectedSlot = SelectedSlot <= 1 ? SLOT_COUNT : SelectedSlot - 1;
-        DrawTune();
-        break;
-    case KEY_NEXT:
-        SelectedSlot = SelectedSlot >= SLOT_COUNT ? 1 : SelectedSlot + 1;
+    case KEY_NEXT:  // the selection wraps around the six slots
+        SelectedSlot = StepScreen(SelectedSlot, SLOT_COUNT, code == KEY_NEXT ? +1 : -1);
         DrawTune();
         break;
     case KEY_L1: Select(1); DrawTune(); break;
