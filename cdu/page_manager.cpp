@@ -4,14 +4,23 @@
 #include <string.h>
 
 #include "cdu/screen.h"
+#include "shell/navbind.h"
 
 PageState Page;
 
 namespace {
 
+int pickingFor;       // the page that asked for a waypoint and has not been entered again; 0 = none
+bool pickReturning;  // while a page's entry runs: it is the return from its own pick
+
 const PageEntry *EntryOf(int pageId)
 {
     return pageId > PAGE_NONE && pageId < PAGE_COUNT ? &PageTable[pageId] : nullptr;
+}
+
+bool IsChoosingPage(int pageId)
+{
+    return pageId == PAGE_WPT_INFO || pageId == PAGE_LIST_MENU || pageId == PAGE_LIST_WPTS;
 }
 
 }  // namespace
@@ -22,6 +31,7 @@ void ResetPageState(void)
     CloseEntryField();
     Page.WptAccepted = 0;
     Page.CurrentPage = PAGE_NONE;
+    pickingFor = PAGE_NONE;
 }
 
 void EnterPage(int pageId)
@@ -30,10 +40,15 @@ void EnterPage(int pageId)
     CloseEntryField();
     Page.PreviousPage = Page.CurrentPage;
     Page.CurrentPage = pageId;
+    // The asking page's entry after its choice: from one of the choosing pages.
+    bool outer = pickReturning;
+    pickReturning = pageId == pickingFor && IsChoosingPage(Page.PreviousPage);
+    if (pageId == pickingFor) pickingFor = PAGE_NONE;
     Page.PageEntering = 1;
     const PageEntry *entry = EntryOf(pageId);
     if (pageId >= PAGE_WPT_INFO && entry != nullptr && entry->key != nullptr) entry->key(-1);
     Page.PageEntering = 0;
+    pickReturning = outer;
 }
 
 void PageKey(int code)
@@ -58,4 +73,43 @@ int32_t StepScreen(int32_t screen, int32_t last, int step)
 {
     if (step > 0) return screen >= last ? 1 : screen + 1;
     return screen <= 1 ? last : screen - 1;
+}
+
+void PickFromSearch(int askingPage)
+{
+    pickingFor = askingPage;
+    EnterPage(PAGE_WPT_INFO);
+}
+
+void PickFromList(int askingPage)
+{
+    pickingFor = askingPage;
+    Page.ListReturnPage = askingPage;
+    EnterPage(PAGE_LIST_MENU);
+}
+
+void HandBackWaypoint(WptRecord *chosen, int page)
+{
+    if (chosen != nullptr) Nav->CurFoundWpt = chosen;
+    Page.WptAccepted = chosen != nullptr ? 1 : 0;
+    EnterPage(page);
+}
+
+bool ReturnedFromPick(void)
+{
+    return pickReturning;
+}
+
+bool TakePickedWaypoint(WptRecord *chosen)
+{
+    bool accepted = Page.WptAccepted != 0 && Nav->CurFoundWpt != nullptr;
+    if (accepted) *chosen = *Nav->CurFoundWpt;
+    Page.WptAccepted = 0;
+    return accepted;
+}
+
+void DefineWaypointAt(int planNumber)
+{
+    Page.EntryTarget = planNumber;
+    EnterPage(PAGE_DEFINE_WPT);
 }

@@ -10,6 +10,8 @@
 
 #include <stdint.h>
 
+#include "shell/navdata.h"
+
 // ORDER PageId: PageTable follows this order.
 enum PageId {
     PAGE_NONE = 0,
@@ -93,7 +95,35 @@ void EnterPage(int pageId);
 // Calls the current page's key handler with a key press, if it has one.
 void PageKey(int code);
 
-// Resets the page state at install: no page, no field, no accepted waypoint.
+// Resets the page state at install: no page, no field, no accepted waypoint, no pick asked.
 void ResetPageState(void);
+
+// ---- the waypoint hand-over ----
+// A page that takes a waypoint the pilot chooses, on the information page after a search or
+// on the list pages, asks for it and is entered again when the pilot has chosen or declined.
+// The choice travels in the shared page state: Page.WptAccepted and NavData.CurFoundWpt, and
+// Page.ListReturnPage for the list pages.
+
+// After ZELK_FindAllWpts found matches: the information page (PageId 2) shows them and goes
+// back to `askingPage`, the page shown now.
+void PickFromSearch(int askingPage);
+
+// LIST MENU (PageId 21) and the list pages, which go back to `askingPage`.
+void PickFromList(int askingPage);
+
+// The choosing pages: hands `chosen` back (null: the pilot declined) and enters `page`.
+void HandBackWaypoint(WptRecord *chosen, int page);
+
+// On the asking page's entry: whether it is the return from the choice it asked for (chosen
+// or declined), not an entry afresh.
+bool ReturnedFromPick(void);
+
+// On the asking page's entry: true once when a waypoint was handed back (Page.WptAccepted),
+// its 120-byte record copied into *chosen; clears Page.WptAccepted either way.
+bool TakePickedWaypoint(WptRecord *chosen);
+
+// DEFINE WPT (PageId 28) for the FPL row `planNumber`, whose identifier the database does not
+// hold: it takes that identifier from the entry buffer the row's field was typed into.
+void DefineWaypointAt(int planNumber);
 
 #endif

@@ -113,7 +113,7 @@ void DtoEnter(void)
         char ident[ENTRY_MAX_LENGTH + 1];
         EntryFieldText(TARGET_LENGTH, ident);
         NavLib.ZELK_FindAllWpts(ident);
-        if (Nav->FoundWpts != nullptr) EnterPage(PAGE_WPT_INFO);
+        if (Nav->FoundWpts != nullptr) PickFromSearch(PAGE_DTO);
         return;  // nothing matched: the field stays open
     }
     if (Page.EntryTarget == DTO_TRACK) {
@@ -172,11 +172,9 @@ void DrawDto(void)
 void DtoKey(int code)
 {
     if (Page.PageEntering) {
-        if (Page.WptAccepted) {
-            // Back from the search or list pages with the pilot's choice.
-            Page.WptAccepted = 0;
-            EntryField.open = 0;
-            if (Nav->CurFoundWpt != nullptr) Nav->DtoWpt = *Nav->CurFoundWpt;
+        WptRecord chosen;
+        if (TakePickedWaypoint(&chosen)) {  // back from the search or list pages with the pilot's choice
+            Nav->DtoWpt = chosen;
             ClearScreen();
             DrawDto();
             return;
@@ -214,10 +212,7 @@ void DtoKey(int code)
         DrawDto();
         break;
     case KEY_LIST:
-        if (EntryField.open) {
-            Page.ListReturnPage = PAGE_DTO;
-            EnterPage(PAGE_LIST_MENU);
-        }
+        if (EntryField.open) PickFromList(PAGE_DTO);
         break;
     default: break;
     }

@@ -3,8 +3,8 @@
 // Reads the plan through ZELK_FplGetNWpts and ZELK_FplGetWpt (plan number = library index + 1)
 // and changes it through ZELK_FplNewWpt, ZELK_FplDelWpt and ZELK_FplClear. NavData is written
 // only by ACT->: the old ToWpt's FromPpos, ToWpt, VnavWpt and GuidanceMode. A waypoint chosen on
-// the information or list pages comes back with Page.WptAccepted and NavData.CurFoundWpt and is
-// inserted at Page.EntryTarget on entry. Hands over to WPT (2), RWY INFO (25), LOAD (19),
+// the information or list pages (the page manager's hand-over) is inserted at the selected
+// number, Page.EntryTarget, on the return. Hands over to WPT (2), RWY INFO (25), LOAD (19),
 // FPL MENU (16), LIST MENU (21), DEFINE WPT (28) and NAV (7).
 #include "pages/flightplan/fpl.h"
 
@@ -90,25 +90,19 @@ WptRecord *SelectedWpt(void)
 }
 
 // The waypoint chosen on the information or list pages goes in at the selected number: the
-// one that had it and all after it move down, the slot after the last appends. A hand-over
-// without a record or without a selection on this plan inserts nothing.
-void InsertAccepted(void)
+// one that had it and all after it move down, the slot after the last appends. Without a
+// selection on this plan nothing goes in.
+void InsertChosen(const WptRecord &chosen)
 {
-    const WptRecord *chosen = Nav->CurFoundWpt;
-    if (chosen == nullptr) return;
     if (Page.EntryTarget < 1 || Page.EntryTarget > PlanCount() + 1) return;
-    WptRecord copy = *chosen;
-    NavLib.ZELK_FplNewWpt(copy, Page.EntryTarget - 1);
+    NavLib.ZELK_FplNewWpt(chosen, Page.EntryTarget - 1);
 }
 
 void EnterFpl(void)
 {
-    if (Page.WptAccepted) {
-        Page.WptAccepted = 0;
-        InsertAccepted();  // the page the pilot was on stays shown
-    } else {
-        Page.SubPage = 1;
-    }
+    WptRecord chosen;
+    if (TakePickedWaypoint(&chosen)) InsertChosen(chosen);  // the page the pilot was on stays shown
+    else Page.SubPage = 1;
     DrawFpl();
 }
 
@@ -166,8 +160,9 @@ void EnterIdentifier(void)
     }
     NavLib.ZELK_FindAllWpts(ident);
     // The information page returns here with the match the pilot accepts; DEFINE WPT builds an
-    // unknown identifier and inserts it at EntryTarget itself.
-    EnterPage(Nav->FoundWpts != nullptr ? PAGE_WPT_INFO : PAGE_DEFINE_WPT);
+    // unknown identifier and inserts it at the selected number itself.
+    if (Nav->FoundWpts != nullptr) PickFromSearch(PAGE_FPL);
+    else DefineWaypointAt(Page.EntryTarget);
 }
 
 void ShowInformation(void)
@@ -255,10 +250,7 @@ void FplKey(int code)
         break;
     case KEY_MENU: EnterPage(PAGE_FPL_MENU); break;
     case KEY_LIST:
-        if (EntryField.open) {
-            Page.ListReturnPage = PAGE_FPL;
-            EnterPage(PAGE_LIST_MENU);
-        }
+        if (EntryField.open) PickFromList(PAGE_FPL);
         break;
     default: break;
     }

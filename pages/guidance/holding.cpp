@@ -5,7 +5,7 @@
 // from the aircraft heading), L1 TURN (HdgTurn), L5 ACCEPT / CNCL HDG (GuidanceMode 4 <-> 1,
 // then NAV), R3 MNVR->, R5 RETURN-> (PreviousPage). HOLDING: L1 FIX (searched with
 // ZELK_FindAllWpts, chosen on PageId 2 or through LIST, PageId 21, and handed back by
-// Page.WptAccepted / NavData.CurFoundWpt), L2 INBD, L3 DIR, L4 TURN, R1 TIME, R2 DIST, R5 RETURN->.
+// the page manager's hand-over), L2 INBD, L3 DIR, L4 TURN, R1 TIME, R2 DIST, R5 RETURN->.
 #include "pages/guidance/holding.h"
 
 #include "cdu/entry_values.h"
@@ -67,7 +67,7 @@ void StoreHoldingEntry(void)
         char ident[ENTRY_MAX_LENGTH + 1];
         EntryFieldPadded(EntryField.length, ident);
         NavLib.ZELK_FindAllWpts(ident);
-        if (Nav->FoundWpts != nullptr) EnterPage(PAGE_WPT_INFO);
+        if (Nav->FoundWpts != nullptr) PickFromSearch(PAGE_HOLDING);
         return;  // nothing found: the field stays open with the typed text
     }
     case HOLD_INBD: {
@@ -251,12 +251,9 @@ void HoldingKey(int code)
 {
     if (Page.PageEntering) {
         ClearScreen();  // no highlight left by the page before (the information page marks two)
-        if (Page.WptAccepted == 1) {
-            // A fix chosen on the waypoint information or list pages.
-            Page.WptAccepted = 0;
-            CloseEntryField();
-            WptRecord *chosen = Nav->CurFoundWpt;
-            if (chosen != nullptr) Nav->HoldFix = *chosen;
+        WptRecord chosen;
+        if (TakePickedWaypoint(&chosen)) {
+            Nav->HoldFix = chosen;  // a fix chosen on the waypoint information or list pages
         } else if (!HoldingDefined() && Nav->ToWpt != nullptr) {
             // First definition: hold at the active waypoint on its inbound course.
             WptRecord *to = Nav->ToWpt;
@@ -300,9 +297,7 @@ void HoldingKey(int code)
         break;
     }
     case KEY_LIST: {
-        if (!EntryField.open) break;
-        Page.ListReturnPage = PAGE_HOLDING;
-        EnterPage(PAGE_LIST_MENU);
+        if (EntryField.open) PickFromList(PAGE_HOLDING);
         break;
     }
     case KEY_ENTER: {

@@ -2,9 +2,11 @@
 // new waypoint's name and position on the right (ZELK_GetStringPos texts).
 // Keys: L1 REF WPT (searched, chosen on the information page 2), L2 the reference latitude then
 // longitude, L3 RADIAL, L4 DISTANCE, R2 the new latitude then longitude, R3 GPS POS-> (NavData
-// AcftLat/AcftLon), LIST from an open field (LIST MENU 21, ListReturnPage = 28), ENTER by
-// EntryTarget, L5 ACCEPT (ZELK_FplNewWpt at DefInsertRow - 1) and R5 RETURN->, both to FPL.
-// A choice comes back through WptAccepted and NavData.CurFoundWpt; the page writes no NavData.
+// AcftLat/AcftLon), LIST from an open field (LIST MENU 21), ENTER by EntryTarget, L5 ACCEPT
+// (ZELK_FplNewWpt at DefInsertRow - 1) and R5 RETURN->, both to FPL. The FPL page opens it for
+// a row (DefineWaypointAt) with the unknown identifier in the entry buffer; a reference chosen
+// on the information or list pages comes back through the page manager's hand-over. The page
+// writes no NavData.
 #include "pages/navdata/define_wpt.h"
 
 #include <string.h>
@@ -84,16 +86,15 @@ void StartDefinition(void)
     RefWpt = WptRecord{};
     DefInsertRow = Page.EntryTarget;
     Page.EntryTarget = TARGET_NONE;  // the row number is no field of this page
-    Page.WptAccepted = 0;
     NewWpt.Lat = Nav->AcftLat;
     NewWpt.Lon = Nav->AcftLon;
     CopyText(NewWpt.Ident, EntryBuffer, IDENT_SHOWN);
 }
 
 // The reference the pilot chose on the information or list pages; RADIAL and DISTANCE restart.
-void TakeReference(const WptRecord *chosen)
+void TakeReference(const WptRecord &chosen)
 {
-    RefWpt = *chosen;
+    RefWpt = chosen;
     RefWpt.Course = 0;
     RefWpt.LegDist = 0;
     NewWpt.Lat = RefWpt.Lat;
@@ -107,7 +108,7 @@ void EnterByTarget(void)
         char ident[ENTRY_MAX_LENGTH + 1];
         EntryFieldPadded(EntryField.length, ident);
         NavLib.ZELK_FindAllWpts(ident);
-        if (Nav->FoundWpts != nullptr) EnterPage(PAGE_WPT_INFO);
+        if (Nav->FoundWpts != nullptr) PickFromSearch(PAGE_DEFINE_WPT);
         break;
     }
     case TARGET_REF_LAT:
@@ -189,7 +190,7 @@ void DrawDefineWpt(void)
     WriteLine(8, "DISTANCE                 ");
     if (RefWpt.LegDist > 0) WriteLine(9, "%.1f                    ", RefWpt.LegDist);  // "%0.1f"
     else WriteLine(9, "---.-                    ");
-    WriteLine(10, "                         ");
+    BlankLines(10, 10);
     WriteLine(11, "<-ACCEPT         RETURN->");
 }
 
@@ -198,14 +199,9 @@ void DefineWptKey(int code)
     if (Page.PageEntering) {
         // Back from the search or list pages the definition goes on, with the reference the
         // pilot chose, if any; from anywhere else (the flight-plan page) a new one starts.
-        bool back = Page.PreviousPage == PAGE_WPT_INFO || Page.PreviousPage == PAGE_LIST_MENU ||
-                    Page.PreviousPage == PAGE_LIST_WPTS;
-        if (!back) {
-            StartDefinition();
-        } else if (Page.WptAccepted != 0) {
-            Page.WptAccepted = 0;
-            if (Nav->CurFoundWpt != nullptr) TakeReference(Nav->CurFoundWpt);
-        }
+        WptRecord chosen;
+        if (!ReturnedFromPick()) StartDefinition();
+        if (TakePickedWaypoint(&chosen)) TakeReference(chosen);
         ClearScreen();
         DrawDefineWpt();
         return;
@@ -231,10 +227,7 @@ void DefineWptKey(int code)
     case KEY_L5: Accept(); break;
     case KEY_R5: ReturnToPlan(); break;
     case KEY_LIST:
-        if (EntryField.open) {
-            Page.ListReturnPage = PAGE_DEFINE_WPT;
-            EnterPage(PAGE_LIST_MENU);
-        }
+        if (EntryField.open) PickFromList(PAGE_DEFINE_WPT);
         break;
     case KEY_ENTER:
         CloseEntryField();

@@ -51,9 +51,7 @@ void SelectRow(void)
     if (index < 0 || index >= Nav->FoundCount) return;  // index < 0: the empty list's sub-page 0
     WptRecord *chosen = StepAlongNext(Nav->FoundWpts, index);
     if (chosen == nullptr) return;  // a list shorter than its count
-    Nav->CurFoundWpt = chosen;
-    Page.WptAccepted = 1;
-    EnterPage(ReturnPage());
+    HandBackWaypoint(chosen, ReturnPage());
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 // Both show a title, the library's description and position texts (ZELK_GetWptInfos,
 // ZELK_GetStringPos) and the lines of the waypoint's type: an airport's state, ATIS frequency,
 // elevation and variation, a VOR's frequency, elevation and variation, an NDB's frequency.
-// PageId 2 moves NavData.CurFoundWpt along the search result and hands it over through
-// Page.WptAccepted; PageId 25 counts 1 + NavData.RwyCount sub-pages (ListPage of ListPageCount,
+// PageId 2 moves NavData.CurFoundWpt along the search result and hands the record shown back
+// (HandBackWaypoint); PageId 25 counts 1 + NavData.RwyCount sub-pages (ListPage of ListPageCount,
 // wrapping) after ZELK_FindRwys and writes no NavData. Library texts are read only within
 // their fields, whether or not they end in a NUL.
 #include "pages/navdata/wpt_info.h"
@@ -106,11 +106,11 @@ void SetInfoHighlights(void)
     SetHighlight(11, 0, 24);
 }
 
-// Back to the page that asked, with the hand-over flag: 1 = NavData.CurFoundWpt was chosen.
-void LeaveWptInfo(int accepted)
+// Back to the page that asked, which it entered this page from, with the record shown or
+// with nothing (declined).
+void LeaveWptInfo(WptRecord *chosen)
 {
-    Page.WptAccepted = accepted;
-    EnterPage(Page.PreviousPage);
+    HandBackWaypoint(chosen, Page.PreviousPage);
 }
 
 void StepWptInfo(const WptRecord *to)
@@ -163,8 +163,8 @@ void WptInfoKey(int code)
     const WptRecord *shown = Nav->CurFoundWpt;
     switch (code) {
     case KEY_ENTER:
-    case KEY_L5: LeaveWptInfo(shown != nullptr ? 1 : 0); break;  // nothing shown: nothing to accept
-    case KEY_R5: LeaveWptInfo(0); break;
+    case KEY_L5: LeaveWptInfo(Nav->CurFoundWpt); break;  // nothing shown: nothing to accept
+    case KEY_R5: LeaveWptInfo(nullptr); break;
     case KEY_PREV:
         if (shown != nullptr) StepWptInfo(shown->Prev);
         break;

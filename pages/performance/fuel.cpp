@@ -24,10 +24,6 @@ namespace {
 
 const int32_t FuelSubPages = 5;
 
-// Set while the pilot is away choosing the alternate (search or list), so that coming back is
-// told apart from entering the page afresh.
-bool ChoosingAlternate = false;
-
 // The entry fields of the sub-pages; Page.EntryTarget holds the one open.
 enum FuelField {
     FIELD_NONE = 0,
@@ -119,8 +115,7 @@ void StoreFuelField(void)
         EntryFieldPadded(EntryField.length, ident);
         NavLib.ZELK_FindAllWpts(ident);
         if (Nav->FoundWpts != nullptr) {
-            ChoosingAlternate = true;
-            EnterPage(PAGE_WPT_INFO);
+            PickFromSearch(PAGE_FUEL);
             return;
         }
     } else {
@@ -229,18 +224,12 @@ void DrawEngines(const NavData &nav)
 // the sub-page and the pilot's estimates), or afresh.
 void EnterFuel(void)
 {
-    const WptRecord *chosen = Nav->CurFoundWpt;
-    bool back = ChoosingAlternate && (Page.PreviousPage == PAGE_WPT_INFO || Page.PreviousPage == PAGE_LIST_MENU ||
-                                      Page.PreviousPage == PAGE_LIST_WPTS);
-    ChoosingAlternate = false;
-    if (Page.WptAccepted != 0 && chosen != nullptr) {
-        Page.WptAccepted = 0;
+    bool back = ReturnedFromPick();
+    WptRecord chosen;
+    if (TakePickedWaypoint(&chosen)) {
         Nav->DestIsAlternate = 1;
-        Nav->DestWpt = *chosen;
-    } else if (back) {
-        Page.WptAccepted = 0;
-    } else {
-        Page.WptAccepted = 0;
+        Nav->DestWpt = chosen;
+    } else if (!back) {
         Page.SubPage = 1;
         Nav->EstFuelFlow = 0;
         Nav->EstGroundSpeed = 0;
@@ -291,11 +280,7 @@ void FuelKey(int code)
         break;
     }
     case KEY_LIST: {
-        if (FuelSubPage() == 2 && EntryField.open) {
-            Page.ListReturnPage = PAGE_FUEL;
-            ChoosingAlternate = true;
-            EnterPage(PAGE_LIST_MENU);
-        }
+        if (FuelSubPage() == 2 && EntryField.open) PickFromList(PAGE_FUEL);
         break;
     }
     case KEY_PREV:

@@ -25,19 +25,15 @@ const int OriginLine = 4, OriginFirst = 3, OriginLast = 7, OriginLength = 5;
 
 enum { TextSize = 16 };  // the library's date, time and position texts
 
-// Entry: the accepted waypoint, else the nearest one, becomes the only plan waypoint.
+// Entry: the chosen waypoint, else the nearest one, becomes the only plan waypoint.
 void SeedOrigin(void)
 {
-    const WptRecord *chosen = Nav->CurFoundWpt;
-    if (Page.WptAccepted != 0 && chosen != nullptr) {
-        WptRecord origin = *chosen;  // copied before the library clears anything
-        Page.WptAccepted = 0;
-        EntryField.open = 0;
+    WptRecord origin;  // copied before the library clears anything
+    if (TakePickedWaypoint(&origin)) {
         NavLib.ZELK_FplClear();
         NavLib.ZELK_FplNewWpt(origin, 0);
         return;
     }
-    Page.WptAccepted = 0;
     NavLib.ZELK_FplClear();
     WptRecord nearest = NavLib.ZELK_GetNearestWpt(0, Nav->AcftLat, Nav->AcftLon);
     if (nearest.Ident[0] != '\0') NavLib.ZELK_FplNewWpt(nearest, 0);
@@ -49,7 +45,7 @@ void SearchOrigin(void)
     char ident[ENTRY_MAX_LENGTH + 1];
     EntryFieldPadded(OriginLength, ident);
     NavLib.ZELK_FindAllWpts(ident);
-    if (Nav->FoundWpts != nullptr) EnterPage(PAGE_WPT_INFO);
+    if (Nav->FoundWpts != nullptr) PickFromSearch(PAGE_INIT);
 }
 
 }  // namespace
@@ -103,9 +99,7 @@ void InitKey(int code)
         break;
     }
     case KEY_LIST: {
-        if (!EntryField.open) break;
-        Page.ListReturnPage = PAGE_INIT;
-        EnterPage(PAGE_LIST_MENU);
+        if (EntryField.open) PickFromList(PAGE_INIT);
         break;
     }
     default: break;

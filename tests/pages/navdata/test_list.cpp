@@ -34,13 +34,12 @@ protected:
         nav().AcftLat = 0;
         nav().AcftLon = 0;
     }
-    // LIST MENU as a page with an open waypoint field enters it.
+    // LIST MENU as a page with an open waypoint field enters it, for the page `returnPage`.
     void OpenListMenu(int fromPage, int returnPage, int entryTarget = 0)
     {
         EnterPage(fromPage);
         Page.EntryTarget = entryTarget;
-        Page.ListReturnPage = returnPage;
-        EnterPage(PAGE_LIST_MENU);
+        PickFromList(returnPage);
     }
     void OpenAirports()
     {
