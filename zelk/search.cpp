@@ -163,6 +163,21 @@ int ProcedureServes(const std::vector<const DbProcedure *> &parts, const std::st
     return 0;
 }
 
+// The stretch of the airway that can be flown from the waypoint of the last ZELK_FindAirways
+// (one-way legs respected): points *first .. *last. 0 when that waypoint is not on it.
+int FlyableStretch(const DbAirway &airway, size_t *first, size_t *last)
+{
+    for (size_t i = 0; i < airway.points.size(); i++) {
+        const DbProcPoint &p = airway.points[i];
+        if (strcmp(p.ident, airwayFrom.ident) == 0 &&
+            DistanceNm(airwayFrom.lat, airwayFrom.lon, p.lat, p.lon) <= AirwayMatchNm) {
+            AirwayReachable(airway, i, first, last);
+            return 1;
+        }
+    }
+    return 0;
+}
+
 // The name list made of `names` (each cut to `width`), tagged with `tags` and `kind`.
 int32_t NameListOf(const std::vector<std::string> &names, const std::vector<uint32_t> &tags, size_t width,
                    uint16_t kind)
@@ -325,7 +340,7 @@ int32_t ZELK_FindNames(WptRecord *airport, const char *kind)
         if (std::find(names.begin(), names.end(), name) != names.end()) continue;
         if (!ProcedureServes(parts, name, runway)) continue;
         names.push_back(name);
-        tags.push_back(static_cast<uint32_t>(p - Procedures().data()) + 1);
+        tags.push_back(static_cast<uint32_t>(names.size()));
     }
     return NameListOf(names, tags, 10, NamesProcedures);
 }
@@ -347,13 +362,13 @@ int32_t ZELK_FindTrans(WptRecord *airport, const char *kind, const char *name)
         std::string transition = Cut(p->transition, 5);
         if (std::find(names.begin(), names.end(), transition) != names.end()) continue;
         names.push_back(transition);
-        tags.push_back(static_cast<uint32_t>(p - Procedures().data()) + 1);
+        tags.push_back(static_cast<uint32_t>(names.size()));
     }
     return NameListOf(names, tags, 5, NamesTransitions);
 }
 
-// The airways through the waypoint (a point of its identifier within 3 NM), in file order,
-// names cut to 13. The waypoint is remembered for ZELK_LoadAirwayWpts.
+// The airways through the waypoint (a point of its identifier within 3 NM) that can be flown
+// from it, in file order, names cut to 13. The waypoint is remembered for ZELK_LoadAirwayWpts.
 int32_t ZELK_FindAirways(WptRecord *wpt)
 {
     std::vector<uint32_t> found;
@@ -368,6 +383,10 @@ int32_t ZELK_FindAirways(WptRecord *wpt)
     std::vector<std::string> names;
     std::vector<uint32_t> tags;
     for (uint32_t a : found) {
+        // An airway whose legs at the waypoint are all one way towards it cannot be flown from it.
+        size_t first, last;
+        const DbAirway &airway = Airways()[a];
+        if (!airway.legDirection.empty() && FlyableStretch(airway, &first, &last) && first == last) continue;
         names.push_back(Cut(Airways()[a].name, 13));
         tags.push_back(a + 1);
     }
@@ -376,7 +395,9 @@ int32_t ZELK_FindAirways(WptRecord *wpt)
 
 // The waypoints of the airway NavData.SelName names (NameList's first when SelName is 0), in
 // airway order, ListIndex 1..n; LegDist and Course (magnetic) of the leg from the previous
-// point (0 for the first). Returns the count; an empty list when there is no such airway.
+// point (0 for the first). Of an airway with one-way legs only the stretch that can be flown
+// from the waypoint of the last ZELK_FindAirways. Returns the count; an empty list when there
+// is no such airway.
 int32_t ZELK_LoadAirwayWpts(void)
 {
     const NavData *nav = Nav();
@@ -402,12 +423,14 @@ int32_t ZELK_LoadAirwayWpts(void)
         ClearFoundList();
         return 0;
     }
-    WptRecord *r = NewFoundList(static_cast<int>(airway->points.size()));
-    for (size_t i = 0; r != nullptr; i++, r = r->Next) {
+    size_t first = 0, last = airway->points.size() - 1;
+    if (!FlyableStretch(*airway, &first, &last)) first = 0, last = airway->points.size() - 1;
+    WptRecord *r = NewFoundList(static_cast<int>(last - first + 1));
+    for (size_t i = first; r != nullptr; i++, r = r->Next) {
         const DbProcPoint &p = airway->points[i];
         if (p.waypoint >= 0) FillFromDatabase(static_cast<uint32_t>(p.waypoint), r);
         else FillPoint(p.ident, p.lat, p.lon, r);
-        if (i > 0) {
+        if (i > first) {
             const DbProcPoint &q = airway->points[i - 1];
             r->LegDist = DistanceNm(q.lat, q.lon, p.lat, p.lon);
             r->Course = WrapDeg360(CourseDeg(q.lat, q.lon, p.lat, p.lon) + VariationAt(q.lat, q.lon));
