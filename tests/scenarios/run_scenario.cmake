@@ -1,10 +1,14 @@
 # Runs one scenario script twice and compares each standard output with the expected file.
 # Inputs: PANELSIM, SCRIPT, EXPECTED, DB, WORK (a directory for what the script writes), and
-# EMULATOR (optional: the program that runs PANELSIM, Wine for the Win32 build).
+# EMULATOR (optional: the program that runs PANELSIM, Wine for the Win32 build). A first line
+# "# options: ..." of the script adds panelsim options; @SCENARIOS@ in it is this folder.
 file(STRINGS ${SCRIPT} first LIMIT_COUNT 1)
 set(options "")
 if(first MATCHES "^# options: (.*)$")
-  separate_arguments(options UNIX_COMMAND "${CMAKE_MATCH_1}")
+  # @SCENARIOS@ is the scenarios' folder (for fixtures beside the scripts).
+  get_filename_component(scenarios ${SCRIPT} DIRECTORY)
+  string(REPLACE "@SCENARIOS@" "${scenarios}" line "${CMAKE_MATCH_1}")
+  separate_arguments(options UNIX_COMMAND "${line}")
 endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
