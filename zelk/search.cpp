@@ -57,13 +57,19 @@ std::string Cut(const char *text, size_t width)
     return std::string(text, strnlen(text, width));
 }
 
-// Sorts hits by distance (then table order) and keeps at most `limit`.
+// Sorts hits by distance (then table order) and keeps at most `limit`: only the first `limit`
+// are put in order (thousands of intersections lie within a region's radius).
 void SortHits(std::vector<DbHit> &hits, size_t limit)
 {
-    std::sort(hits.begin(), hits.end(), [](const DbHit &a, const DbHit &b) {
+    auto nearer = [](const DbHit &a, const DbHit &b) {
         return a.distanceNm != b.distanceNm ? a.distanceNm < b.distanceNm : a.index < b.index;
-    });
-    if (hits.size() > limit) hits.resize(limit);
+    };
+    if (hits.size() > limit) {
+        std::partial_sort(hits.begin(), hits.begin() + static_cast<std::ptrdiff_t>(limit), hits.end(), nearer);
+        hits.resize(limit);
+    } else {
+        std::sort(hits.begin(), hits.end(), nearer);
+    }
 }
 
 // The found list made from hits: LegDist = the distance from the aircraft; Course stays 0

@@ -228,6 +228,7 @@ int32_t ConstraintOf(const CifpLeg &leg)
 struct Group {
     int kind;
     std::string procedure, transition;
+    size_t procedureNumber;  // in the order the file first names the procedures
     Segment segment;
     std::vector<const CifpLeg *> legs;
 };
@@ -332,18 +333,16 @@ void BuildCifpProcedures(const CifpFile &file, const char *airport, const CifpFi
     // Groups by (kind, procedure, route type, transition) in the order first met, their legs
     // by sequence number.
     std::vector<Group> groups;
-    std::map<std::string, size_t> groupIndex;
-    std::vector<std::string> procedures;  // "<kind><name>" in the order first met
+    std::map<std::string, size_t> groupIndex, procedureIndex;  // procedures by "<kind><name>"
     for (const CifpLeg &leg : file.legs) {
         std::string procedure = std::string(1, static_cast<char>('0' + leg.kind)) + leg.procedure;
         std::string key = procedure + '\x1f' + leg.routeType + '\x1f' + leg.transition;
         auto it = groupIndex.find(key);
         if (it == groupIndex.end()) {
-            if (std::find(procedures.begin(), procedures.end(), procedure) == procedures.end())
-                procedures.push_back(procedure);
+            size_t number = procedureIndex.emplace(procedure, procedureIndex.size()).first->second;
             it = groupIndex.emplace(key, groups.size()).first;
             groups.push_back(
-                Group{leg.kind, leg.procedure, leg.transition, SegmentOf(leg.kind, leg.routeType), {}});
+                Group{leg.kind, leg.procedure, leg.transition, number, SegmentOf(leg.kind, leg.routeType), {}});
         }
         groups[it->second].legs.push_back(&leg);
     }
@@ -353,14 +352,12 @@ void BuildCifpProcedures(const CifpFile &file, const char *airport, const CifpFi
         });
     }
 
-    for (const std::string &procedure : procedures) {
-        std::vector<const Group *> parts;
-        for (const Group &g : groups) {
-            bool named = g.segment == SegEnroute || g.segment == SegApproachTransition;
-            if (std::string(1, static_cast<char>('0' + g.kind)) + g.procedure == procedure &&
-                g.segment != SegSkipped && !(named && g.transition.empty()))
-                parts.push_back(&g);
-        }
+    std::vector<std::vector<const Group *>> byProcedure(procedureIndex.size());
+    for (const Group &g : groups) {
+        bool named = g.segment == SegEnroute || g.segment == SegApproachTransition;
+        if (g.segment != SegSkipped && !(named && g.transition.empty())) byProcedure[g.procedureNumber].push_back(&g);
+    }
+    for (std::vector<const Group *> &parts : byProcedure) {
         std::stable_sort(parts.begin(), parts.end(), [](const Group *a, const Group *b) {
             return SegmentRank(a->kind, a->segment) < SegmentRank(b->kind, b->segment);
         });
