@@ -2,9 +2,12 @@
 //
 // Load order: airports, navaids (DME and TACAN after the VORs), fixes; the identifier hash;
 // runways (airports without runway rows become Class 3), ATIS frequencies; the position
-// grids; ILS, procedures and airways (their points matched to database waypoints). A new
-// database is built aside and swapped in whole. Files are read one at a time and freed, so
-// the peak is the tables plus the largest file.
+// grids; ILS, procedures and airways (their points matched to database waypoints). Where the
+// folder `xplane` offers earth_nav.dat, earth_fix.dat, earth_awy.dat or CIFP files,
+// database_xplane.cpp reads them in place of navaids.csv with ils.csv, fixes.csv, airways.csv
+// and procedures.csv (procedures per airport on first use). A new database is built aside and
+// swapped in whole. Files are read one at a time and freed, so the peak is the tables plus
+// the largest file.
 #include "zelk/database.h"
 
 #include <math.h>

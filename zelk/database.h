@@ -119,7 +119,8 @@ struct DbIls {
     char runway[8];
     char ident[12];
     uint32_t frequency;       // tenths of kHz (1103000 = 110.30 MHz)
-    double courseDeg;         // magnetic, as in the file
+    double courseDeg;         // magnetic: as in ils.csv; of an X-Plane localizer its magnetic
+                              // course (1150, 1200), else its true bearing made magnetic
 };
 
 // The X-Plane files read in place of fixes.csv, navaids.csv with ils.csv, and airways.csv.

@@ -468,11 +468,11 @@ bool MakeXplaneDir(const std::string &source)
     if (mkdir(folder.c_str(), 0755) != 0) return false;
     xplaneWorld = WriteXplaneWorld(airports, folder);
     char text[256];
-    snprintf(
-        text, sizeof text,
-        "made up: %ld fixes, %ld earth_nav.dat rows, %ld airway segments, %ld procedure files of %ld legs",
-        xplaneWorld.fixes, xplaneWorld.navRows, xplaneWorld.segments, xplaneWorld.procedureFiles,
-        xplaneWorld.legs);
+    snprintf(text, sizeof text,
+             "made up: %ld fixes, %ld earth_nav.dat rows, %ld airway segments, %ld procedure files of %ld legs, "
+             "%zu of them large airports'",
+             xplaneWorld.fixes, xplaneWorld.navRows, xplaneWorld.segments, xplaneWorld.procedureFiles,
+             xplaneWorld.legs, xplaneWorld.largest.size());
     xplaneWhat = text;
     return xplaneWorld.fixes > 0;
 }

@@ -95,6 +95,8 @@ TEST_F(ProgramTest, BadOptionsAndAMissingDatabaseAreClearErrors)
         {"--script", 2, "panelsim: --script needs a value"},
         {"--script nothing-here", 2, "panelsim: cannot open the script nothing-here: No such file or directory"},
         {"--script - --db /nonexistent/navdb", 1, "panelsim: no database directory /nonexistent/navdb"},
+        {"--script - --db " SCENARIO_DB " --xplane /nonexistent/xp", 1,
+         "panelsim: no X-Plane data directory /nonexistent/xp"},
     };
     for (const Row &row : rows) {
         Result result = Run("screen\n", row.options);

@@ -441,6 +441,16 @@ TEST_F(XplaneFolder, RunwayTransitionsExactBeforeBothBeforeAll)
             EXPECT_EQ(zelk::ProcedureServesRunway(*parts[i], r.runway), r.served[i]) << r.runway;
 }
 
+// The plan as "IDENT@ALTITUDE" words.
+std::string PlanText()
+{
+    std::string plan;
+    for (int i = 0; i < ZELK_FplGetNWpts(); i++)
+        plan += std::string(i ? " " : "") + ZELK_FplGetWpt(i)->Ident + "@" +
+                std::to_string(ZELK_FplGetWpt(i)->AltConstraint);
+    return plan;
+}
+
 TEST_F(XplaneFolder, DepartureAndArrivalThroughTheEntryPoints)
 {
     Load();
@@ -461,12 +471,22 @@ TEST_F(XplaneFolder, DepartureAndArrivalThroughTheEntryPoints)
     strcpy(nav->DepSid, "TAXOE1    ");
     strcpy(nav->DepTrans, "OLM  ");
     ZELK_FplAddSid(ZELK_FplGetWpt(0));
-    std::string plan;
-    for (int i = 0; i < ZELK_FplGetNWpts(); i++)
-        plan += std::string(i ? " " : "") + ZELK_FplGetWpt(i)->Ident + "@" +
-                std::to_string(ZELK_FplGetWpt(i)->AltConstraint);
-    EXPECT_EQ(plan, "KSEA@0 XAMPL@3000 TAXOE@8000 WINOK@10000 OLM@12000 KPDX@0");
+    EXPECT_EQ(PlanText(), "KSEA@0 XAMPL@3000 TAXOE@8000 WINOK@10000 OLM@12000 KPDX@0");
     EXPECT_EQ(ZELK_FplGetWpt(4)->Type, zelk::TypeVor);
+
+    // Arriving at KSEA: the OLM transition, the common route (WINOK's altitude from it, the
+    // transition's WINOK having none), the RW16L transition ending in vectors, the approach
+    // to its FAF.
+    ZELK_FplClear();
+    ZELK_FplNewWpt(kpdx, 0);
+    ZELK_FplNewWpt(ksea, 1);
+    strcpy(nav->ArrRwy, "16L");
+    strcpy(nav->ArrStar, "WINOK2    ");
+    strcpy(nav->ArrTrans, "OLM  ");
+    nav->FafDist = 0;
+    ZELK_FplAddStar(ZELK_FplGetWpt(1));
+    ZELK_FplAddApp(ZELK_FplGetWpt(ZELK_FplGetNWpts() - 1));
+    EXPECT_EQ(PlanText(), "KPDX@0 OLM@0 WINOK@19000 TAXOE@8000 XAMPL@4000 EXFAF@2900 KSEA@0");
 }
 
 TEST_F(XplaneFolder, ProcedureFilesAreReadWhenTheirAirportIsAskedFor)
