@@ -12,6 +12,7 @@
 #include <string.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "zelk/csv.h"
@@ -135,7 +136,7 @@ int FindLegFix(const Database &d, const char *airport, int32_t airportIndex, con
         default: return 0;  // localizers and others are no points of the plan
         }
         break;
-    default: break;  // unknown section: any kind, terminal first
+    default: break;  // a blank or unknown section: any kind, the airport's own first
     }
     if (type == TypeAirport) {
         int32_t index = FindAirportIn(d, leg.fix);
@@ -145,18 +146,20 @@ int FindLegFix(const Database &d, const char *airport, int32_t airportIndex, con
         point->waypoint = index;
         return 1;
     }
-    std::vector<uint32_t> found;
-    FindIdentIn(d, leg.fix, &found);
+    if (d.buckets.empty()) return 0;
     int32_t best = -1;
     int bestRank = 3;
     double bestNm = 0;
-    for (uint32_t index : found) {
+    uint32_t hash = HashIdent(leg.fix);
+    for (uint32_t k = d.buckets[hash & (d.buckets.size() - 1)]; k != NoKey; k = d.keys[k].next) {
+        if (d.keys[k].hash != hash || strcmp(d.keys[k].ident, leg.fix) != 0) continue;
+        uint32_t index = d.keys[k].wpt;
         const DbWpt &w = d.wpts[index];
         if (w.type == TypeAirport || (type >= 0 && w.type != type)) continue;
         if (leg.region[0] != '\0' && strcmp(w.region, leg.region) != 0) continue;
         bool own = strcmp(w.area, airport) == 0, enroute = w.area[0] == '\0';
         if (!own && !enroute) continue;  // another airport's terminal item
-        if (leg.section != ' ' && leg.section != 0 && (own != terminal)) continue;
+        if (type >= 0 && own != terminal) continue;  // en-route sections name en-route items
         int rank = own ? 0 : 1;
         double nm = airportIndex >= 0
                         ? DistanceNm(w.lat, w.lon, d.wpts[static_cast<size_t>(airportIndex)].lat,
@@ -298,7 +301,7 @@ void LoadXplaneFixes(Database &d)
     DatFile file;
     if (!OpenEarthFile(d, XpFixes, file)) return;
     long &rows = d.stats.xpRows[XpFixes], &bad = d.stats.xpBad[XpFixes];
-    size_t estimate = file.text.size() / 40;  // a row is 45 to 70 bytes
+    size_t estimate = std::min<size_t>(file.text.size() / 40, 1000000);  // a row is 45 to 70 bytes
     d.wpts.reserve(d.wpts.size() + estimate);
     d.keys.reserve(d.keys.size() + estimate);
     XpFixRow r;
