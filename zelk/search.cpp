@@ -425,7 +425,7 @@ int32_t ZELK_LoadAirwayWpts(void)
             }
         }
     }
-    if (airway == nullptr) {
+    if (airway == nullptr || airway->points.empty()) {
         ClearFoundList();
         return 0;
     }

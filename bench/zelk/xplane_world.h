@@ -6,7 +6,7 @@
 // segments over nearby en-route points, some names joined with '-', some segments listed for
 // both levels, some one way) and 15,000 CIFP files: one per given airport (a few hundred legs,
 // some thousands for the largest ones) and small ones for airports the database does not have.
-// The layout and the proportions follow the fact sheet's counts; every row is invented.
+// The layout and the proportions are those of published X-Plane data; every row is invented.
 #ifndef BENCH_ZELK_XPLANE_WORLD_H
 #define BENCH_ZELK_XPLANE_WORLD_H
 
