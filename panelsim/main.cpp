@@ -4,7 +4,7 @@
 //   panelsim --script FILE|- [options]      runs a script with simulated time
 //   panelsim --web PORT [--listen ADDR] [--no-terminal] [options]
 //                                           also serves the CDU to browsers (docs/web.md)
-// Options: --db DIR, --routes DIR, --size WxH, --simversion N, --no-library; on Win32 also
+// Options: --db DIR, --xplane DIR, --routes DIR, --size WxH, --simversion N, --no-library; on Win32 also
 // --real-timers (the modules keep the system's timers; the script's `wait` runs them).
 // Exit status: 0 success; 1 the panel could not be set up; 2 a bad option or script line.
 // The Win32 build has the script mode only.
@@ -40,12 +40,12 @@ namespace {
 #if defined(_WIN32)
 const char Usage[] =
     "usage: panelsim --script FILE|- [options]    run a script (docs/panelsim.md)\n"
-    "options: --db DIR  --routes DIR  --size WxH  --simversion N  --no-library  --real-timers\n";
+    "options: --db DIR  --xplane DIR  --routes DIR  --size WxH  --simversion N  --no-library  --real-timers\n";
 #else
 const char Usage[] =
     "usage: panelsim [--speed N] [options]        the CDU in this terminal\n"
     "       panelsim --script FILE|- [options]    run a script (docs/panelsim.md)\n"
-    "options: --db DIR  --routes DIR  --size WxH  --simversion N  --no-library\n"
+    "options: --db DIR  --xplane DIR  --routes DIR  --size WxH  --simversion N  --no-library\n"
     "         --web PORT  --listen ADDR  --no-terminal    the CDU in a browser (docs/web.md)\n";
 #endif
 
@@ -129,8 +129,8 @@ int ParseOptions(int argc, char **argv, Options *options)
             continue;
         }
 #endif
-        if (option != "--script" && option != "--db" && option != "--routes" && option != "--size" &&
-            option != "--simversion" && option != "--speed")
+        if (option != "--script" && option != "--db" && option != "--xplane" && option != "--routes" &&
+            option != "--size" && option != "--simversion" && option != "--speed")
             return UsageError("unknown option " + option);
         if (!hasValue) return UsageError(option + " needs a value");
         const char *value = argv[++i];
@@ -139,6 +139,8 @@ int ParseOptions(int argc, char **argv, Options *options)
             options->scripted = true;
         } else if (option == "--db") {
             options->panel.dbDir = value;
+        } else if (option == "--xplane") {
+            options->panel.xplaneDir = value;
         } else if (option == "--routes") {
             options->panel.routesDir = value;
         } else if (option == "--size") {
@@ -175,7 +177,7 @@ int ParseOptions(int argc, char **argv, Options *options)
 }
 
 // Fills in the directories: the modules beside this build, the database (--db, ZELK_DB, the
-// bundled one), the routes (--routes; the terminal panel keeps them in the user's data
+// bundled one) and the X-Plane data to use with it (--xplane), the routes (--routes; the terminal panel keeps them in the user's data
 // directory, a script in the temporary simulator directory).
 bool ResolveDirs(Options *options, std::string *error)
 {
@@ -194,8 +196,13 @@ bool ResolveDirs(Options *options, std::string *error)
     if (!options->panel.noLibrary) {
         options->panel.dbDir = ExistingDir(db, "database", error);
         if (options->panel.dbDir.empty()) return false;
+        if (!options->panel.xplaneDir.empty()) {
+            options->panel.xplaneDir = ExistingDir(options->panel.xplaneDir, "X-Plane data", error);
+            if (options->panel.xplaneDir.empty()) return false;
+        }
     } else {
         options->panel.dbDir.clear();
+        options->panel.xplaneDir.clear();
     }
     std::string routes = options->panel.routesDir;
     if (routes.empty() && !options->scripted) {

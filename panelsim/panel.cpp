@@ -43,7 +43,8 @@ panelhost::PanelSize cduSize;
 EventLog events(PANEL_EVENTS_KEPT);  // received, not yet taken
 
 // Creates the temporary simulator directory with its GAUGES and MODULES folders, the database
-// at MODULES/navdb and, unless the routes live elsewhere, ROUTES.
+// at MODULES/navdb (with the X-Plane data as its folder `xplane` when given: the database's
+// own entries beside it) and, unless the routes live elsewhere, ROUTES.
 bool MakeSimDir(const PanelConfig &config, std::string *error)
 {
     simDir = MakeTempSimDir(error);
@@ -55,7 +56,10 @@ bool MakeSimDir(const PanelConfig &config, std::string *error)
         return false;
     }
     if (!MakeDir(PathJoin(simDir, "GAUGES"), error) || !MakeDir(PathJoin(simDir, "MODULES"), error)) return false;
-    if (!config.dbDir.empty() && !PlaceDirectory(config.dbDir, PathJoin(PathJoin(simDir, "MODULES"), "navdb"), error))
+    std::string navdb = PathJoin(PathJoin(simDir, "MODULES"), "navdb");
+    if (!config.dbDir.empty() && config.xplaneDir.empty() && !PlaceDirectory(config.dbDir, navdb, error)) return false;
+    if (!config.dbDir.empty() && !config.xplaneDir.empty() &&
+        !PlaceDirectoryWith(config.dbDir, navdb, "xplane", config.xplaneDir, error))
         return false;
     routesDir = config.routesDir;
     if (routesDir.empty()) {

@@ -2,7 +2,8 @@
 // two gauges, and one simulated second.
 //
 // PanelStart prepares a simulator directory (a fresh temporary directory with GAUGES/,
-// MODULES/ with the database at MODULES/navdb and, unless the routes live elsewhere, ROUTES/),
+// MODULES/ with the database at MODULES/navdb (with xplaneDir as its folder `xplane` when
+// given) and, unless the routes live elsewhere, ROUTES/),
 // makes it the current directory, loads the library MODULES/ZELK first as a simulator module
 // (unless told not to: its start routine reads MODULES/navdb and starts its update timer) and
 // configures its routes directory, then loads the two gauge modules from GAUGES/ through
@@ -25,6 +26,8 @@
 struct PanelConfig {
     std::string moduleDir;   // holds the two gauge modules and the library (or zelk/ and the library)
     std::string dbDir;       // the navigation database directory, absolute; "" = the library's own
+    std::string xplaneDir;   // X-Plane navigation data, absolute, shown to the library as the
+                             // database's folder `xplane`; "" = the database's own
     std::string routesDir;   // the stored routes, absolute; "" = ROUTES in the simulator directory
     panelhost::PanelSize size = {382, 420};  // the CDU face as installed
     int simVersion = 98;

@@ -33,6 +33,12 @@ bool CopyModuleFile(const std::string &from, const std::string &to, std::string 
 // and folders on Win32.
 bool PlaceDirectory(const std::string &from, const std::string &to, std::string *error);
 
+// Makes the directory `from` appear at `to` with its entry `name` being the directory
+// `replacement` instead: on POSIX a new directory of links to from's other entries and to
+// `replacement`, on Win32 a copy of them.
+bool PlaceDirectoryWith(const std::string &from, const std::string &to, const char *name,
+                        const std::string &replacement, std::string *error);
+
 // Removes a file, a link (never what it points to) or a directory tree that this program made.
 void RemoveCreated(const std::string &path);
 

@@ -194,6 +194,25 @@ bool PlaceDirectory(const std::string &from, const std::string &to, std::string 
     return false;
 }
 
+bool PlaceDirectoryWith(const std::string &from, const std::string &to, const char *name,
+                        const std::string &replacement, std::string *error)
+{
+    if (!MakeDir(to, error)) return false;
+    DIR *listing = opendir(from.c_str());
+    if (listing == nullptr) {
+        *error = "cannot read the directory " + from + ": " + strerror(errno);
+        return false;
+    }
+    std::vector<std::string> names;
+    while (struct dirent *entry = readdir(listing))
+        if (strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0 && strcmp(entry->d_name, name) != 0)
+            names.push_back(entry->d_name);
+    closedir(listing);
+    for (const std::string &entry : names)
+        if (!PlaceDirectory(PathJoin(from, entry.c_str()), PathJoin(to, entry.c_str()), error)) return false;
+    return PlaceDirectory(replacement, PathJoin(to, name), error);
+}
+
 void RemoveCreated(const std::string &path)
 {
     struct stat info;

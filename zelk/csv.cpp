@@ -149,13 +149,10 @@ const char *LatinSpelling(uint32_t cp)
 
 }  // namespace
 
-int CsvOpen(CsvFile &file, const std::string &path, int *missing)
+int ReadWholeFile(const std::string &path, std::string *data, int *missing)
 {
     if (missing) *missing = 0;
-    file.data.clear();
-    file.header.clear();
-    file.fields.clear();
-    file.pos = 0;
+    data->clear();
     // Only a regular file is read: a directory in its place opens on some systems and
     // reports a nonsense size.
     struct stat info;
@@ -168,11 +165,20 @@ int CsvOpen(CsvFile &file, const std::string &path, int *missing)
     if (f == nullptr) return 0;
     char buffer[1 << 16];
     size_t got;
-    if (info.st_size > 0) file.data.reserve(static_cast<size_t>(info.st_size));
-    while ((got = fread(buffer, 1, sizeof buffer, f)) > 0) file.data.append(buffer, got);
+    if (info.st_size > 0) data->reserve(static_cast<size_t>(info.st_size));
+    while ((got = fread(buffer, 1, sizeof buffer, f)) > 0) data->append(buffer, got);
     bool failed = ferror(f) != 0;
     fclose(f);
-    if (failed) return 0;
+    if (failed) data->clear();
+    return failed ? 0 : 1;
+}
+
+int CsvOpen(CsvFile &file, const std::string &path, int *missing)
+{
+    file.header.clear();
+    file.fields.clear();
+    file.pos = 0;
+    if (!ReadWholeFile(path, &file.data, missing)) return 0;
     if (file.data.compare(0, 3, "\xEF\xBB\xBF") == 0) file.pos = 3;
     if (!SplitRow(file)) return 0;
     for (std::string_view name : file.fields) file.header.emplace_back(Trim(name));

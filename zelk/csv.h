@@ -23,6 +23,10 @@ struct CsvFile {
     std::vector<std::string_view> fields; // fields of the current row (NextRow)
 };
 
+// Reads the regular file `path` whole into *data. Returns 1, or 0 when it cannot be read
+// (`*missing` = 1 when it does not exist; a directory in its place is unreadable).
+int ReadWholeFile(const std::string &path, std::string *data, int *missing);
+
 // Reads `path` whole and its header row. Returns 1, or 0 when the file cannot be opened
 // (`*missing` = 1 when it does not exist) or is empty.
 int CsvOpen(CsvFile &file, const std::string &path, int *missing);

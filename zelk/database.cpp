@@ -2,10 +2,12 @@
 //
 // Load order: airports, navaids (DME and TACAN after the VORs), fixes; the identifier hash;
 // runways (airports without runway rows become Class 3), ATIS frequencies; the position
-// grids; ILS, procedures and airways (their points matched to database waypoints). A new
-// database is built aside and swapped in whole. Files are read one at a time and freed, so
-// the peak is the tables plus the largest file.
-#include "detmath/detmath.h"
+// grids; ILS, procedures and airways (their points matched to database waypoints). Where the
+// folder `xplane` offers earth_nav.dat, earth_fix.dat, earth_awy.dat or CIFP files,
+// database_xplane.cpp reads them in place of navaids.csv with ils.csv, fixes.csv, airways.csv
+// and procedures.csv (procedures per airport on first use). A new database is built aside and
+// swapped in whole. Files are read one at a time and freed, so the peak is the tables plus
+// the largest file.
 #include "zelk/database.h"
 
 #include <math.h>
@@ -25,6 +27,7 @@
 #endif
 
 #include "zelk/csv.h"
+#include "zelk/database_internal.h"
 #include "zelk/geo.h"
 
 namespace zelk {
@@ -35,120 +38,14 @@ const char *const DbFileNames[DbFileCount] = {
     "fixes.csv",    "airways.csv", "procedures.csv",          "ils.csv",
 };
 
-namespace {
-
-const int GridBands = 180;   // 1-degree latitude bands, band 0 from 90 S
-const int GridCols = 360;    // 1-degree longitude columns, column 0 from 180 W
-const int GridCount = 5;     // one grid per SearchSet bit
-const double DmeMergeNm = 5; // a DME or TACAN this close to a VOR of its ident is that VOR's
-
-struct GridEntry {
-    double lat, lon, cosLat;
-    uint32_t index;
+const char *const XpFileNames[XpFileCount] = {
+    // ORDER XpFile
+    "earth_fix.dat",
+    "earth_nav.dat",
+    "earth_awy.dat",
 };
 
-// Waypoints of one search set bucketed by cell (compressed rows: cellStart[cell] ..
-// cellStart[cell + 1] index `entries`).
-struct Grid {
-    std::vector<uint32_t> cellStart;
-    std::vector<GridEntry> entries;
-
-    static int Band(double lat)
-    {
-        int b = static_cast<int>(floor(lat * DegPerRad + 90.0));
-        return b < 0 ? 0 : (b >= GridBands ? GridBands - 1 : b);
-    }
-    static int Col(double lonWest)
-    {
-        double east = -lonWest * DegPerRad + 180.0;
-        long c = static_cast<long>(floor(east)) % GridCols;
-        return static_cast<int>(c < 0 ? c + GridCols : c);
-    }
-
-    void Build(const std::vector<DbWpt> &wpts, const std::vector<uint32_t> &members)
-    {
-        cellStart.assign(GridBands * GridCols + 1, 0);
-        entries.resize(members.size());
-        for (uint32_t m : members) cellStart[Band(wpts[m].lat) * GridCols + Col(wpts[m].lon) + 1]++;
-        for (size_t c = 1; c < cellStart.size(); c++) cellStart[c] += cellStart[c - 1];
-        std::vector<uint32_t> fill(cellStart.begin(), cellStart.end() - 1);
-        for (uint32_t m : members) {
-            const DbWpt &w = wpts[m];
-            GridEntry &e = entries[fill[Band(w.lat) * GridCols + Col(w.lon)]++];
-            e.lat = w.lat;
-            e.lon = w.lon;
-            e.cosLat = detmath::Cos(w.lat);
-            e.index = m;
-        }
-    }
-
-    // Calls visit(entry, h) for every entry within radiusNm (h = haversine term).
-    template <class Visit>
-    void Scan(double lat, double lon, double radiusNm, Visit &&visit) const
-    {
-        if (entries.empty()) return;
-        double a = radiusNm / EarthRadiusNm;
-        double hMax = NmToHaversine(radiusNm);
-        double cosLat = detmath::Cos(lat);
-        int b0 = 0, b1 = GridBands - 1, c0 = 0, c1 = GridCols - 1;
-        if (a < Pi / 2) {
-            b0 = Band(lat - a);
-            b1 = Band(lat + a);
-            double s = cosLat > 1e-12 ? detmath::Sin(a) / cosLat : 2;
-            if (lat + a < Pi / 2 && lat - a > -Pi / 2 && s < 1) {
-                double dLonDeg = detmath::Asin(s) * DegPerRad;
-                double east = -lon * DegPerRad + 180.0;
-                c0 = static_cast<int>(floor(east - dLonDeg));
-                c1 = static_cast<int>(floor(east + dLonDeg));
-                if (c1 - c0 + 1 >= GridCols) c0 = 0, c1 = GridCols - 1;
-            }
-        }
-        for (int b = b0; b <= b1; b++) {
-            for (int k = c0; k <= c1; k++) {
-                int c = ((k % GridCols) + GridCols) % GridCols;
-                size_t cell = static_cast<size_t>(b) * GridCols + static_cast<size_t>(c);
-                for (uint32_t i = cellStart[cell]; i < cellStart[cell + 1]; i++) {
-                    const GridEntry &e = entries[i];
-                    double h = HaversineTerm(lat, cosLat, lon, e.lat, e.cosLat, e.lon);
-                    if (h <= hMax) visit(e, h);
-                }
-            }
-        }
-    }
-};
-
-struct Key {
-    char ident[12];
-    uint32_t hash;   // HashIdent(ident), compared before the text
-    uint32_t wpt;
-    uint32_t next;   // next key of the same bucket, NoKey = end
-    bool alternate;  // an airport's GPS code beside its identifier in the file
-};
-const uint32_t NoKey = 0xFFFFFFFFu;
-
-// An airport's "id" in airports.csv (OurAirports' own number for it) and its waypoint, -1 for a
-// closed airport.
-struct AirportId {
-    long id;
-    int32_t wpt;
-};
-
-struct Database {
-    std::vector<DbWpt> wpts;
-    std::vector<DbRunway> runways;
-    std::vector<DbProcedure> procedures;
-    std::vector<DbAirway> airways;
-    std::vector<DbIls> ils;
-    std::vector<Key> keys;
-    std::vector<uint32_t> buckets;
-    Grid grids[GridCount];  // by SearchSet bit
-    Grid variationGrid;     // navaids with a published variation
-    LoadStats stats;
-    std::string dir;
-    std::unordered_set<std::string> closedAirports;  // while loading: their rows are skipped, not bad
-    std::vector<AirportId> airportIds;  // while loading; sorted by id at the first lookup
-    bool airportIdsSorted = false;
-};
+namespace loader {
 
 std::unique_ptr<Database> db;  // the current database; null until the first load
 
@@ -159,7 +56,7 @@ uint32_t HashIdent(const char *ident)
     return h;
 }
 
-void AddKey(Database &d, const char *ident, uint32_t wpt, bool alternate = false)
+void AddKey(Database &d, const char *ident, uint32_t wpt, bool alternate)
 {
     Key k;
     CopyField(k.ident, sizeof k.ident, ident);
@@ -790,9 +687,12 @@ int32_t MatchIn(const Database &d, const char *ident, double lat, double lon, do
     return best;
 }
 
+// The CSV files' bad rows (the X-Plane files report their own, one line each).
 void ReportLoad(const Database &d)
 {
-    if (d.stats.badTotal == 0) return;
+    long csvBad = 0;
+    for (int i = 0; i < DbFileCount; i++) csvBad += d.stats.bad[i];
+    if (csvBad == 0) return;
     char detail[256] = "";
     size_t used = 0;
     for (int i = 0; i < DbFileCount; i++) {
@@ -800,7 +700,7 @@ void ReportLoad(const Database &d)
         int n = snprintf(detail + used, sizeof detail - used, "%s%s %ld", used ? ", " : "", DbFileNames[i], d.stats.bad[i]);
         if (n > 0) used += static_cast<size_t>(n);
     }
-    fprintf(stderr, "ZELK: %s: %ld bad rows skipped (%s)\n", d.dir.c_str(), d.stats.badTotal, detail);
+    fprintf(stderr, "ZELK: %s: %ld bad rows skipped (%s)\n", d.dir.c_str(), csvBad, detail);
 }
 
 // Inverse-distance-squared interpolation of the published variations of the Few nearest
@@ -859,7 +759,9 @@ void FillVariations(Database &d)
     for (DbWpt &w : d.wpts) w.variation = w.magVar == w.magVar ? w.magVar : static_cast<float>(VariationIn(d, w.lat, w.lon));
 }
 
-}  // namespace
+}  // namespace loader
+
+using namespace loader;
 
 int LoadDatabase(const char *dir)
 {
@@ -881,10 +783,14 @@ int LoadDatabase(const char *dir)
         db = std::move(d);
         return 0;
     }
+    FindXplaneFolder(*d);
+    const std::string *xp = d->xplane.files;
     LoadAirports(*d);
     BuildHash(*d);
-    LoadNavaids(*d);
-    LoadFixes(*d);
+    if (xp[XpNavaids].empty()) LoadNavaids(*d);
+    else LoadXplaneNavaids(*d);
+    if (xp[XpFixes].empty()) LoadFixes(*d);
+    else LoadXplaneFixes(*d);
     BuildHash(*d);
     LoadRunways(*d);
     for (DbWpt &w : d->wpts) {
@@ -893,9 +799,11 @@ int LoadDatabase(const char *dir)
     LoadFrequencies(*d);
     BuildGrids(*d);
     FillVariations(*d);
-    LoadIls(*d);
-    LoadProcedures(*d);
-    LoadAirways(*d);
+    if (xp[XpNavaids].empty()) LoadIls(*d);
+    else FinishXplaneLocalizers(*d);
+    if (d->xplane.cifpDirs.empty()) LoadProcedures(*d);
+    if (xp[XpAirways].empty()) LoadAirways(*d);
+    else LoadXplaneAirways(*d);
     d->wpts.shrink_to_fit();
     d->keys.shrink_to_fit();
     d->runways.shrink_to_fit();
@@ -903,7 +811,9 @@ int LoadDatabase(const char *dir)
     std::vector<AirportId>().swap(d->airportIds);
     d->stats.ok = 1;
     for (int i = 0; i < DbFileCount; i++) d->stats.badTotal += d->stats.bad[i];
+    for (int i = 0; i < XpFileCount; i++) d->stats.badTotal += d->stats.xpBad[i];
     ReportLoad(*d);
+    ReportXplaneCycles(*d);
     db = std::move(d);
     return 1;
 }
@@ -1008,7 +918,15 @@ double WaypointVariation(const DbWpt &wpt)
 
 void FindProcedures(const char *airport, int kind, std::vector<const DbProcedure *> *out)
 {
-    for (const DbProcedure &p : Current().procedures) {
+    Database &d = Current();
+    if (airport == nullptr) return;
+    if (!d.xplane.cifpDirs.empty()) {
+        for (const DbProcedure &p : XplaneProcedures(d, airport)) {
+            if (p.kind == kind) out->push_back(&p);
+        }
+        return;
+    }
+    for (const DbProcedure &p : d.procedures) {
         if (p.kind == kind && strcmp(p.airport, airport) == 0) out->push_back(&p);
     }
 }
@@ -1016,7 +934,13 @@ void FindProcedures(const char *airport, int kind, std::vector<const DbProcedure
 int ProcedureServesRunway(const DbProcedure &part, const char *runway)
 {
     std::string_view wanted = Trim(runway != nullptr ? std::string_view(runway) : std::string_view());
-    if (part.runways.empty() || wanted.empty()) return 1;
+    if (wanted.empty()) return 1;
+    if (part.runways.empty()) {
+        for (const std::string &r : part.exceptRunways) {
+            if (wanted == r) return 0;
+        }
+        return 1;
+    }
     for (const std::string &r : part.runways) {
         if (wanted == r) return 1;
     }
@@ -1045,6 +969,25 @@ void FindAirwaysThrough(const char *ident, double lat, double lon, double maxNm,
             }
         }
     }
+}
+
+int AirwayLegFlyable(const DbAirway &airway, size_t from, size_t to)
+{
+    size_t n = airway.points.size();
+    if (from >= n || to >= n || (from + 1 != to && to + 1 != from)) return 0;
+    size_t leg = from < to ? from : to;
+    int direction = leg < airway.legDirection.size() ? airway.legDirection[leg] : int(AirwayBothWays);
+    if (direction == AirwayForwardOnly) return from < to;
+    if (direction == AirwayBackwardOnly) return from > to;
+    return 1;
+}
+
+void AirwayReachable(const DbAirway &airway, size_t at, size_t *first, size_t *last)
+{
+    *first = *last = at;
+    if (at >= airway.points.size()) return;
+    while (*last + 1 < airway.points.size() && AirwayLegFlyable(airway, *last, *last + 1)) ++*last;
+    while (*first > 0 && AirwayLegFlyable(airway, *first, *first - 1)) --*first;
 }
 
 const DbIls *FindIls(const char *airport, const char *runway)

@@ -4,8 +4,10 @@
 // on the identifier and one position grid (1 x 1 degree cells) per search class; runways by
 // airport; procedure parts (SID, STAR, approach: one part per airport, kind, procedure,
 // transition and runway set, points in sequence order); airways (points in sequence order);
-// ILS by airport and runway. The directory format and the record mapping are in
-// docs/navdb.md. All positions are radians, latitude + North, longitude + West. Everything
+// ILS by airport and runway. The tables come from the CSV files of the directory or, where the
+// directory's folder `xplane` offers them, from X-Plane's files (fixes, navaids and ILS,
+// airways, and procedures read per airport on first use). The directory format and the
+// record mapping are in docs/navdb.md. All positions are radians, latitude + North, longitude + West. Everything
 // here is internal to zelk/; the flight-plan and guidance files call it too.
 #ifndef ZELK_DATABASE_H
 #define ZELK_DATABASE_H
@@ -54,6 +56,8 @@ struct DbWpt {
     char state[5];            // region code for WptInfos.State ("WA", "BC", "US")
     uint8_t type;             // WptType
     uint8_t wclass;           // WptClass
+    char region[3];           // ICAO region of an X-Plane fix or navaid ("K1"); "" otherwise
+    char area[8];             // X-Plane terminal fix or navaid: its airport ("KSEA"); "" = en route
     float magVar;             // published variation, degrees + West; NaN = none
     float variation;          // the variation records carry: magVar, else interpolated at load
     int32_t elevationFt;      // NoElevation = unknown
@@ -82,6 +86,11 @@ struct DbProcPoint {
 
 // One procedure part: the points of one (airport, kind, procedure, transition, runways)
 // group of procedures.csv, in sequence order. transition "" = the common part.
+// X-Plane procedures become parts the same way: a runway transition or a common route is a
+// part with transition "" and its runways; an en-route or approach transition is a named part
+// serving ALL. A part that serves ALL may leave out the runways that a more specific part of
+// the same segment serves (exceptRunways), so that exactly one part of each segment serves a
+// runway.
 struct DbProcedure {
     char airport[12];
     int32_t kind;             // ProcKind
@@ -89,11 +98,20 @@ struct DbProcedure {
     char transition[16];
     std::vector<std::string> runways;  // designators; empty = ALL
     std::vector<DbProcPoint> points;
+    std::vector<std::string> exceptRunways;  // with runways ALL: not these; empty = none
 };
 
-struct DbAirway {             // all rows of one airway name, in sequence order
+// Which way a leg of an airway may be flown (DbAirway.legDirection).
+enum AirwayDirection { AirwayBothWays = 0, AirwayForwardOnly = 1, AirwayBackwardOnly = 2 };
+
+// All rows of one airway name of airways.csv, in sequence order; or one piece of an X-Plane
+// airway: its segments chained in order (an airway in several pieces, or with a branch, is one
+// DbAirway per piece, all of the same name).
+struct DbAirway {
     char name[16];
     std::vector<DbProcPoint> points;  // altitudeFt unused
+    std::vector<uint8_t> legDirection;  // per leg points[i] -> points[i + 1] (AirwayDirection);
+                                        // empty = every leg both ways
 };
 
 struct DbIls {
@@ -101,8 +119,13 @@ struct DbIls {
     char runway[8];
     char ident[12];
     uint32_t frequency;       // tenths of kHz (1103000 = 110.30 MHz)
-    double courseDeg;         // magnetic, as in the file
+    double courseDeg;         // magnetic: as in ils.csv; of an X-Plane localizer its magnetic
+                              // course (1150, 1200), else its true bearing made magnetic
 };
+
+// The X-Plane files read in place of fixes.csv, navaids.csv with ils.csv, and airways.csv.
+enum XpFile { XpFixes, XpNavaids, XpAirways, XpFileCount };
+extern const char *const XpFileNames[XpFileCount];  // "earth_fix.dat", ...
 
 // What the last load read: rows used and bad rows skipped per file (order of DbFile).
 enum DbFile { FileAirports, FileRunways, FileFrequencies, FileNavaids, FileFixes, FileAirways,
@@ -111,12 +134,15 @@ struct LoadStats {
     int ok;                   // 1 = the directory was read
     long rows[DbFileCount];   // rows taken
     long bad[DbFileCount];    // rows skipped as bad
-    long badTotal;
+    long badTotal;            // of the CSV and the X-Plane files
+    long xpRows[XpFileCount]; // X-Plane rows taken (by XpFile); 0 when the file was not read
+    long xpBad[XpFileCount];  // X-Plane rows skipped as bad
 };
 extern const char *const DbFileNames[DbFileCount];
 
 // Replaces the database with the one in directory `dir`. Returns 1 when the directory was
-// read (bad rows skipped, one summary line on stderr when there were any), 0 when it is
+// read (bad rows skipped, one summary line on stderr when there were any, and one line per
+// X-Plane file with bad rows or a warning), 0 when it is
 // missing or unreadable (the database is then empty; one line on stderr). Any earlier
 // record index (the DbWpt numbers below) is invalid afterwards.
 int LoadDatabase(const char *dir);
@@ -131,7 +157,8 @@ const std::string &DatabaseDir();
 // The waypoint table; indexes are stable until the next LoadDatabase.
 const std::vector<DbWpt> &Waypoints();
 const std::vector<DbRunway> &Runways();
-const std::vector<DbProcedure> &Procedures();
+const std::vector<DbProcedure> &Procedures();  // the parts of procedures.csv (empty when the
+                                               // procedures come from CIFP files: FindProcedures)
 const std::vector<DbAirway> &Airways();
 const std::vector<DbIls> &IlsList();
 
@@ -167,11 +194,13 @@ double VariationAt(double lat, double lon);
 // The variation of a waypoint: its published one, else the one interpolated at load.
 double WaypointVariation(const DbWpt &wpt);
 
-// The procedure parts of `airport` of `kind`, in file order.
+// The procedure parts of `airport` of `kind`, in file order (X-Plane: the airport's CIFP file,
+// read on its first use; the parts of a procedure in the order they are flown). The parts stay
+// valid until the next LoadDatabase.
 void FindProcedures(const char *airport, int kind, std::vector<const DbProcedure *> *out);
 
-// 1 when the part serves `runway` (its runways are ALL or list it; a blank runway is served
-// by every part).
+// 1 when the part serves `runway` (its runways are ALL, but for exceptRunways, or list it; a
+// blank runway is served by every part).
 int ProcedureServesRunway(const DbProcedure &part, const char *runway);
 
 // Parses "SID", "STAR", "APPROACH" (or "APP", any case, blanks around); -1 otherwise.
@@ -180,6 +209,14 @@ int ParseProcKind(const char *text);
 // The airways with a point of identifier `ident` within maxNm of (lat, lon), in file order
 // (indexes into Airways()).
 void FindAirwaysThrough(const char *ident, double lat, double lon, double maxNm, std::vector<uint32_t> *out);
+
+// 1 when the leg between the adjacent points `from` and `to` of the airway may be flown from
+// `from` to `to`; 0 when it is one way the other way or the points are not adjacent.
+int AirwayLegFlyable(const DbAirway &airway, size_t from, size_t to);
+
+// The points of the airway that can be flown to from point `at` along its legs, one way
+// legs respected: *first .. *last (both include `at`).
+void AirwayReachable(const DbAirway &airway, size_t at, size_t *first, size_t *last);
 
 // The ILS of an airport's runway, or null.
 const DbIls *FindIls(const char *airport, const char *runway);

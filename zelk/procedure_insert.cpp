@@ -42,11 +42,15 @@ std::string Cut(const char *text, size_t cut)
     return std::string(text).substr(0, cut);
 }
 
-// Appends the points of a procedure part as plan records.
+// Appends the points of a procedure part as plan records. Where two parts join at a point
+// it is one record, with the first part's altitude, or the second's when the first has none.
 void AddPoints(const DbProcedure &part, std::vector<WptRecord> *out)
 {
     for (const DbProcPoint &point : part.points) {
-        if (!out->empty() && strcmp(out->back().Ident, point.ident) == 0) continue;  // joins of two parts
+        if (!out->empty() && strcmp(out->back().Ident, point.ident) == 0) {
+            if (out->back().AltConstraint == 0) out->back().AltConstraint = point.altitudeFt;
+            continue;
+        }
         WptRecord record{};
         if (point.waypoint >= 0) FillFromDatabase((uint32_t)point.waypoint, &record);
         else FillPoint(point.ident, point.lat, point.lon, &record);

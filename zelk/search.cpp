@@ -57,13 +57,19 @@ std::string Cut(const char *text, size_t width)
     return std::string(text, strnlen(text, width));
 }
 
-// Sorts hits by distance (then table order) and keeps at most `limit`.
+// Sorts hits by distance (then table order) and keeps at most `limit`: only the first `limit`
+// are put in order (thousands of intersections lie within a region's radius).
 void SortHits(std::vector<DbHit> &hits, size_t limit)
 {
-    std::sort(hits.begin(), hits.end(), [](const DbHit &a, const DbHit &b) {
+    auto nearer = [](const DbHit &a, const DbHit &b) {
         return a.distanceNm != b.distanceNm ? a.distanceNm < b.distanceNm : a.index < b.index;
-    });
-    if (hits.size() > limit) hits.resize(limit);
+    };
+    if (hits.size() > limit) {
+        std::partial_sort(hits.begin(), hits.begin() + static_cast<std::ptrdiff_t>(limit), hits.end(), nearer);
+        hits.resize(limit);
+    } else {
+        std::sort(hits.begin(), hits.end(), nearer);
+    }
 }
 
 // The found list made from hits: LegDist = the distance from the aircraft; Course stays 0
@@ -159,6 +165,21 @@ int ProcedureServes(const std::vector<const DbProcedure *> &parts, const std::st
     for (const DbProcedure *p : parts) {
         if (Cut(p->procedure, 10) != name || (common && p->transition[0] != '\0')) continue;
         if (ProcedureServesRunway(*p, runway.c_str())) return 1;
+    }
+    return 0;
+}
+
+// The stretch of the airway that can be flown from the waypoint of the last ZELK_FindAirways
+// (one-way legs respected): points *first .. *last. 0 when that waypoint is not on it.
+int FlyableStretch(const DbAirway &airway, size_t *first, size_t *last)
+{
+    for (size_t i = 0; i < airway.points.size(); i++) {
+        const DbProcPoint &p = airway.points[i];
+        if (strcmp(p.ident, airwayFrom.ident) == 0 &&
+            DistanceNm(airwayFrom.lat, airwayFrom.lon, p.lat, p.lon) <= AirwayMatchNm) {
+            AirwayReachable(airway, i, first, last);
+            return 1;
+        }
     }
     return 0;
 }
@@ -325,7 +346,7 @@ int32_t ZELK_FindNames(WptRecord *airport, const char *kind)
         if (std::find(names.begin(), names.end(), name) != names.end()) continue;
         if (!ProcedureServes(parts, name, runway)) continue;
         names.push_back(name);
-        tags.push_back(static_cast<uint32_t>(p - Procedures().data()) + 1);
+        tags.push_back(static_cast<uint32_t>(names.size()));
     }
     return NameListOf(names, tags, 10, NamesProcedures);
 }
@@ -347,13 +368,13 @@ int32_t ZELK_FindTrans(WptRecord *airport, const char *kind, const char *name)
         std::string transition = Cut(p->transition, 5);
         if (std::find(names.begin(), names.end(), transition) != names.end()) continue;
         names.push_back(transition);
-        tags.push_back(static_cast<uint32_t>(p - Procedures().data()) + 1);
+        tags.push_back(static_cast<uint32_t>(names.size()));
     }
     return NameListOf(names, tags, 5, NamesTransitions);
 }
 
-// The airways through the waypoint (a point of its identifier within 3 NM), in file order,
-// names cut to 13. The waypoint is remembered for ZELK_LoadAirwayWpts.
+// The airways through the waypoint (a point of its identifier within 3 NM) that can be flown
+// from it, in file order, names cut to 13. The waypoint is remembered for ZELK_LoadAirwayWpts.
 int32_t ZELK_FindAirways(WptRecord *wpt)
 {
     std::vector<uint32_t> found;
@@ -368,6 +389,10 @@ int32_t ZELK_FindAirways(WptRecord *wpt)
     std::vector<std::string> names;
     std::vector<uint32_t> tags;
     for (uint32_t a : found) {
+        // An airway whose legs at the waypoint are all one way towards it cannot be flown from it.
+        size_t first, last;
+        const DbAirway &airway = Airways()[a];
+        if (!airway.legDirection.empty() && FlyableStretch(airway, &first, &last) && first == last) continue;
         names.push_back(Cut(Airways()[a].name, 13));
         tags.push_back(a + 1);
     }
@@ -376,7 +401,9 @@ int32_t ZELK_FindAirways(WptRecord *wpt)
 
 // The waypoints of the airway NavData.SelName names (NameList's first when SelName is 0), in
 // airway order, ListIndex 1..n; LegDist and Course (magnetic) of the leg from the previous
-// point (0 for the first). Returns the count; an empty list when there is no such airway.
+// point (0 for the first). Of an airway with one-way legs only the stretch that can be flown
+// from the waypoint of the last ZELK_FindAirways. Returns the count; an empty list when there
+// is no such airway.
 int32_t ZELK_LoadAirwayWpts(void)
 {
     const NavData *nav = Nav();
@@ -398,16 +425,18 @@ int32_t ZELK_LoadAirwayWpts(void)
             }
         }
     }
-    if (airway == nullptr) {
+    if (airway == nullptr || airway->points.empty()) {
         ClearFoundList();
         return 0;
     }
-    WptRecord *r = NewFoundList(static_cast<int>(airway->points.size()));
-    for (size_t i = 0; r != nullptr; i++, r = r->Next) {
+    size_t first = 0, last = airway->points.size() - 1;
+    if (!FlyableStretch(*airway, &first, &last)) first = 0, last = airway->points.size() - 1;
+    WptRecord *r = NewFoundList(static_cast<int>(last - first + 1));
+    for (size_t i = first; r != nullptr; i++, r = r->Next) {
         const DbProcPoint &p = airway->points[i];
         if (p.waypoint >= 0) FillFromDatabase(static_cast<uint32_t>(p.waypoint), r);
         else FillPoint(p.ident, p.lat, p.lon, r);
-        if (i > 0) {
+        if (i > first) {
             const DbProcPoint &q = airway->points[i - 1];
             r->LegDist = DistanceNm(q.lat, q.lon, p.lat, p.lon);
             r->Course = WrapDeg360(CourseDeg(q.lat, q.lon, p.lat, p.lon) + VariationAt(q.lat, q.lon));

@@ -7,7 +7,13 @@
 // timings the two are checked to give the same answers; after them a table prints each
 // figure, the ratio and its goal, with the memory of the loaded database and the time of a
 // full-size load (the real OurAirports daily files with --full DIR, else a synthetic
-// directory of the same size). Run an optimised build (the release preset).
+// directory of the same size).
+//
+// Then the same with X-Plane navigation data of the world's size (the bundled directory with
+// a folder xplane: made up by xplane_world.h, or a real one with --xplane DIR): its load, its
+// memory, an airport's procedure file on first use (a typical one and one of the largest),
+// and the searches again, SQLite holding the same waypoints (written out as CSV from the
+// loaded tables). Run an optimised build (the release preset).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <math.h>
@@ -15,8 +21,10 @@
 #include <stdlib.h>
 #include <string.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -24,6 +32,7 @@
 
 #include "sqlite_navdb.h"
 #include "synthetic_world.h"
+#include "xplane_world.h"
 #include "zelk/arena.h"
 #include "zelk/database.h"
 #include "zelk/geo.h"
@@ -41,12 +50,21 @@ struct Point {
     double north, east;  // degrees
 };
 
+// A database the searches run on: its queries and SQLite's copy of it.
+struct World {
+    std::vector<std::string> idents;  // the identifier queries
+    std::vector<Point> points;        // the position queries
+    SqliteNavdb sqlite;
+};
+
 std::string bundledDir;          // data/navdb
 std::string fullDir;             // the full-size directory
 std::string fullWhat;            // how it was made, for the summary
-SqliteNavdb sqliteBundled;       // the bundled directory in SQLite
-std::vector<std::string> idents; // the identifier queries
-std::vector<Point> points;       // the position queries
+std::string xplaneDir;           // the bundled files with a folder xplane
+std::string xplaneWhat;
+XplaneWorld xplaneWorld;         // what the made-up folder holds
+World bundled, xplane;
+World *world = &bundled;         // the one the search benchmarks use
 
 // Silences stderr (the loader's bad-row summary) while it lives.
 class QuietStderr {
@@ -117,8 +135,10 @@ uint32_t Next(uint32_t &seed)
     return seed >> 8;
 }
 
-void MakeQueries()
+void MakeQueries(World &w)
 {
+    std::vector<std::string> &idents = w.idents;
+    std::vector<Point> &points = w.points;
     const std::vector<zelk::DbWpt> &wpts = zelk::Waypoints();
     uint32_t seed = 12345;
     while (points.size() < 4096) {
@@ -147,8 +167,10 @@ void PlaceAircraft(const Point &p)
 }
 
 // The two give the same answers: counts and first identifiers.
-void CheckAgreement()
+void CheckAgreement(World &w)
 {
+    const std::vector<std::string> &idents = w.idents;
+    const std::vector<Point> &points = w.points;
     const size_t n = 1000;
     std::vector<SqliteHit> hits;
     long findAgree = 0, nearestAgree = 0, regionAgree = 0;
@@ -156,20 +178,20 @@ void CheckAgreement()
         const Point &p = points[i];
         PlaceAircraft(p);
         int32_t count = ZELK_FindAllWpts(idents[i].c_str());
-        sqliteBundled.FindAll(idents[i].c_str(), p.north, p.east, &hits);
+        w.sqlite.FindAll(idents[i].c_str(), p.north, p.east, &hits);
         const WptRecord *first = ZELK_GetNAVData()->FoundWpts;
         if (static_cast<size_t>(count) == hits.size() &&
             (count == 0 || (strcmp(first->Ident, hits[0].ident) == 0 && first->Type == hits[0].type)))
             findAgree++;
         WptRecord nearest = ZELK_GetNearestWpt(0, zelk::LatFromDeg(p.north), zelk::LonFromDeg(p.east));
         SqliteHit hit;
-        if (sqliteBundled.Nearest(p.north, p.east, &hit) && strcmp(nearest.Ident, hit.ident) == 0) nearestAgree++;
+        if (w.sqlite.Nearest(p.north, p.east, &hit) && strcmp(nearest.Ident, hit.ident) == 0) nearestAgree++;
         else if (nearestAgree + 5 > static_cast<long>(i))
             printf("  nearest to %.3f %.3f: ZELK %s %.3f NM, SQLite %s %.3f NM\n", p.north, p.east, nearest.Ident,
                    nearest.LegDist, hit.ident, hit.distanceNm);
         for (int c = 0; c < 4; c++) {
             count = ZELK_FindRegionWpts(c);
-            sqliteBundled.Region(p.north, p.east, c, RegionRadiusNm, RegionMaxCount, &hits);
+            w.sqlite.Region(p.north, p.east, c, RegionRadiusNm, RegionMaxCount, &hits);
             first = ZELK_GetNAVData()->FoundWpts;
             if (static_cast<size_t>(count) == hits.size() && (count == 0 || strcmp(first->Ident, hits[0].ident) == 0))
                 regionAgree++;
@@ -187,6 +209,8 @@ void CheckAgreement()
 
 void ZelkFindAllWpts(benchmark::State &state)
 {
+    const std::vector<std::string> &idents = world->idents;
+    const std::vector<Point> &points = world->points;
     size_t i = 0;
     for (auto _ : state) {
         PlaceAircraft(points[i % points.size()]);
@@ -197,11 +221,13 @@ void ZelkFindAllWpts(benchmark::State &state)
 
 void SqliteFindAllWpts(benchmark::State &state)
 {
+    const std::vector<std::string> &idents = world->idents;
+    const std::vector<Point> &points = world->points;
     std::vector<SqliteHit> hits;
     size_t i = 0;
     for (auto _ : state) {
         const Point &p = points[i % points.size()];
-        sqliteBundled.FindAll(idents[i % idents.size()].c_str(), p.north, p.east, &hits);
+        world->sqlite.FindAll(idents[i % idents.size()].c_str(), p.north, p.east, &hits);
         benchmark::DoNotOptimize(hits.data());
         i++;
     }
@@ -209,6 +235,7 @@ void SqliteFindAllWpts(benchmark::State &state)
 
 void ZelkGetNearestWpt(benchmark::State &state)
 {
+    const std::vector<Point> &points = world->points;
     size_t i = 0;
     for (auto _ : state) {
         const Point &p = points[i++ % points.size()];
@@ -219,17 +246,19 @@ void ZelkGetNearestWpt(benchmark::State &state)
 
 void SqliteGetNearestWpt(benchmark::State &state)
 {
+    const std::vector<Point> &points = world->points;
     size_t i = 0;
     SqliteHit hit;
     for (auto _ : state) {
         const Point &p = points[i++ % points.size()];
-        benchmark::DoNotOptimize(sqliteBundled.Nearest(p.north, p.east, &hit));
+        benchmark::DoNotOptimize(world->sqlite.Nearest(p.north, p.east, &hit));
     }
 }
 
 void ZelkFindRegionWpts(benchmark::State &state)
 {
     int wptClass = static_cast<int>(state.range(0));
+    const std::vector<Point> &points = world->points;
     size_t i = 0;
     for (auto _ : state) {
         PlaceAircraft(points[i++ % points.size()]);
@@ -240,25 +269,52 @@ void ZelkFindRegionWpts(benchmark::State &state)
 void SqliteFindRegionWpts(benchmark::State &state)
 {
     int wptClass = static_cast<int>(state.range(0));
+    const std::vector<Point> &points = world->points;
     std::vector<SqliteHit> hits;
     size_t i = 0;
     for (auto _ : state) {
         const Point &p = points[i++ % points.size()];
-        sqliteBundled.Region(p.north, p.east, wptClass, RegionRadiusNm, RegionMaxCount, &hits);
+        world->sqlite.Region(p.north, p.east, wptClass, RegionRadiusNm, RegionMaxCount, &hits);
         benchmark::DoNotOptimize(hits.data());
     }
 }
 
+std::string twinImportDir;  // SQLite's copy of the database with X-Plane data
+
+const std::string &LoadDir(int64_t which)
+{
+    return which == 0 ? bundledDir : which == 1 ? fullDir : xplaneDir;
+}
+
 void ZelkLoad(benchmark::State &state)
 {
-    const std::string &dir = state.range(0) == 0 ? bundledDir : fullDir;
+    const std::string &dir = LoadDir(state.range(0));
     for (auto _ : state) benchmark::DoNotOptimize(LoadQuietly(dir));
     LoadQuietly(bundledDir);  // the query benchmarks' database (after the timed loop)
 }
 
+// An airport's procedure file read on its first use (range 0: typical airports, 1: the
+// largest files): each step asks for the procedures of another airport; the X-Plane
+// database is loaded fresh before the steps.
+void ZelkProceduresFirstUse(benchmark::State &state)
+{
+    const std::vector<std::string> &airports =
+        state.range(0) == 0 ? xplaneWorld.typical : xplaneWorld.largest;
+    LoadQuietly(xplaneDir);
+    std::vector<const zelk::DbProcedure *> parts;
+    size_t i = 0, total = 0;
+    for (auto _ : state) {
+        parts.clear();
+        zelk::FindProcedures(airports[i++ % airports.size()].c_str(), zelk::ProcSid, &parts);
+        total += parts.size();
+    }
+    if (total == 0) state.SkipWithError("no procedures were read");
+    LoadQuietly(bundledDir);
+}
+
 void SqliteImport(benchmark::State &state)
 {
-    const std::string &dir = state.range(0) == 0 ? bundledDir : fullDir;
+    const std::string &dir = state.range(0) == 2 ? twinImportDir : LoadDir(state.range(0));
     for (auto _ : state) {
         SqliteNavdb db;
         benchmark::DoNotOptimize(db.Import(dir));
@@ -289,13 +345,33 @@ const char *Time(double seconds, char *text, size_t size)
     return text;
 }
 
-void PrintSummary(const CollectingReporter &reporter, double heapMib, double peakMib, double fullPeakMib,
-                  double sqliteMib)
+// The figures of one row of the summary table, or false when a benchmark did not run.
+struct Row {
+    const char *what, *zelk, *sqlite;
+    double goal;  // ZELK at least this many times faster
+};
+
+void PrintRows(const CollectingReporter &reporter, const Row *rows, size_t count)
 {
-    struct Row {
-        const char *what, *zelk, *sqlite;
-        double goal;  // ZELK at least this many times faster
-    } rows[] = {
+    for (size_t i = 0; i < count; i++) {
+        const Row &r = rows[i];
+        auto z = reporter.seconds.find(r.zelk), s = reporter.seconds.find(r.sqlite);
+        if (z == reporter.seconds.end() || s == reporter.seconds.end()) continue;
+        char a[32], b[32];
+        double ratio = s->second / z->second;
+        printf("%-32s %11s %11s %7.1fx %5.0fx %s\n", r.what, Time(z->second, a, sizeof a),
+               Time(s->second, b, sizeof b), ratio, r.goal, ratio >= r.goal ? "met" : "MISSED");
+    }
+}
+
+struct Memory {
+    double heapMib, peakMib;
+};
+
+void PrintSummary(const CollectingReporter &reporter, Memory bundledMemory, double fullPeakMib,
+                  double sqliteMib, Memory xplaneMemory)
+{
+    const Row rows[] = {
         {"FindAllWpts (identifier)", "ZelkFindAllWpts", "SqliteFindAllWpts", 10},
         {"GetNearestWpt", "ZelkGetNearestWpt", "SqliteGetNearestWpt", 5},
         {"FindRegionWpts 0 airports", "ZelkFindRegionWpts/0", "SqliteFindRegionWpts/0", 5},
@@ -305,15 +381,17 @@ void PrintSummary(const CollectingReporter &reporter, double heapMib, double pea
         {"load bundled directory", "ZelkLoad/0/iterations:5", "SqliteImport/0/iterations:5", 1},
         {"load full-size directory", "ZelkLoad/1/iterations:3", "SqliteImport/1/iterations:3", 1},
     };
+    const Row xplaneRows[] = {
+        {"FindAllWpts (identifier)", "Xp/ZelkFindAllWpts", "Xp/SqliteFindAllWpts", 10},
+        {"GetNearestWpt", "Xp/ZelkGetNearestWpt", "Xp/SqliteGetNearestWpt", 5},
+        {"FindRegionWpts 0 airports", "Xp/ZelkFindRegionWpts/0", "Xp/SqliteFindRegionWpts/0", 5},
+        {"FindRegionWpts 1 NDBs", "Xp/ZelkFindRegionWpts/1", "Xp/SqliteFindRegionWpts/1", 5},
+        {"FindRegionWpts 2 VORs", "Xp/ZelkFindRegionWpts/2", "Xp/SqliteFindRegionWpts/2", 5},
+        {"FindRegionWpts 3 intersections", "Xp/ZelkFindRegionWpts/3", "Xp/SqliteFindRegionWpts/3", 5},
+        {"load with X-Plane data", "ZelkLoad/2/iterations:3", "SqliteImport/2/iterations:3", 1},
+    };
     printf("\n%-32s %11s %11s %8s %7s\n", "figure (per call)", "ZELK", "SQLite", "ratio", "goal");
-    for (const Row &r : rows) {
-        auto z = reporter.seconds.find(r.zelk), s = reporter.seconds.find(r.sqlite);
-        if (z == reporter.seconds.end() || s == reporter.seconds.end()) continue;
-        char a[32], b[32];
-        double ratio = s->second / z->second;
-        printf("%-32s %11s %11s %7.1fx %5.0fx %s\n", r.what, Time(z->second, a, sizeof a), Time(s->second, b, sizeof b),
-               ratio, r.goal, ratio >= r.goal ? "met" : "MISSED");
-    }
+    PrintRows(reporter, rows, sizeof rows / sizeof rows[0]);
     auto full = reporter.seconds.find("ZelkLoad/1/iterations:3");
     if (full != reporter.seconds.end()) {
         printf("full-size load (%s): %.0f ms, goal under 1000 ms: %s\n", fullWhat.c_str(), full->second * 1e3,
@@ -321,21 +399,127 @@ void PrintSummary(const CollectingReporter &reporter, double heapMib, double pea
     }
     printf("memory of the loaded bundled database: heap %.1f MiB, peak RSS growth while loading %.1f MiB, "
            "goal at most 64 MiB: %s\n",
-           heapMib, peakMib, peakMib <= 64 ? "met" : "MISSED");
-    printf("peak RSS growth while loading the full-size directory: %.1f MiB; SQLite's bundled database: %.1f MiB\n",
+           bundledMemory.heapMib, bundledMemory.peakMib, bundledMemory.peakMib <= 64 ? "met" : "MISSED");
+    printf("peak RSS growth while loading the full-size directory: %.1f MiB; SQLite's bundled database: %.1f "
+           "MiB\n",
            fullPeakMib, sqliteMib);
+
+    printf("\nwith X-Plane data (%s)\n", xplaneWhat.c_str());
+    printf("%-32s %11s %11s %8s %7s\n", "figure (per call)", "ZELK", "SQLite", "ratio", "goal");
+    PrintRows(reporter, xplaneRows, sizeof xplaneRows / sizeof xplaneRows[0]);
+    auto load = reporter.seconds.find("ZelkLoad/2/iterations:3");
+    if (load != reporter.seconds.end()) {
+        printf("load with X-Plane data: %.0f ms, goal under 1000 ms: %s\n", load->second * 1e3,
+               load->second < 1 ? "met" : "MISSED");
+    }
+    printf("memory of the loaded database with X-Plane data: heap %.1f MiB, peak RSS growth while loading "
+           "%.1f MiB, "
+           "goal at most 128 MiB: %s\n",
+           xplaneMemory.heapMib, xplaneMemory.peakMib, xplaneMemory.peakMib <= 128 ? "met" : "MISSED");
+    const char *const kinds[] = {"typical", "largest"};
+    const long legs[] = {xplaneWorld.typicalLegs, xplaneWorld.largestLegs};
+    for (int k = 0; k < 2; k++) {
+        std::string name = "ZelkProceduresFirstUse/" + std::to_string(k);
+        auto it = reporter.seconds.lower_bound(name);
+        if (it == reporter.seconds.end() || it->first.compare(0, name.size(), name) != 0) continue;
+        char a[32];
+        printf("procedure file on first use, %s (%ld legs): %s, goal under 5 ms: %s\n", kinds[k], legs[k],
+               Time(it->second, a, sizeof a), it->second < 5e-3 ? "met" : "MISSED");
+    }
+}
+
+// The bundled directory with a folder xplane: `source` linked there, or made-up files.
+// Returns false when the directory cannot be made.
+bool MakeXplaneDir(const std::string &source)
+{
+    char pattern[] = "/tmp/zelk-xplane-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) return false;
+    xplaneDir = pattern;
+    for (int f = 0; f < zelk::DbFileCount; f++) {
+        std::string from = bundledDir + "/" + zelk::DbFileNames[f],
+                    to = xplaneDir + "/" + zelk::DbFileNames[f];
+        if (symlink(from.c_str(), to.c_str()) != 0) return false;
+    }
+    std::string folder = xplaneDir + "/xplane";
+    std::vector<XplaneAirport> airports;
+    for (const zelk::DbWpt &w : zelk::Waypoints()) {
+        if (w.type == zelk::TypeAirport && w.wclass < zelk::ClassOtherAirport)
+            airports.push_back({w.ident, w.lat * zelk::DegPerRad, -w.lon * zelk::DegPerRad, w.wclass == 0});
+    }
+    if (!source.empty()) {
+        if (symlink(source.c_str(), folder.c_str()) != 0) return false;
+        // The airports with a procedure file, the largest hundred files apart.
+        std::vector<std::pair<long, std::string>> sizes;
+        for (const XplaneAirport &a : airports) {
+            for (const char *layer : {"/CIFP/", "/Custom Data/CIFP/", "/Resources/default data/CIFP/"}) {
+                struct stat info;
+                if (stat((folder + layer + a.ident + ".dat").c_str(), &info) == 0) {
+                    sizes.push_back({static_cast<long>(info.st_size), a.ident});
+                    break;
+                }
+            }
+        }
+        std::sort(sizes.rbegin(), sizes.rend());
+        for (size_t i = 0; i < sizes.size(); i++)
+            (i < 100 ? xplaneWorld.largest : xplaneWorld.typical).push_back(sizes[i].second);
+        xplaneWhat = source;
+        return true;
+    }
+    if (mkdir(folder.c_str(), 0755) != 0) return false;
+    xplaneWorld = WriteXplaneWorld(airports, folder);
+    char text[256];
+    snprintf(text, sizeof text,
+             "made up: %ld fixes, %ld earth_nav.dat rows, %ld airway segments, %ld procedure files of %ld legs, "
+             "%zu of them large airports'",
+             xplaneWorld.fixes, xplaneWorld.navRows, xplaneWorld.segments, xplaneWorld.procedureFiles,
+             xplaneWorld.legs, xplaneWorld.largest.size());
+    xplaneWhat = text;
+    return xplaneWorld.fixes > 0;
+}
+
+// SQLite's copy of the loaded database: its fixes and navaids written out as CSV beside the
+// bundled airport files, in `twinDir`.
+bool WriteTwin(const std::string &twinDir)
+{
+    for (const char *name : {"airports.csv", "runways.csv", "airport-frequencies.csv"}) {
+        std::string from = bundledDir + "/" + name, to = twinDir + "/" + name;
+        if (symlink(from.c_str(), to.c_str()) != 0) return false;
+    }
+    FILE *fixes = fopen((twinDir + "/fixes.csv").c_str(), "wb");
+    FILE *navaids = fopen((twinDir + "/navaids.csv").c_str(), "wb");
+    if (fixes == nullptr || navaids == nullptr) return false;
+    fputs("ident,latitude_deg,longitude_deg,region\n", fixes);
+    fputs("ident,type,latitude_deg,longitude_deg,frequency_khz,name,elevation_ft,magnetic_variation_deg,iso_"
+          "country\n",
+          navaids);
+    for (const zelk::DbWpt &w : zelk::Waypoints()) {
+        double north = w.lat * zelk::DegPerRad, east = -w.lon * zelk::DegPerRad;
+        if (w.type == zelk::TypeFix) {
+            fprintf(fixes, "%s,%.12f,%.12f,%s\n", w.ident, north, east, w.region);
+        } else if (w.type == zelk::TypeNdb || w.type == zelk::TypeVor) {
+            fprintf(navaids, "%s,%s,%.12f,%.12f,%u,\"%s\",,%.3f,\n", w.ident,
+                    w.type == zelk::TypeNdb ? "NDB" : "VOR", north, east, w.frequency / 10, w.name,
+                    w.magVar == w.magVar ? -w.magVar : 0.0);
+        }
+    }
+    return fclose(fixes) == 0 && fclose(navaids) == 0;
 }
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    // Our own option first: --full DIR, the real full OurAirports daily files (with the
-    // demonstration files beside them).
+    // Our own options first: --full DIR, the real full OurAirports daily files (with the
+    // demonstration files beside them); --xplane DIR, real X-Plane navigation data.
     std::vector<char *> args;
+    std::string xplaneSource;
     for (int i = 0; i < argc; i++) {
-        if (strcmp(argv[i], "--full") == 0 && i + 1 < argc) fullDir = argv[++i];
-        else args.push_back(argv[i]);
+        if (strcmp(argv[i], "--full") == 0 && i + 1 < argc)
+            fullDir = argv[++i];
+        else if (strcmp(argv[i], "--xplane") == 0 && i + 1 < argc)
+            xplaneSource = argv[++i];
+        else
+            args.push_back(argv[i]);
     }
     int count = static_cast<int>(args.size());
     bundledDir = std::string(ZELK_SOURCE_DIR) + "/data/navdb";
@@ -349,14 +533,22 @@ int main(int argc, char **argv)
         fprintf(stderr, "navdb_bench: cannot read %s\n", bundledDir.c_str());
         return 1;
     }
-    double heapMib = Mib(static_cast<double>(mallinfo2().uordblks - heapBefore));
-    double peakMib = (StatusKb("VmHWM") - rssBefore) / 1024.0;
+    Memory bundledMemory = {Mib(static_cast<double>(mallinfo2().uordblks - heapBefore)),
+                            (StatusKb("VmHWM") - rssBefore) / 1024.0};
 
-    std::filesystem::path synthetic;
+    std::vector<std::filesystem::path> made;  // removed at the end
+    if (!MakeXplaneDir(xplaneSource)) {
+        fprintf(stderr, "navdb_bench: cannot make the directory with X-Plane data in %s\n",
+                xplaneDir.c_str());
+        return 1;
+    }
+    made.push_back(xplaneDir);
+    printf("directory with X-Plane data: %s (%s)\n", xplaneDir.c_str(), xplaneWhat.c_str());
+
     if (fullDir.empty()) {
         char pattern[] = "/tmp/zelk-full-XXXXXX";
         if (mkdtemp(pattern) == nullptr) return 1;
-        synthetic = pattern;
+        made.push_back(pattern);
         fullDir = pattern;
         SyntheticCounts c = WriteSyntheticWorld(bundledDir, fullDir);
         if (c.airports == 0) {
@@ -364,8 +556,8 @@ int main(int argc, char **argv)
             return 1;
         }
         char text[160];
-        snprintf(text, sizeof text, "synthetic: %ld airports, %ld runways, %ld frequencies, %ld navaids", c.airports,
-                 c.runways, c.frequencies, c.navaids);
+        snprintf(text, sizeof text, "synthetic: %ld airports, %ld runways, %ld frequencies, %ld navaids",
+                 c.airports, c.runways, c.frequencies, c.navaids);
         fullWhat = text;
     } else {
         fullWhat = fullDir;
@@ -377,14 +569,34 @@ int main(int argc, char **argv)
     double fullPeakMib = (StatusKb("VmHWM") - rssFull) / 1024.0;
     printf("full-size directory: %zu waypoints (%s)\n", zelk::Waypoints().size(), fullWhat.c_str());
 
+    // The database with X-Plane data: its memory, then SQLite's copy of it.
+    LoadQuietly("/nonexistent-directory-for-an-empty-database");
+    heapBefore = mallinfo2().uordblks;
+    long rssXplane = StatusKb("VmRSS");
+    ResetPeakRss();
+    LoadQuietly(xplaneDir);
+    Memory xplaneMemory = {Mib(static_cast<double>(mallinfo2().uordblks - heapBefore)),
+                           (StatusKb("VmHWM") - rssXplane) / 1024.0};
+    const zelk::LoadStats &stats = zelk::LastLoadStats();
+    printf("with X-Plane data: %zu waypoints, %zu airway pieces (rows taken: %ld fixes, %ld navaids, %ld "
+           "segments)\n",
+           zelk::Waypoints().size(), zelk::Airways().size(), stats.xpRows[zelk::XpFixes],
+           stats.xpRows[zelk::XpNavaids], stats.xpRows[zelk::XpAirways]);
+    char twinPattern[] = "/tmp/zelk-xplane-sqlite-XXXXXX";
+    if (mkdtemp(twinPattern) == nullptr || !WriteTwin(twinPattern)) return 1;
+    made.push_back(twinPattern);
+    std::string twinDir = twinPattern;
+    if (!xplane.sqlite.Import(twinDir)) return 1;
+
     LoadQuietly(bundledDir);
-    if (!sqliteBundled.Import(bundledDir)) return 1;
+    if (!bundled.sqlite.Import(bundledDir)) return 1;
     double sqliteMib = Mib(static_cast<double>(sqlite3_memory_used()));
     printf("bundled database: ZELK %zu waypoints, SQLite %lld\n", zelk::Waypoints().size(),
-           static_cast<long long>(sqliteBundled.WaypointCount()));
-    MakeQueries();
-    CheckAgreement();
+           static_cast<long long>(bundled.sqlite.WaypointCount()));
+    MakeQueries(bundled);
+    CheckAgreement(bundled);
 
+    // First the bundled database, the loads and the procedure files.
     benchmark::RegisterBenchmark("ZelkFindAllWpts", ZelkFindAllWpts);
     benchmark::RegisterBenchmark("SqliteFindAllWpts", SqliteFindAllWpts);
     benchmark::RegisterBenchmark("ZelkGetNearestWpt", ZelkGetNearestWpt);
@@ -392,19 +604,56 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("ZelkFindRegionWpts", ZelkFindRegionWpts)->DenseRange(0, 3);
     benchmark::RegisterBenchmark("SqliteFindRegionWpts", SqliteFindRegionWpts)->DenseRange(0, 3);
     benchmark::RegisterBenchmark("ZelkLoad", ZelkLoad)->Arg(0)->Iterations(5)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("SqliteImport", SqliteImport)->Arg(0)->Iterations(5)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SqliteImport", SqliteImport)
+        ->Arg(0)
+        ->Iterations(5)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ZelkLoad", ZelkLoad)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("SqliteImport", SqliteImport)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SqliteImport", SqliteImport)
+        ->Arg(1)
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ZelkLoad", ZelkLoad)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
+    twinImportDir = twinDir;
+    benchmark::RegisterBenchmark("SqliteImport", SqliteImport)
+        ->Arg(2)
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
+    if (!xplaneWorld.typical.empty())
+        benchmark::RegisterBenchmark("ZelkProceduresFirstUse", ZelkProceduresFirstUse)
+            ->Arg(0)
+            ->Iterations(static_cast<int64_t>(std::min<size_t>(2000, xplaneWorld.typical.size())))
+            ->Unit(benchmark::kMicrosecond);
+    if (!xplaneWorld.largest.empty())
+        benchmark::RegisterBenchmark("ZelkProceduresFirstUse", ZelkProceduresFirstUse)
+            ->Arg(1)
+            ->Iterations(static_cast<int64_t>(std::min<size_t>(100, xplaneWorld.largest.size())))
+            ->Unit(benchmark::kMicrosecond);
 
     benchmark::Initialize(&count, args.data());
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    PrintSummary(reporter, heapMib, peakMib, fullPeakMib, sqliteMib);
 
-    if (!synthetic.empty()) {
+    // Then the searches on the database with X-Plane data.
+    benchmark::ClearRegisteredBenchmarks();
+    LoadQuietly(xplaneDir);
+    world = &xplane;
+    MakeQueries(xplane);
+    printf("\nwith X-Plane data: ");
+    CheckAgreement(xplane);
+    benchmark::RegisterBenchmark("Xp/ZelkFindAllWpts", ZelkFindAllWpts);
+    benchmark::RegisterBenchmark("Xp/SqliteFindAllWpts", SqliteFindAllWpts);
+    benchmark::RegisterBenchmark("Xp/ZelkGetNearestWpt", ZelkGetNearestWpt);
+    benchmark::RegisterBenchmark("Xp/SqliteGetNearestWpt", SqliteGetNearestWpt);
+    benchmark::RegisterBenchmark("Xp/ZelkFindRegionWpts", ZelkFindRegionWpts)->DenseRange(0, 3);
+    benchmark::RegisterBenchmark("Xp/SqliteFindRegionWpts", SqliteFindRegionWpts)->DenseRange(0, 3);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    PrintSummary(reporter, bundledMemory, fullPeakMib, sqliteMib, xplaneMemory);
+
+    for (const std::filesystem::path &dir : made) {
         std::error_code ignored;
-        std::filesystem::remove_all(synthetic, ignored);
+        std::filesystem::remove_all(dir, ignored);
     }
     return 0;
 }

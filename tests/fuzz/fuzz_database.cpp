@@ -2,15 +2,19 @@
 //
 // A temporary directory holds the scenario tests' small database. The first byte of an input
 // chooses which of its eight files the rest of the input replaces (bits 0..2, in the loader's
-// file order) and whether that file is the only one there (bit 3). After LoadDatabase the
-// counts of bad rows must add up, the tables must be sound (identifiers terminated, positions
-// on the globe, runway ranges and procedure points inside their tables) and the searches must
-// answer.
+// file order) and whether that file is the only one there (bit 3). With bit 4 set the
+// scenarios' X-Plane folder is there too, as the database's folder xplane, and bits 0..1
+// choose which of its four files the rest replaces (earth_fix.dat, earth_nav.dat,
+// earth_awy.dat, CIFP/KSEA.dat), bit 3 whether it is the only X-Plane file. After
+// LoadDatabase the counts of bad rows must add up, the tables must be sound (identifiers
+// terminated, positions on the globe, runway ranges, airway legs and procedure points inside
+// their tables; KSEA's procedures read from its file) and the searches must answer.
 #include <math.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -25,6 +29,10 @@ namespace {
 const double Pi = 3.14159265358979323846;
 std::string dir;
 std::string base[DbFileCount];  // the fixture's files; empty = absent
+// The X-Plane fixture's files, by their names under xplane/.
+const char *const XplaneNames[] = {"earth_fix.dat", "earth_nav.dat", "earth_awy.dat", "CIFP/KSEA.dat"};
+const int XplaneCount = 4;
+std::string xplaneBase[XplaneCount];
 
 [[noreturn]] void Fail(const char *what, size_t index)
 {
@@ -55,6 +63,11 @@ std::string PathOf(int file)
     return dir + "/" + DbFileNames[file];
 }
 
+std::string XplanePathOf(int file)
+{
+    return dir + "/xplane/" + XplaneNames[file];
+}
+
 bool Terminated(const char *text, size_t size)
 {
     return memchr(text, '\0', size) != nullptr;
@@ -63,6 +76,17 @@ bool Terminated(const char *text, size_t size)
 bool OnGlobe(double lat, double lon)
 {
     return fabs(lat) <= Pi / 2 + 1e-9 && fabs(lon) <= Pi + 1e-9;
+}
+
+void CheckProcedure(const DbProcedure &p, size_t i)
+{
+    if (!Terminated(p.airport, sizeof p.airport) || !Terminated(p.procedure, sizeof p.procedure) ||
+        !Terminated(p.transition, sizeof p.transition))
+        Fail("procedure text unterminated", i);
+    for (const DbProcPoint &point : p.points)
+        if (!OnGlobe(point.lat, point.lon) || point.waypoint >= (int32_t)Waypoints().size() ||
+            !Terminated(point.ident, sizeof point.ident))
+            Fail("procedure point unsound", i);
 }
 
 void CheckTables()
@@ -80,19 +104,18 @@ void CheckTables()
     }
     for (size_t i = 0; i < runways.size(); i++)
         if (!Terminated(runways[i].designator, sizeof runways[i].designator)) Fail("runway designator unterminated", i);
-    for (size_t i = 0; i < Procedures().size(); i++) {
-        const DbProcedure &p = Procedures()[i];
-        if (!Terminated(p.airport, sizeof p.airport) || !Terminated(p.procedure, sizeof p.procedure) ||
-            !Terminated(p.transition, sizeof p.transition))
-            Fail("procedure text unterminated", i);
-        for (const DbProcPoint &point : p.points)
-            if (!OnGlobe(point.lat, point.lon) || point.waypoint >= (int32_t)wpts.size() ||
-                !Terminated(point.ident, sizeof point.ident))
-                Fail("procedure point unsound", i);
-    }
-    for (size_t i = 0; i < Airways().size(); i++)
-        for (const DbProcPoint &point : Airways()[i].points)
+    for (size_t i = 0; i < Procedures().size(); i++) CheckProcedure(Procedures()[i], i);
+    for (size_t i = 0; i < Airways().size(); i++) {
+        const DbAirway &airway = Airways()[i];
+        for (const DbProcPoint &point : airway.points)
             if (!OnGlobe(point.lat, point.lon) || point.waypoint >= (int32_t)wpts.size()) Fail("airway point unsound", i);
+        if (!airway.legDirection.empty() && airway.legDirection.size() + 1 != airway.points.size())
+            Fail("airway legs and points do not match", i);
+        size_t first, last;
+        AirwayReachable(airway, airway.points.size() / 2, &first, &last);
+        if (!airway.points.empty() && (first > airway.points.size() / 2 || last >= airway.points.size()))
+            Fail("airway stretch outside the airway", i);
+    }
     for (size_t i = 0; i < IlsList().size(); i++) {
         const DbIls &ils = IlsList()[i];
         if (!Terminated(ils.airport, sizeof ils.airport) || !Terminated(ils.runway, sizeof ils.runway) ||
@@ -123,7 +146,14 @@ void Search()
         if (hit.index >= wpts.size()) Fail("FindWithin answered outside the table", hit.index);
     if (!isfinite(VariationAt(lat, lon))) Fail("variation not finite", 0);
     std::vector<const DbProcedure *> procedures;
-    for (int kind = ProcSid; kind <= ProcApproach; kind++) FindProcedures(wpts.empty() ? "KSEA" : wpts[0].ident, kind, &procedures);
+    for (int kind = ProcSid; kind <= ProcApproach; kind++) {
+        FindProcedures(wpts.empty() ? "KSEA" : wpts[0].ident, kind, &procedures);
+        FindProcedures("KSEA", kind, &procedures);
+    }
+    for (size_t i = 0; i < procedures.size(); i++) {
+        CheckProcedure(*procedures[i], i);
+        ProcedureServesRunway(*procedures[i], "16L");
+    }
     std::vector<uint32_t> airways;
     FindAirwaysThrough(wpts.empty() ? "SEA" : wpts[0].ident, lat, lon, 10, &airways);
     for (uint32_t index : airways)
@@ -133,6 +163,9 @@ void Search()
 void RemoveDir()
 {
     for (int file = 0; file < DbFileCount; file++) unlink(PathOf(file).c_str());
+    for (int file = 0; file < XplaneCount; file++) unlink(XplanePathOf(file).c_str());
+    rmdir((dir + "/xplane/CIFP").c_str());
+    rmdir((dir + "/xplane").c_str());
     rmdir(dir.c_str());
 }
 
@@ -145,18 +178,27 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     dir = temp;
     atexit(RemoveDir);
     for (int file = 0; file < DbFileCount; file++) base[file] = ReadAll(std::string(FUZZ_DB) + "/" + DbFileNames[file]);
+    for (int file = 0; file < XplaneCount; file++)
+        xplaneBase[file] = ReadAll(std::string(FUZZ_XPLANE) + "/" + XplaneNames[file]);
+    if (mkdir((dir + "/xplane").c_str(), 0755) != 0 || mkdir((dir + "/xplane/CIFP").c_str(), 0755) != 0) abort();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0) return 0;
-    int chosen = data[0] & 7;
+    bool xplane = (data[0] & 16) != 0;
+    int chosen = xplane ? data[0] & 3 : data[0] & 7;
     bool alone = (data[0] & 8) != 0;
     for (int file = 0; file < DbFileCount; file++) {
-        if (file == chosen) WriteAll(PathOf(file), data + 1, size - 1);
-        else if (alone || base[file].empty()) unlink(PathOf(file).c_str());
+        if (!xplane && file == chosen) WriteAll(PathOf(file), data + 1, size - 1);
+        else if ((!xplane && alone) || base[file].empty()) unlink(PathOf(file).c_str());
         else WriteAll(PathOf(file), base[file].data(), base[file].size());
+    }
+    for (int file = 0; file < XplaneCount; file++) {
+        if (xplane && file == chosen) WriteAll(XplanePathOf(file), data + 1, size - 1);
+        else if (!xplane || alone || xplaneBase[file].empty()) unlink(XplanePathOf(file).c_str());
+        else WriteAll(XplanePathOf(file), xplaneBase[file].data(), xplaneBase[file].size());
     }
     if (LoadDatabase(dir.c_str()) != 1) Fail("a readable directory was reported unreadable", 0);
     const LoadStats &stats = LastLoadStats();
@@ -164,6 +206,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int file = 0; file < DbFileCount; file++) {
         if (stats.rows[file] < 0 || stats.bad[file] < 0) Fail("a negative row count", (size_t)file);
         bad += stats.bad[file];
+    }
+    for (int file = 0; file < XpFileCount; file++) {
+        if (stats.xpRows[file] < 0 || stats.xpBad[file] < 0) Fail("a negative X-Plane row count", (size_t)file);
+        bad += stats.xpBad[file];
     }
     if (!stats.ok || bad != stats.badTotal) Fail("the bad rows do not add up", 0);
     CheckTables();

@@ -148,6 +148,8 @@ TEST_F(ProgramTest, BadOptionsAndAMissingDatabaseAreClearErrors)
         {"--script - --web 0", 2, "panelsim: --web is for the real-time panel; scripts run in simulated time"},
         {"--web 0 --no-terminal --listen 192.0.2.1 --db " SCENARIO_DB, 1,
          "panelsim: cannot listen on 192.0.2.1:0 (is the port in use, or the address not one of this machine's?)"},
+        {"--script - --db " SCENARIO_DB " --xplane /nonexistent/xp", 1,
+         "panelsim: no X-Plane data directory /nonexistent/xp"},
     };
     for (const Row &row : rows) {
         Result result = Run("screen\n", row.options);

@@ -1,12 +1,16 @@
 # Runs one scenario script twice and compares each standard output with the expected file.
 # Inputs: PANELSIM, SCRIPT, EXPECTED, DB, WORK (a directory for what the script writes), and
-# EMULATOR (optional: the program that runs PANELSIM, Wine for the Win32 build). In the
-# "# options:" line %WORK% stands for WORK. The files of a folder NAME.routes beside the
-# script are copied into WORK/ROUTES before each run (route files for --routes %WORK%/ROUTES).
+# EMULATOR (optional: the program that runs PANELSIM, Wine for the Win32 build). A first line
+# "# options: ..." of the script adds panelsim options; in it %WORK% stands for WORK and
+# @SCENARIOS@ for the scenarios' folder (fixtures beside the scripts). The files of a folder
+# NAME.routes beside the script are copied into WORK/ROUTES before each run (route files for
+# --routes %WORK%/ROUTES).
 file(STRINGS ${SCRIPT} first LIMIT_COUNT 1)
 set(options "")
 if(first MATCHES "^# options: (.*)$")
+  get_filename_component(scenarios ${SCRIPT} DIRECTORY)
   string(REPLACE "%WORK%" "${WORK}" line "${CMAKE_MATCH_1}")
+  string(REPLACE "@SCENARIOS@" "${scenarios}" line "${line}")
   separate_arguments(options UNIX_COMMAND "${line}")
 endif()
 get_filename_component(script_dir ${SCRIPT} DIRECTORY)

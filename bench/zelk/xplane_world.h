@@ -1,0 +1,33 @@
+// xplane_world.h - X-Plane navigation files of the full world's size, made up, for timing the
+// library's X-Plane reader where no real data is at hand (navdb_bench.cpp).
+//
+// Around the airports given: about 250,000 fixes (a third of them the airports' terminal
+// fixes), 30,000 earth_nav.dat rows of every row code, 160,000 airway segments (airways of 20
+// segments over nearby en-route points, some names joined with '-', some segments listed for
+// both levels, some one way) and 15,000 CIFP files: one per given airport (a few hundred legs,
+// some thousands for the largest ones) and small ones for airports the database does not have.
+// The layout and the proportions are those of published X-Plane data; every row is invented.
+#ifndef BENCH_ZELK_XPLANE_WORLD_H
+#define BENCH_ZELK_XPLANE_WORLD_H
+
+#include <string>
+#include <vector>
+
+struct XplaneAirport {
+    std::string ident;
+    double north, east;  // degrees
+    bool large;          // gets the largest procedure file
+};
+
+struct XplaneWorld {
+    long fixes = 0, navRows = 0, segments = 0, procedureFiles = 0, legs = 0;
+    std::vector<std::string> typical;       // airports with a procedure file of a few hundred legs
+    std::vector<std::string> largest;       // airports with one of thousands
+    long typicalLegs = 0, largestLegs = 0;  // legs of one such file
+};
+
+// Writes the files into `outDir` (which must exist; CIFP/ is made). Returns what it wrote; no
+// fixes when a file cannot be written.
+XplaneWorld WriteXplaneWorld(const std::vector<XplaneAirport> &airports, const std::string &outDir);
+
+#endif

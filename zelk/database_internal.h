@@ -1,0 +1,187 @@
+// database_internal.h - the tables a load builds, shared by the two readers of a database.
+//
+// database.cpp reads the CSV files and answers the queries of database.h; database_xplane.cpp
+// reads X-Plane's navigation files (the folder `xplane` of the database directory) into the
+// same tables. A load builds a new Database aside and swaps it in whole. The helpers below
+// are the ones both readers use; everything here is internal to those two files and their
+// tests.
+#ifndef ZELK_DATABASE_INTERNAL_H
+#define ZELK_DATABASE_INTERNAL_H
+
+#include <math.h>
+#include <stdint.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "detmath/detmath.h"
+#include "zelk/database.h"
+#include "zelk/geo.h"
+
+namespace zelk {
+namespace loader {
+
+const int GridBands = 180;    // 1-degree latitude bands, band 0 from 90 S
+const int GridCols = 360;     // 1-degree longitude columns, column 0 from 180 W
+const int GridCount = 5;      // one grid per SearchSet bit
+const double DmeMergeNm = 5;  // a DME or TACAN this close to a VOR of its ident is that VOR's
+
+struct GridEntry {
+    double lat, lon, cosLat;
+    uint32_t index;
+};
+
+// Waypoints of one search set bucketed by cell (compressed rows: cellStart[cell] ..
+// cellStart[cell + 1] index `entries`).
+struct Grid {
+    std::vector<uint32_t> cellStart;
+    std::vector<GridEntry> entries;
+
+    static int Band(double lat)
+    {
+        int b = static_cast<int>(floor(lat * DegPerRad + 90.0));
+        return b < 0 ? 0 : (b >= GridBands ? GridBands - 1 : b);
+    }
+    static int Col(double lonWest)
+    {
+        double east = -lonWest * DegPerRad + 180.0;
+        long c = static_cast<long>(floor(east)) % GridCols;
+        return static_cast<int>(c < 0 ? c + GridCols : c);
+    }
+
+    void Build(const std::vector<DbWpt> &wpts, const std::vector<uint32_t> &members)
+    {
+        cellStart.assign(GridBands * GridCols + 1, 0);
+        entries.resize(members.size());
+        for (uint32_t m : members) cellStart[Band(wpts[m].lat) * GridCols + Col(wpts[m].lon) + 1]++;
+        for (size_t c = 1; c < cellStart.size(); c++) cellStart[c] += cellStart[c - 1];
+        std::vector<uint32_t> fill(cellStart.begin(), cellStart.end() - 1);
+        for (uint32_t m : members) {
+            const DbWpt &w = wpts[m];
+            GridEntry &e = entries[fill[Band(w.lat) * GridCols + Col(w.lon)]++];
+            e.lat = w.lat;
+            e.lon = w.lon;
+            e.cosLat = detmath::Cos(w.lat);
+            e.index = m;
+        }
+    }
+
+    // Calls visit(entry, h) for every entry within radiusNm (h = haversine term).
+    template <class Visit>
+    void Scan(double lat, double lon, double radiusNm, Visit &&visit) const
+    {
+        if (entries.empty()) return;
+        double a = radiusNm / EarthRadiusNm;
+        double hMax = NmToHaversine(radiusNm);
+        double cosLat = detmath::Cos(lat);
+        int b0 = 0, b1 = GridBands - 1, c0 = 0, c1 = GridCols - 1;
+        if (a < Pi / 2) {
+            b0 = Band(lat - a);
+            b1 = Band(lat + a);
+            double s = cosLat > 1e-12 ? detmath::Sin(a) / cosLat : 2;
+            if (lat + a < Pi / 2 && lat - a > -Pi / 2 && s < 1) {
+                double dLonDeg = detmath::Asin(s) * DegPerRad;
+                double east = -lon * DegPerRad + 180.0;
+                c0 = static_cast<int>(floor(east - dLonDeg));
+                c1 = static_cast<int>(floor(east + dLonDeg));
+                if (c1 - c0 + 1 >= GridCols) c0 = 0, c1 = GridCols - 1;
+            }
+        }
+        for (int b = b0; b <= b1; b++) {
+            for (int k = c0; k <= c1; k++) {
+                int c = ((k % GridCols) + GridCols) % GridCols;
+                size_t cell = static_cast<size_t>(b) * GridCols + static_cast<size_t>(c);
+                for (uint32_t i = cellStart[cell]; i < cellStart[cell + 1]; i++) {
+                    const GridEntry &e = entries[i];
+                    double h = HaversineTerm(lat, cosLat, lon, e.lat, e.cosLat, e.lon);
+                    if (h <= hMax) visit(e, h);
+                }
+            }
+        }
+    }
+};
+
+struct Key {
+    char ident[12];
+    uint32_t hash;  // HashIdent(ident), compared before the text
+    uint32_t wpt;
+    uint32_t next;   // next key of the same bucket, NoKey = end
+    bool alternate;  // an airport's GPS code beside its identifier in the file
+};
+const uint32_t NoKey = 0xFFFFFFFFu;
+
+// The X-Plane files a database directory offers (database_xplane.cpp finds them): each
+// earth file from the first layer that has it, and the CIFP folders in layer order.
+struct XplaneFolder {
+    std::string files[XpFileCount];     // paths by XpFile; "" = not offered (the CSV table is read)
+    std::string cycles[XpFileCount];    // their data cycles ("2401"), as the headers say
+    std::vector<std::string> cifpDirs;  // CIFP folders, the first holding an airport's file wins;
+                                        // empty = procedures come from procedures.csv
+};
+
+// The procedures of one airport's CIFP file, read on first use (empty without a file).
+typedef std::vector<DbProcedure> AirportProcedures;
+
+// An X-Plane localizer whose magnetic course is worked out once the variations are known.
+struct PendingCourse {
+    uint32_t ils;     // index into Database::ils
+    double lat, lon;  // radians, the localizer
+    double trueDeg;   // its true bearing from the file
+};
+
+// An airport's "id" in airports.csv (OurAirports' own number for it) and its waypoint, -1 for a
+// closed airport.
+struct AirportId {
+    long id;
+    int32_t wpt;
+};
+
+struct Database {
+    std::vector<DbWpt> wpts;
+    std::vector<DbRunway> runways;
+    std::vector<DbProcedure> procedures;
+    std::vector<DbAirway> airways;
+    std::vector<DbIls> ils;
+    std::vector<Key> keys;
+    std::vector<uint32_t> buckets;
+    Grid grids[GridCount];  // by SearchSet bit
+    Grid variationGrid;     // navaids with a published variation
+    LoadStats stats;
+    std::string dir;
+    std::unordered_set<std::string> closedAirports;  // while loading: their rows are skipped, not bad
+    std::vector<AirportId> airportIds;                // while loading; sorted by id at the first lookup
+    bool airportIdsSorted = false;
+    XplaneFolder xplane;
+    std::vector<PendingCourse> pendingCourses;                       // while loading
+    std::map<std::string, std::unique_ptr<AirportProcedures>> cifp;  // by airport, as read
+};
+
+// The helpers database.cpp defines for both readers.
+uint32_t HashIdent(const char *ident);
+void AddKey(Database &d, const char *ident, uint32_t wpt, bool alternate = false);
+void BuildHash(Database &d);
+void FindIdentIn(const Database &d, const char *ident, std::vector<uint32_t> *out);
+int32_t FindAirportIn(const Database &d, const char *ident);
+int ReadPosition(std::string_view latText, std::string_view lonText, double *lat, double *lon);
+DbWpt NewWpt(const char *ident, double lat, double lon, int type, int wclass);
+uint32_t TenthsKhz(double value, double unitsPerTenthKhz);
+double VariationIn(const Database &d, double lat, double lon);
+
+// What database_xplane.cpp adds to a load, in the order LoadDatabase calls it.
+void FindXplaneFolder(Database &d);          // fills d.xplane, warns about mixed data cycles
+void LoadXplaneNavaids(Database &d);         // earth_nav.dat: navaids and localizers
+void LoadXplaneFixes(Database &d);           // earth_fix.dat
+void FinishXplaneLocalizers(Database &d);    // their magnetic courses, after the variations
+void LoadXplaneAirways(Database &d);         // earth_awy.dat, after fixes and navaids
+void ReportXplaneCycles(const Database &d);  // one line when the files are of different cycles
+// The procedures of `airport`, its CIFP file read on first use.
+const AirportProcedures &XplaneProcedures(Database &d, const char *airport);
+
+}  // namespace loader
+}  // namespace zelk
+
+#endif
