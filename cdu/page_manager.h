@@ -2,8 +2,9 @@
 //
 // A page is a draw routine and a key handler, found by PageId in PageTable (defined in
 // pages/page_table.cpp, the one file that knows every page). EnterPage makes a page current
-// and calls its key handler once with -1 while Page.PageEntering is set; the handler then sets
-// its state, clears the screen and draws. The one-second timer that redraws the live pages
+// and calls its key handler once with -1 while Page.PageEntering is set; the handler hands that
+// call to its page's Enter... routine (in the page's file), which sets the page's state, clears
+// the screen and draws. The one-second timer that redraws the live pages
 // is cdu/timer.h's.
 #ifndef CDU_PAGE_MANAGER_H
 #define CDU_PAGE_MANAGER_H

@@ -24,6 +24,20 @@ static_assert(sizeof CreditLine2 == 26 && sizeof CreditLine4 == 26 &&
                   sizeof CreditLine8 == 26 && sizeof CreditLine10 == 26,
               "credit lines are 25 characters");
 
+void EnterMessage(void)
+{
+    Nav->MsgAlert = 0;
+    Nav->MsgPending = 0;
+    ClearScreen();
+    DrawMessage();
+}
+
+void EnterPowerOff(void)
+{
+    ClearScreen();
+    DrawPowerOff();
+}
+
 }  // namespace
 
 void DrawCredit(void)
@@ -50,10 +64,7 @@ void DrawMessage(void)
 void MessageKey(int code)
 {
     if (Page.PageEntering) {
-        Nav->MsgAlert = 0;
-        Nav->MsgPending = 0;
-        ClearScreen();
-        DrawMessage();
+        EnterMessage();
         return;
     }
     if (code == KEY_R5) EnterPage(PAGE_NAV);
@@ -74,8 +85,7 @@ void DrawPowerOff(void)
 void PowerOffKey(int code)
 {
     if (Page.PageEntering) {
-        ClearScreen();
-        DrawPowerOff();
+        EnterPowerOff();
         return;
     }
     switch (code) {

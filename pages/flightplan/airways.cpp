@@ -139,6 +139,21 @@ void InsertStretch(void)
     EnterPage(ReturnPage());
 }
 
+void EnterAirwaysVia(void)
+{
+    WptRecord *from = FromWpt();
+    if (from != nullptr) NavLib.ZELK_FindAirways(from);
+    Page.ListPage = 1;
+    DrawAirwaysVia();
+}
+
+void EnterAirwaysTo(void)
+{
+    Page.ListPage = 1;
+    NavLib.ZELK_LoadAirwayWpts();
+    DrawAirwaysTo();
+}
+
 }  // namespace
 
 void DrawAirwaysVia(void)
@@ -174,10 +189,7 @@ void DrawAirwaysVia(void)
 void AirwaysViaKey(int code)
 {
     if (Page.PageEntering) {
-        WptRecord *from = FromWpt();
-        if (from != nullptr) NavLib.ZELK_FindAirways(from);
-        Page.ListPage = 1;
-        DrawAirwaysVia();
+        EnterAirwaysVia();
         return;
     }
     switch (code) {
@@ -222,9 +234,7 @@ void DrawAirwaysTo(void)
 void AirwaysToKey(int code)
 {
     if (Page.PageEntering) {
-        Page.ListPage = 1;
-        NavLib.ZELK_LoadAirwayWpts();
-        DrawAirwaysTo();
+        EnterAirwaysTo();
         return;
     }
     switch (code) {

@@ -150,6 +150,31 @@ void NavLegAccept(void)
     EnterPage(PAGE_NAV);
 }
 
+void EnterDto(void)
+{
+    WptRecord chosen;
+    if (TakePickedWaypoint(&chosen)) {  // back from the search or list pages with the pilot's choice
+        Nav->DtoWpt = chosen;
+        ClearScreen();
+        DrawDto();
+        return;
+    }
+    Page.SubPage = 1;
+    if (Nav->ToWpt != nullptr) Nav->DtoWpt = *Nav->ToWpt;
+    Nav->DtoTrack = Nav->ToBearing;
+    ClearScreen();
+    DrawDto();
+    Page.EntryTarget = DTO_TARGET;
+    OpenTargetField();
+}
+
+void EnterNavLeg(void)
+{
+    Page.SubPage = 1;
+    ClearScreen();
+    DrawNavLeg();
+}
+
 }  // namespace
 
 void DrawDto(void)
@@ -172,20 +197,7 @@ void DrawDto(void)
 void DtoKey(int code)
 {
     if (Page.PageEntering) {
-        WptRecord chosen;
-        if (TakePickedWaypoint(&chosen)) {  // back from the search or list pages with the pilot's choice
-            Nav->DtoWpt = chosen;
-            ClearScreen();
-            DrawDto();
-            return;
-        }
-        Page.SubPage = 1;
-        if (Nav->ToWpt != nullptr) Nav->DtoWpt = *Nav->ToWpt;
-        Nav->DtoTrack = Nav->ToBearing;
-        ClearScreen();
-        DrawDto();
-        Page.EntryTarget = DTO_TARGET;
-        OpenTargetField();
+        EnterDto();
         return;
     }
     switch (code) {
@@ -241,9 +253,7 @@ void DrawNavLeg(void)
 void NavLegKey(int code)
 {
     if (Page.PageEntering) {
-        Page.SubPage = 1;
-        ClearScreen();
-        DrawNavLeg();
+        EnterNavLeg();
         return;
     }
     switch (code) {

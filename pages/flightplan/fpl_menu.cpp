@@ -1,12 +1,20 @@
 // fpl_menu.cpp - FPL MENU (PageId 16).
 #include "pages/flightplan/fpl_menu.h"
 
-
-
 #include "cdu/key_codes.h"
 #include "cdu/page_manager.h"
 #include "cdu/screen.h"
 #include "shell/navbind.h"
+
+namespace {
+
+void EnterFplMenu(void)
+{
+    Page.SubPage = 1;
+    DrawFplMenu();
+}
+
+}  // namespace
 
 void DrawFplMenu(void)
 {
@@ -22,8 +30,7 @@ void DrawFplMenu(void)
 void FplMenuKey(int code)
 {
     if (Page.PageEntering) {
-        Page.SubPage = 1;
-        DrawFplMenu();
+        EnterFplMenu();
         return;
     }
     switch (code) {

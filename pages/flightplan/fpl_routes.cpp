@@ -71,6 +71,22 @@ void SaveUnderTypedName(void)
     EnterPage(PAGE_FPL_MENU);
 }
 
+void EnterLoad(void)
+{
+    Page.ListPageCount = 1;
+    Page.ListPage = 1;
+    NavLib.ZELK_FplHDFindRte();
+    ClearScreen();
+    DrawLoad();
+    OpenEntryField(2, 23, 24, NUMBER_LENGTH, ENTRY_NUMERIC);
+}
+
+void EnterFplSave(void)
+{
+    DrawFplSave();
+    OpenEntryField(3, 11, 18, SAVE_NAME_LENGTH, ENTRY_ALPHA);
+}
+
 }  // namespace
 
 void DrawLoad(void)
@@ -101,12 +117,7 @@ void DrawLoad(void)
 void LoadKey(int code)
 {
     if (Page.PageEntering) {
-        Page.ListPageCount = 1;
-        Page.ListPage = 1;
-        NavLib.ZELK_FplHDFindRte();
-        ClearScreen();
-        DrawLoad();
-        OpenEntryField(2, 23, 24, NUMBER_LENGTH, ENTRY_NUMERIC);
+        EnterLoad();
         return;
     }
     switch (code) {
@@ -137,8 +148,7 @@ void DrawFplSave(void)
 void FplSaveKey(int code)
 {
     if (Page.PageEntering) {
-        DrawFplSave();
-        OpenEntryField(3, 11, 18, SAVE_NAME_LENGTH, ENTRY_ALPHA);
+        EnterFplSave();
         return;
     }
     switch (code) {

@@ -119,6 +119,38 @@ void SwitchHolding(void)
     Nav->HoldStage = 0;
 }
 
+void EnterManeuver(void)
+{
+    Page.SubPage = 1;
+    ClearScreen();
+    DrawManeuver();
+}
+
+void EnterHdg(void)
+{
+    if (Nav->CmdHdg == 0) Nav->CmdHdg = Nav->Heading;
+    ClearScreen();
+    DrawHdg();
+}
+
+void EnterHolding(void)
+{
+    ClearScreen();  // no highlight left by the page before (the information page marks two)
+    WptRecord chosen;
+    if (TakePickedWaypoint(&chosen)) {
+        Nav->HoldFix = chosen;  // a fix chosen on the waypoint information or list pages
+    } else if (!HoldingDefined() && Nav->ToWpt != nullptr) {
+        // First definition: hold at the active waypoint on its inbound course.
+        WptRecord *to = Nav->ToWpt;
+        Nav->HoldFix = *to;
+        Nav->HoldInbound = to->Course;
+        Nav->HoldDir = Reciprocal(Nav->HoldInbound);
+        Nav->HoldTime = 1.0;
+        Nav->HoldEntry = 0;
+    }
+    DrawHolding();
+}
+
 }  // namespace
 
 // ---- MANEUVER -----------------------------------------------------------------------------
@@ -140,9 +172,7 @@ void DrawManeuver(void)
 void ManeuverKey(int code)
 {
     if (Page.PageEntering) {
-        Page.SubPage = 1;
-        ClearScreen();
-        DrawManeuver();
+        EnterManeuver();
         return;
     }
     switch (code) {
@@ -184,9 +214,7 @@ void DrawHdg(void)
 void HdgKey(int code)
 {
     if (Page.PageEntering) {
-        if (Nav->CmdHdg == 0) Nav->CmdHdg = Nav->Heading;
-        ClearScreen();
-        DrawHdg();
+        EnterHdg();
         return;
     }
     switch (code) {
@@ -250,20 +278,7 @@ void DrawHolding(void)
 void HoldingKey(int code)
 {
     if (Page.PageEntering) {
-        ClearScreen();  // no highlight left by the page before (the information page marks two)
-        WptRecord chosen;
-        if (TakePickedWaypoint(&chosen)) {
-            Nav->HoldFix = chosen;  // a fix chosen on the waypoint information or list pages
-        } else if (!HoldingDefined() && Nav->ToWpt != nullptr) {
-            // First definition: hold at the active waypoint on its inbound course.
-            WptRecord *to = Nav->ToWpt;
-            Nav->HoldFix = *to;
-            Nav->HoldInbound = to->Course;
-            Nav->HoldDir = Reciprocal(Nav->HoldInbound);
-            Nav->HoldTime = 1.0;
-            Nav->HoldEntry = 0;
-        }
-        DrawHolding();
+        EnterHolding();
         return;
     }
     switch (code) {

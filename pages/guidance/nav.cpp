@@ -107,6 +107,13 @@ void ToggleCoupling(void)
     if (vnav != nullptr && vnav->AltConstraint > 0) SendKeyEvent(KEY_AP_ALT_HOLD_ON, 0);
 }
 
+void EnterNav(void)
+{
+    Page.SubPage = 1;
+    ClearScreen();
+    DrawNav();
+}
+
 }  // namespace
 
 void DrawNav(void)
@@ -192,9 +199,7 @@ void DrawNavPosition(void)
 void NavKey(int code)
 {
     if (Page.PageEntering) {
-        Page.SubPage = 1;
-        ClearScreen();
-        DrawNav();
+        EnterNav();
         return;
     }
     switch (code) {

@@ -139,6 +139,15 @@ void ShowSubPage(int subPage)
     DrawVnav();
 }
 
+void EnterVnav(void)
+{
+    Page.SubPage = 1;
+    Page.EntryTarget = 0;  // another page's field number: the row keys start at the figure
+    ClearScreen();
+    if (Nav->VnavWpt == nullptr) Nav->VnavWpt = Nav->ToWpt.get();
+    DrawVnav();
+}
+
 }  // namespace
 
 void DrawVnav(void)
@@ -183,11 +192,7 @@ void DrawVnav(void)
 void VnavKey(int code)
 {
     if (Page.PageEntering) {
-        Page.SubPage = 1;
-        Page.EntryTarget = 0;  // another page's field number: the row keys start at the figure
-        ClearScreen();
-        if (Nav->VnavWpt == nullptr) Nav->VnavWpt = Nav->ToWpt.get();
-        DrawVnav();
+        EnterVnav();
         return;
     }
     switch (code) {

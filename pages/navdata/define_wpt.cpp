@@ -165,6 +165,17 @@ void Accept(void)
     ReturnToPlan();
 }
 
+void EnterDefineWpt(void)
+{
+    // Back from the search or list pages the definition goes on, with the reference the
+    // pilot chose, if any; from anywhere else (the flight-plan page) a new one starts.
+    WptRecord chosen;
+    if (!ReturnedFromPick()) StartDefinition();
+    if (TakePickedWaypoint(&chosen)) TakeReference(chosen);
+    ClearScreen();
+    DrawDefineWpt();
+}
+
 }  // namespace
 
 void DrawDefineWpt(void)
@@ -197,13 +208,7 @@ void DrawDefineWpt(void)
 void DefineWptKey(int code)
 {
     if (Page.PageEntering) {
-        // Back from the search or list pages the definition goes on, with the reference the
-        // pilot chose, if any; from anywhere else (the flight-plan page) a new one starts.
-        WptRecord chosen;
-        if (!ReturnedFromPick()) StartDefinition();
-        if (TakePickedWaypoint(&chosen)) TakeReference(chosen);
-        ClearScreen();
-        DrawDefineWpt();
+        EnterDefineWpt();
         return;
     }
     switch (code) {

@@ -54,6 +54,17 @@ void SelectRow(void)
     HandBackWaypoint(chosen, ReturnPage());
 }
 
+void EnterListMenu(void)
+{
+    DrawListMenu();
+}
+
+void EnterListWpts(void)
+{
+    Page.ListPage = 1;
+    DrawListWpts();
+}
+
 }  // namespace
 
 void DrawListMenu(void)
@@ -69,7 +80,7 @@ void DrawListMenu(void)
 void ListMenuKey(int code)
 {
     if (Page.PageEntering) {
-        DrawListMenu();
+        EnterListMenu();
         return;
     }
     switch (code) {
@@ -108,8 +119,7 @@ void DrawListWpts(void)
 void ListWptsKey(int code)
 {
     if (Page.PageEntering) {
-        Page.ListPage = 1;
-        DrawListWpts();
+        EnterListWpts();
         return;
     }
     switch (code) {

@@ -120,6 +120,24 @@ void StepWptInfo(const WptRecord *to)
     DrawWptInfo();
 }
 
+void EnterWptInfo(void)
+{
+    DrawWptInfo();
+}
+
+void EnterRwyInfo(void)
+{
+    Page.ListPageCount = 1;
+    Page.ListPage = 1;
+    WptRecord *wpt = PlanWptShown();
+    if (wpt != nullptr) {  // the library is never asked about no record
+        NavLib.ZELK_FindRwys(wpt);
+        int32_t runways = Nav->RwyCount;
+        if (runways > 0) Page.ListPageCount = runways < INT32_MAX ? 1 + runways : INT32_MAX;
+    }
+    DrawRwyInfo();
+}
+
 }  // namespace
 
 void TuneFromInfo(const WptRecord *wpt, int subPage)
@@ -157,7 +175,7 @@ void DrawWptInfo(void)
 void WptInfoKey(int code)
 {
     if (Page.PageEntering) {
-        DrawWptInfo();
+        EnterWptInfo();
         return;
     }
     const WptRecord *shown = Nav->CurFoundWpt;
@@ -196,15 +214,7 @@ void DrawRwyInfo(void)
 void RwyInfoKey(int code)
 {
     if (Page.PageEntering) {
-        Page.ListPageCount = 1;
-        Page.ListPage = 1;
-        WptRecord *wpt = PlanWptShown();
-        if (wpt != nullptr) {  // the library is never asked about no record
-            NavLib.ZELK_FindRwys(wpt);
-            int32_t runways = Nav->RwyCount;
-            if (runways > 0) Page.ListPageCount = runways < INT32_MAX ? 1 + runways : INT32_MAX;
-        }
-        DrawRwyInfo();
+        EnterRwyInfo();
         return;
     }
     switch (code) {

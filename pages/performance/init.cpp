@@ -48,6 +48,13 @@ void SearchOrigin(void)
     if (Nav->FoundWpts != nullptr) PickFromSearch(PAGE_INIT);
 }
 
+void EnterInit(void)
+{
+    SeedOrigin();
+    ClearScreen();
+    DrawInit();
+}
+
 }  // namespace
 
 void DrawInit(void)
@@ -82,9 +89,7 @@ void DrawInit(void)
 void InitKey(int code)
 {
     if (Page.PageEntering) {
-        SeedOrigin();
-        ClearScreen();
-        DrawInit();
+        EnterInit();
         return;
     }
     switch (code) {

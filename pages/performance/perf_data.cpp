@@ -23,6 +23,22 @@ const char *WindWord(double headWind)
     return headWind >= 0 ? "HEADWIND" : "TAILWIND";
 }
 
+void EnterPerf(void)
+{
+    // The plan uses the measured fuel flow and ground speed and the plan's last waypoint.
+    Nav->EstFuelFlow = 0;
+    Nav->EstGroundSpeed = 0;
+    Nav->DestIsAlternate = 0;
+    ClearScreen();
+    DrawPerf();
+}
+
+void EnterData(void)
+{
+    ClearScreen();
+    DrawData();
+}
+
 }  // namespace
 
 void DrawPerf(void)
@@ -46,13 +62,7 @@ void DrawPerf(void)
 
 void PerfKey(int)
 {
-    if (!Page.PageEntering) return;
-    // The plan uses the measured fuel flow and ground speed and the plan's last waypoint.
-    Nav->EstFuelFlow = 0;
-    Nav->EstGroundSpeed = 0;
-    Nav->DestIsAlternate = 0;
-    ClearScreen();
-    DrawPerf();
+    if (Page.PageEntering) EnterPerf();
 }
 
 void DrawData(void)
@@ -78,7 +88,5 @@ void DrawData(void)
 
 void DataKey(int)
 {
-    if (!Page.PageEntering) return;
-    ClearScreen();
-    DrawData();
+    if (Page.PageEntering) EnterData();
 }

@@ -142,6 +142,13 @@ void RecallFrequency(void)
     DrawTune();
 }
 
+void EnterTune(void)
+{
+    Select(1);
+    ReadRadios();
+    DrawTune();
+}
+
 }  // namespace
 
 void ReadRadios(void)
@@ -175,9 +182,7 @@ void DrawTune(void)
 void TuneKey(int code)
 {
     if (Page.PageEntering) {
-        Select(1);
-        ReadRadios();
-        DrawTune();
+        EnterTune();
         return;
     }
     switch (code) {
