@@ -24,7 +24,7 @@ const PageEntry *CurrentEntry(void)
 void PowerDown(void)
 {
     NavLib.ZELK_SetPower(0);
-    Nav->SamplingOn = 0;
+    Nav->SamplingOn = SAMPLING_FREE;
     StopTimer();
     ClearScreen();
     RequestRedraw();
@@ -54,8 +54,8 @@ void OS_CALLBACK TimerTick(void *, uint32_t, uintptr_t, uint32_t)
         PowerDown();
         return;
     }
-    if (Nav->SamplingOn == 0) Nav->SamplingOn = 1;
-    if (Nav->SamplingOn == 1) {
+    if (Nav->SamplingOn == SAMPLING_FREE) Nav->SamplingOn = SAMPLING_THIS_UNIT;
+    if (Nav->SamplingOn == SAMPLING_THIS_UNIT) {
         SampleAircraftState();
         DriveAutopilot();
     }

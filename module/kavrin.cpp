@@ -74,7 +74,7 @@ void PANEL_CALL GaugeInstall(void *resources)
 
 void PANEL_CALL GaugeKill(void)
 {
-    if (Nav != nullptr && Nav->SamplingOn == 1) Nav->SamplingOn = 0;
+    if (Nav != nullptr && Nav->SamplingOn == SAMPLING_THIS_UNIT) Nav->SamplingOn = SAMPLING_FREE;
     StopTimer();
     Host()->mouse_list_unregister(KeypadRects, &KavrinGauge);
     Host()->element_list_kill(&FaceElement.header);

@@ -14,6 +14,58 @@
 #include <stddef.h>
 #include <stdint.h>
 
+// ---- the values of the fields that hold codes ----
+
+// WptRecord.Type; also the class code of ZELK_FindRegionWpts.
+enum WptType {
+    WPT_AIRPORT = 0,
+    WPT_NDB = 1,
+    WPT_VOR = 2,
+    WPT_INTERSECTION = 3,
+};
+
+// WptRecord.Class. Below 3 an airport with runway information, graded by size by the library;
+// 5 a waypoint the pilot defined (DEFINE WPT), which no database holds.
+enum WptClass {
+    CLASS_LARGE_AIRPORT = 0,
+    CLASS_MEDIUM_AIRPORT = 1,
+    CLASS_SMALL_AIRPORT = 2,
+    CLASS_OTHER_AIRPORT = 3,  // no runway information (heliports, seaplane bases, ...)
+    CLASS_NAVAID = 4,         // navaids and intersections
+    CLASS_PILOT_DEFINED = 5,
+};
+
+inline bool HasRunwayInfo(int32_t wptClass) { return wptClass < CLASS_OTHER_AIRPORT; }
+
+// NavData.GuidanceMode: what the library guides along. 0 (or another value) = no guidance yet.
+enum GuidanceKind {
+    GUIDANCE_FLIGHT_PLAN = 1,
+    GUIDANCE_HOLDING = 2,
+    GUIDANCE_HEADING = 4,
+};
+
+// NavData.SamplingOn: who samples the simulator each second. Any other value means another
+// unit does (only the library writes one); this unit then neither samples nor changes it.
+enum SamplingRole {
+    SAMPLING_FREE = 0,
+    SAMPLING_THIS_UNIT = 1,
+    SAMPLING_OTHER_UNIT = 2,  // what the library writes while another unit samples
+};
+
+// NavData.HoldEntry: the entry into the holding the library chose.
+enum HoldEntryKind {
+    HOLD_ENTRY_DIRECT = 0,
+    HOLD_ENTRY_TEARDROP = 1,
+    HOLD_ENTRY_PARALLEL = 2,
+};
+
+// NavData.HdgTurn: which way heading mode turns to CmdHdg.
+enum HeadingTurn {
+    HDG_TURN_AUTO = 0,  // the shorter way
+    HDG_TURN_LEFT = 1,
+    HDG_TURN_RIGHT = 2,
+};
+
 #pragma pack(push, 1)
 
 // A pointer field of a shared record: a 32-bit address, 0 = none. On Win32 it is a plain
@@ -39,8 +91,8 @@ struct Ptr32 {
 // the records of a list or of the flight plan are linked through Prev and Next.
 struct WptRecord {
     char           Name[12];              // key text at the start of the record
-    int32_t        Type;                  // 0 airport, 1 NDB, 2 VOR, 3 intersection
-    int32_t        Class;                 // below 3: airport with runways; 5: pilot-defined
+    int32_t        Type;                  // WptType
+    int32_t        Class;                 // WptClass
     char           Ident[12];             // identifier; pages show up to 5 characters
     double         Lat;                   // radians, + = North
     double         Lon;                   // radians, + = West
@@ -93,7 +145,7 @@ struct NameRecord {
 struct NavData {
     int32_t        SimVersion;            // simulator version; 2000: area-relative clicks, doubled wind
     uint8_t        Reserved4[8];
-    int32_t        SamplingOn;            // 1 = this unit samples; 0 = nobody; other = someone else
+    int32_t        SamplingOn;            // SamplingRole: 1 = this unit samples; 0 = nobody; other = someone else
     int32_t        PowerOn;               // nonzero = this unit is powered
     int32_t        PowerInhibit;          // panel power failure (variable 279): nonzero forces the unit off
     uint8_t        Reserved24[4];
@@ -122,7 +174,7 @@ struct NavData {
     Ptr32<WptRecord> DepartureApt;          // first plan waypoint (departure); 0 = no plan
     Ptr32<WptRecord> ToWpt;                 // active (TO) waypoint; Prev = FROM, Next = NX; 0 = none
     Ptr32<WptRecord> VnavWpt;               // first waypoint of the vertical path
-    int32_t        GuidanceMode;          // 1 flight plan, 2 holding, 4 heading
+    int32_t        GuidanceMode;          // GuidanceKind: 1 flight plan, 2 holding, 4 heading
     double         MagVar;                // variation at the aircraft, degrees, + = West
     double         ToDist;                // distance to go on the active leg, NM
     double         Esad;                  // still-air distance to the destination, NM
@@ -161,11 +213,11 @@ struct NavData {
     uint8_t        Reserved1037628[4];
     double         HoldTime;              // holding leg time, minutes
     double         HoldDist;              // holding leg distance, NM
-    int32_t        HoldEntry;             // entry shown: 0 direct, 1 teardrop, 2 parallel
+    int32_t        HoldEntry;             // HoldEntryKind: 0 direct, 1 teardrop, 2 parallel
     int32_t        HoldInProgress;        // nonzero while a holding is being flown
     uint8_t        Reserved1037656[20];
     int32_t        HoldStage;             // the library's holding progress word
-    int32_t        HdgTurn;               // heading-mode turn: 0 automatic, 1 left, 2 right
+    int32_t        HdgTurn;               // HeadingTurn: 0 automatic, 1 left, 2 right
     uint8_t        Reserved1037684[4];
     double         CmdHdg;                // commanded heading, degrees magnetic 1..360, 0 = unset
     double         Radios[30];            // COM, XPDR, NAV1, NAV2, ADF x (act, rcl, mem 1..4)

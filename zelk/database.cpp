@@ -103,7 +103,7 @@ int32_t FindAirportIn(const Database &d, const char *ident)
     uint32_t b = HashIdent(ident) & static_cast<uint32_t>(d.buckets.size() - 1);
     for (uint32_t k = d.buckets[b]; k != NoKey; k = d.keys[k].next) {
         const Key &key = d.keys[k];
-        if (d.wpts[key.wpt].type != TypeAirport || strcmp(key.ident, ident) != 0) continue;
+        if (d.wpts[key.wpt].type != WPT_AIRPORT || strcmp(key.ident, ident) != 0) continue;
         if (!key.alternate) return static_cast<int32_t>(key.wpt);
         if (byGps < 0) byGps = static_cast<int32_t>(key.wpt);
     }
@@ -236,15 +236,15 @@ void LoadAirports(Database &d)
             if (hasId) d.airportIds.push_back({id, -1});
             continue;
         }
-        int wclass = type == "large_airport"    ? ClassLargeAirport
-                     : type == "medium_airport" ? ClassMediumAirport
-                     : type == "small_airport" || type.empty() ? ClassSmallAirport
-                                                               : ClassOtherAirport;
+        int wclass = type == "large_airport"    ? CLASS_LARGE_AIRPORT
+                     : type == "medium_airport" ? CLASS_MEDIUM_AIRPORT
+                     : type == "small_airport" || type.empty() ? CLASS_SMALL_AIRPORT
+                                                               : CLASS_OTHER_AIRPORT;
         bool hasGps = ToIdent(CsvField(f, col[Gps]), gps, sizeof gps) != 0;
         // OurAirports makes up identifiers like "AF-0005" for airports without a code of
         // their own; the GPS (ICAO) code is then the one a pilot types.
         const char *shown = (strchr(ident, '-') != nullptr && hasGps) ? gps : ident;
-        DbWpt w = NewWpt(shown, lat, lon, TypeAirport, wclass);
+        DbWpt w = NewWpt(shown, lat, lon, WPT_AIRPORT, wclass);
         ToScreenText(CsvField(f, col[Name]), w.name, sizeof w.name);
         if (w.name[0] == '\0') ToScreenText(CsvField(f, col[City]), w.name, sizeof w.name);
         if (w.name[0] == '\0') CopyField(w.name, sizeof w.name, w.ident);
@@ -283,14 +283,14 @@ void LoadNavaids(Database &d)
         std::string_view type = Trim(CsvField(f, col[Type]));
         int wtype;
         bool dme = false;
-        if (type == "NDB" || type == "NDB-DME") wtype = TypeNdb;
-        else if (type == "VOR" || type == "VOR-DME" || type == "VORTAC") wtype = TypeVor;
-        else if (type == "DME" || type == "TACAN") wtype = TypeVor, dme = true;
+        if (type == "NDB" || type == "NDB-DME") wtype = WPT_NDB;
+        else if (type == "VOR" || type == "VOR-DME" || type == "VORTAC") wtype = WPT_VOR;
+        else if (type == "DME" || type == "TACAN") wtype = WPT_VOR, dme = true;
         else {
             bad++;
             continue;
         }
-        DbWpt w = NewWpt(ident, lat, lon, wtype, ClassNavaid);
+        DbWpt w = NewWpt(ident, lat, lon, wtype, CLASS_NAVAID);
         ToScreenText(CsvField(f, col[Name]), w.name, sizeof w.name);
         if (w.name[0] == '\0') CopyField(w.name, sizeof w.name, ident);
         double value;
@@ -321,7 +321,7 @@ void LoadNavaids(Database &d)
         bool there = false;
         for (uint32_t s : same) {
             const DbWpt &o = d.wpts[s];
-            if (o.type == TypeVor && DistanceNm(o.lat, o.lon, w.lat, w.lon) <= DmeMergeNm) there = true;
+            if (o.type == WPT_VOR && DistanceNm(o.lat, o.lon, w.lat, w.lon) <= DmeMergeNm) there = true;
         }
         for (size_t s : taken[w.ident]) {
             const DbWpt &o = d.wpts[s];
@@ -350,7 +350,7 @@ void LoadFixes(Database &d)
             bad++;
             continue;
         }
-        DbWpt w = NewWpt(ident, lat, lon, TypeFix, ClassNavaid);
+        DbWpt w = NewWpt(ident, lat, lon, WPT_INTERSECTION, CLASS_NAVAID);
         CopyField(w.name, sizeof w.name, ident);
         StateFrom(CsvField(f, col[Region]), w.state);
         AddKey(d, ident, static_cast<uint32_t>(d.wpts.size()));
@@ -636,13 +636,13 @@ void BuildGrids(Database &d)
     std::vector<uint32_t> members[GridCount], withVariation;
     for (uint32_t i = 0; i < d.wpts.size(); i++) {
         const DbWpt &w = d.wpts[i];
-        int set = w.type == TypeNdb   ? 2
-                  : w.type == TypeVor ? 3
-                  : w.type == TypeFix ? 4
-                  : w.wclass < ClassOtherAirport ? 0
+        int set = w.type == WPT_NDB   ? 2
+                  : w.type == WPT_VOR ? 3
+                  : w.type == WPT_INTERSECTION ? 4
+                  : w.wclass < CLASS_OTHER_AIRPORT ? 0
                                                  : 1;
         members[set].push_back(i);
-        if (w.type != TypeAirport && w.magVar == w.magVar) withVariation.push_back(i);
+        if (w.type != WPT_AIRPORT && w.magVar == w.magVar) withVariation.push_back(i);
     }
     for (int g = 0; g < GridCount; g++) d.grids[g].Build(d.wpts, members[g]);
     d.variationGrid.Build(d.wpts, withVariation);
@@ -794,7 +794,7 @@ int LoadDatabase(const char *dir)
     BuildHash(*d);
     LoadRunways(*d);
     for (DbWpt &w : d->wpts) {
-        if (w.type == TypeAirport && w.wclass < ClassOtherAirport && w.runwayCount == 0) w.wclass = ClassOtherAirport;
+        if (w.type == WPT_AIRPORT && w.wclass < CLASS_OTHER_AIRPORT && w.runwayCount == 0) w.wclass = CLASS_OTHER_AIRPORT;
     }
     LoadFrequencies(*d);
     BuildGrids(*d);
@@ -892,7 +892,7 @@ int32_t MatchWaypoint(const char *ident, double lat, double lon, double maxNm, i
 int32_t ResolveRecord(const WptRecord &record)
 {
     const Database &d = Current();
-    if (record.Class == ClassPilotDefined) return -1;
+    if (record.Class == CLASS_PILOT_DEFINED) return -1;
     uint32_t tag;
     memcpy(&tag, record.Reserved84, sizeof tag);
     char ident[12];

@@ -21,20 +21,9 @@
 
 namespace zelk {
 
-// WptRecord.Type values.
-enum WptType { TypeAirport = 0, TypeNdb = 1, TypeVor = 2, TypeFix = 3 };
-
-// WptRecord.Class values: below 3 airports with runways in the database (by size), 3 other
-// airports (heliports, seaplane bases, no runway rows), 4 navaids and intersections, 5 the
-// pilot's own points (never in the database).
-enum WptClass {
-    ClassLargeAirport = 0,
-    ClassMediumAirport = 1,
-    ClassSmallAirport = 2,
-    ClassOtherAirport = 3,
-    ClassNavaid = 4,
-    ClassPilotDefined = 5
-};
+// WptRecord.Type and Class values: WptType and WptClass (shell/navdata.h). The library grades
+// airports with runways in the database by size (Class 0..2); Class 3 is every other airport
+// (heliports, seaplane bases, no runway rows), 4 navaids and intersections.
 
 // Search sets for the position queries (bit mask).
 enum SearchSet {

@@ -125,20 +125,20 @@ int FindLegFix(const Database &d, const char *airport, int32_t airportIndex, con
     int type = -1;
     bool terminal = false;
     switch (leg.section) {
-    case 'D': type = leg.subsection == 'B' ? TypeNdb : TypeVor; break;
-    case 'E': type = TypeFix; break;
+    case 'D': type = leg.subsection == 'B' ? WPT_NDB : WPT_VOR; break;
+    case 'E': type = WPT_INTERSECTION; break;
     case 'P':
         terminal = true;
         switch (leg.subsection) {
-        case 'C': type = TypeFix; break;
-        case 'N': type = TypeNdb; break;
-        case 'A': type = TypeAirport; break;
+        case 'C': type = WPT_INTERSECTION; break;
+        case 'N': type = WPT_NDB; break;
+        case 'A': type = WPT_AIRPORT; break;
         default: return 0;  // localizers and others are no points of the plan
         }
         break;
     default: break;  // a blank or unknown section: any kind, the airport's own first
     }
-    if (type == TypeAirport) {
+    if (type == WPT_AIRPORT) {
         int32_t index = FindAirportIn(d, leg.fix);
         if (index < 0) return 0;
         point->lat = d.wpts[static_cast<size_t>(index)].lat;
@@ -155,7 +155,7 @@ int FindLegFix(const Database &d, const char *airport, int32_t airportIndex, con
         if (d.keys[k].hash != hash || strcmp(d.keys[k].ident, leg.fix) != 0) continue;
         uint32_t index = d.keys[k].wpt;
         const DbWpt &w = d.wpts[index];
-        if (w.type == TypeAirport || (type >= 0 && w.type != type)) continue;
+        if (w.type == WPT_AIRPORT || (type >= 0 && w.type != type)) continue;
         if (leg.region[0] != '\0' && strcmp(w.region, leg.region) != 0) continue;
         bool own = strcmp(w.area, airport) == 0, enroute = w.area[0] == '\0';
         if (!own && !enroute) continue;  // another airport's terminal item
@@ -256,7 +256,7 @@ void LoadXplaneNavaids(Database &d)
         }
         bool dme = r.code == XpDmeHidden || r.code == XpDme;
         if (dme && r.area[0] != '\0') continue;  // the DME of an ILS: the localizer stands for it
-        DbWpt w = NewWpt(r.ident, r.lat, r.lon, r.code == XpNdb ? TypeNdb : TypeVor, ClassNavaid);
+        DbWpt w = NewWpt(r.ident, r.lat, r.lon, r.code == XpNdb ? WPT_NDB : WPT_VOR, CLASS_NAVAID);
         ToScreenText(r.name, w.name, sizeof w.name);
         if (w.name[0] == '\0') CopyField(w.name, sizeof w.name, r.ident);
         w.elevationFt = r.elevationFt;
@@ -282,7 +282,7 @@ void LoadXplaneNavaids(Database &d)
         bool there = false;
         for (uint32_t s : same) {
             const DbWpt &o = d.wpts[s];
-            if (o.type != TypeAirport && DistanceNm(o.lat, o.lon, w.lat, w.lon) <= DmeMergeNm) there = true;
+            if (o.type != WPT_AIRPORT && DistanceNm(o.lat, o.lon, w.lat, w.lon) <= DmeMergeNm) there = true;
         }
         for (size_t s : taken[w.ident]) {
             const DbWpt &o = d.wpts[s];
@@ -310,7 +310,7 @@ void LoadXplaneFixes(Database &d)
             bad++;
             continue;
         }
-        DbWpt w = NewWpt(r.ident, r.lat, r.lon, TypeFix, ClassNavaid);
+        DbWpt w = NewWpt(r.ident, r.lat, r.lon, WPT_INTERSECTION, CLASS_NAVAID);
         ToScreenText(r.name, w.name, sizeof w.name);
         if (w.name[0] == '\0') CopyField(w.name, sizeof w.name, r.ident);
         CopyField(w.region, sizeof w.region, r.region);
@@ -346,7 +346,7 @@ void LoadXplaneAirways(Database &d)
         int32_t ends[2] = {-1, -1};
         bool good = ParseAwyRow(file, &r) != 0;
         for (int p = 0; good && p < 2; p++) {
-            int type = r.type[p] == XpAwyFix ? TypeFix : r.type[p] == XpAwyNdb ? TypeNdb : TypeVor;
+            int type = r.type[p] == XpAwyFix ? WPT_INTERSECTION : r.type[p] == XpAwyNdb ? WPT_NDB : WPT_VOR;
             ends[p] = FindXplanePoint(d, r.ident[p], type, r.region[p], "");
             good = ends[p] >= 0;
         }

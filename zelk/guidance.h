@@ -106,8 +106,7 @@ int ActiveIndex();
 // HoldInProgress, ToDist and ToBearing to the fix, ApLateralValue, the resume at the fix).
 // `enteringMode` is 1 on the first update in mode 2.
 void UpdateHolding(NavData *nav, double elapsedSeconds, int enteringMode, int haveGroundVector);
-// The entry for an aircraft whose magnetic course to the fix is `courseToFixDeg`: 0 direct,
-// 1 teardrop, 2 parallel.
+// The entry (HoldEntryKind) for an aircraft whose magnetic course to the fix is `courseToFixDeg`.
 int HoldingEntryFor(double courseToFixDeg, double inboundDeg, int turnLeft);
 
 // --- vertical path (guidance_vertical.cpp) ---------------------------------------------------

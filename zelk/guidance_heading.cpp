@@ -77,7 +77,7 @@ void UpdateHeadingMode(NavData *nav, int enteringMode)
         turnDone = 0;
     }
     if (fabs(HeadingDifference(heading, command)) <= TurnDoneDeg) turnDone = 1;
-    int dir = nav->HdgTurn == 1 ? -1 : nav->HdgTurn == 2 ? 1 : 0;
+    int dir = nav->HdgTurn == HDG_TURN_LEFT ? -1 : nav->HdgTurn == HDG_TURN_RIGHT ? 1 : 0;
     nav->ApLateralValue = turnDone || dir == 0 ? command : TurnCommand(heading, command, dir);
 }
 

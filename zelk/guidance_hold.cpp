@@ -46,8 +46,8 @@ double legSeconds;  // time flown on the present outbound leg
 
 int EntrySector(double relative)
 {
-    if (relative >= -70.0 && relative <= 110.0) return 0;
-    return relative > 110.0 ? 1 : 2;
+    if (relative >= -70.0 && relative <= 110.0) return HOLD_ENTRY_DIRECT;
+    return relative > 110.0 ? HOLD_ENTRY_TEARDROP : HOLD_ENTRY_PARALLEL;
 }
 
 // Nonzero when the outbound leg (or an entry's outbound leg) has been flown.
@@ -91,16 +91,16 @@ void AtFix(NavData *nav, int stage)
     if (stage == StageToFix) {
         nav->HoldInProgress = 1;
         AddIdentMessage("ENTERING HOLD ", nav->HoldFix.Ident);
-        nav->HoldStage = nav->HoldEntry == 1   ? StageTeardrop
-                         : nav->HoldEntry == 2 ? StageParallel
-                                               : StageOutboundTurn;
+        nav->HoldStage = nav->HoldEntry == HOLD_ENTRY_TEARDROP   ? StageTeardrop
+                         : nav->HoldEntry == HOLD_ENTRY_PARALLEL ? StageParallel
+                                                                 : StageOutboundTurn;
         return;
     }
     if (nav->HoldResume) {
         nav->HoldResume = 0;
         nav->HoldInProgress = 0;
         nav->HoldStage = StageToFix;
-        nav->GuidanceMode = 1;
+        nav->GuidanceMode = GUIDANCE_FLIGHT_PLAN;
         return;
     }
     nav->HoldStage = StageOutboundTurn;
@@ -125,7 +125,7 @@ void UpdateHolding(NavData *nav, double elapsedSeconds, int enteringMode, int ha
     const WptRecord &fix = nav->HoldFix;
     int defined = fix.Ident[0] != '\0';
     double courseToFix = defined ? CourseDeg(nav->AcftLat, nav->AcftLon, fix.Lat, fix.Lon) : 0;
-    if (nav->GuidanceMode != 2) {
+    if (nav->GuidanceMode != GUIDANCE_HOLDING) {
         nav->HoldInProgress = 0;
         if (defined) {
             double magneticCourse = WrapDeg360(courseToFix + nav->MagVar);

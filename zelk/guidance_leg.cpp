@@ -157,7 +157,7 @@ void UpdatePlanGuidance(NavData *nav, int haveGroundVector)
         nav->ToBearing = 0;
         nav->CrossTrack = 0;
         planToDist = 0;
-        if (nav->GuidanceMode == 1) nav->ApLateralValue = WrapDeg360(nav->Heading);
+        if (nav->GuidanceMode == GUIDANCE_FLIGHT_PLAN) nav->ApLateralValue = WrapDeg360(nav->Heading);
         return;
     }
     if (nav->ToWpt.get() != lastToWpt) {  // a new active waypoint: a first one is flown from here
@@ -179,14 +179,14 @@ void UpdatePlanGuidance(NavData *nav, int haveGroundVector)
         nav->ToBearing = WrapDeg360(CourseDeg(nav->AcftLat, nav->AcftLon, to->Lat, to->Lon) + nav->MagVar);
         nav->CrossTrack = leg.crossTrack;
         const WptRecord *next = PlanAt(activeIndex + 1);
-        if (pass > 0 || nav->GuidanceMode != 1 || next == nullptr) break;
+        if (pass > 0 || nav->GuidanceMode != GUIDANCE_FLIGHT_PLAN || next == nullptr) break;
         double anticipation = haveGroundVector ? TurnAnticipation(nav, *to, *next, leg, fromLat, fromLon) : 0;
         if (leg.alongToGo > anticipation) break;
         Sequence(nav, activeIndex);
         activeIndex++;
         lastToWpt = nav->ToWpt;
     }
-    if (nav->GuidanceMode == 1) {
+    if (nav->GuidanceMode == GUIDANCE_FLIGHT_PLAN) {
         CheckEndOfPlan(PlanAt(activeIndex), leg, PlanAt(activeIndex + 1) == nullptr);
         nav->ApLateralValue = MagneticHeading(nav, WindCorrectedHeading(nav, InterceptTrack(leg)));
     }

@@ -46,7 +46,7 @@ void ZELK_HostUpdate(double elapsedSeconds)
 {
     NavData *nav = Nav();
     if (externalPowerLost) nav->PowerOn = 0;
-    if (nav->PowerOn == 0 || nav->SamplingOn == 0) {
+    if (nav->PowerOn == 0 || nav->SamplingOn == SAMPLING_FREE) {
         ResetGroundVector();
         return;
     }
@@ -57,9 +57,10 @@ void ZELK_HostUpdate(double elapsedSeconds)
     int mode = nav->GuidanceMode;
     int entering = mode != previousMode;
     UpdatePlanGuidance(nav, haveGroundVector);
-    UpdateHolding(nav, elapsedSeconds, mode == 2 && entering, haveGroundVector);
-    if (mode == 4) UpdateHeadingMode(nav, entering);
-    if (mode != 1 && mode != 2 && mode != 4) nav->ApLateralValue = WrapDeg360(nav->Heading);
+    UpdateHolding(nav, elapsedSeconds, mode == GUIDANCE_HOLDING && entering, haveGroundVector);
+    if (mode == GUIDANCE_HEADING) UpdateHeadingMode(nav, entering);
+    if (mode != GUIDANCE_FLIGHT_PLAN && mode != GUIDANCE_HOLDING && mode != GUIDANCE_HEADING)
+        nav->ApLateralValue = WrapDeg360(nav->Heading);
     UpdateVerticalPath(nav);
     UpdateDestinationAndFuel(nav, haveGroundVector);
     previousMode = nav->GuidanceMode;
@@ -74,6 +75,6 @@ void ZELK_HostSetExternalPower(int32_t available)
 void ZELK_HostSetOtherUnitSampling(int32_t holding)
 {
     NavData *nav = Nav();
-    if (holding) nav->SamplingOn = 2;
-    else if (nav->SamplingOn == 2) nav->SamplingOn = 0;
+    if (holding) nav->SamplingOn = SAMPLING_OTHER_UNIT;
+    else if (nav->SamplingOn == SAMPLING_OTHER_UNIT) nav->SamplingOn = SAMPLING_FREE;
 }

@@ -76,8 +76,8 @@ void FillPoint(const char *ident, double lat, double lon, WptRecord *record)
 {
     CopyField(record->Name, sizeof record->Name, ident);
     CopyField(record->Ident, sizeof record->Ident, ident);
-    record->Type = TypeFix;
-    record->Class = ClassNavaid;
+    record->Type = WPT_INTERSECTION;
+    record->Class = CLASS_NAVAID;
     record->Lat = lat;
     record->Lon = lon;
     record->MagVar = VariationAt(lat, lon);

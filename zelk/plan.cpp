@@ -229,7 +229,7 @@ void ZELK_DirectTo(void)
     target->LegDist = DistanceNm(nav->AcftLat, nav->AcftLon, target->Lat, target->Lon);
     nav->ToWpt = target;
     if (nav->VnavWpt == nullptr || PlanIndexOf(nav->VnavWpt) < found) nav->VnavWpt = target;
-    nav->GuidanceMode = 1;
+    nav->GuidanceMode = GUIDANCE_FLIGHT_PLAN;
     dtoOriginLat = nav->AcftLat;
     dtoOriginLon = nav->AcftLon;
     PlanRelink();  // a former direct-to waypoint flies its plan leg again

@@ -110,7 +110,7 @@ bool FinalApproachFix(const std::string &airport, const std::string &designator,
     FindIdent(airport.c_str(), &found);
     for (uint32_t index : found) {
         const DbWpt &apt = Waypoints()[index];
-        if (apt.type != TypeAirport) continue;
+        if (apt.type != WPT_AIRPORT) continue;
         for (uint32_t r = apt.firstRunway; r < apt.firstRunway + apt.runwayCount; r++) {
             const DbRunway &runway = Runways()[r];
             if (designator != runway.designator || std::isnan(runway.trueHeading)) continue;

@@ -49,8 +49,8 @@ WptRecord PilotPoint(const std::string &ident, int kind, double lat, double lon,
     snprintf(made, sizeof made, "WPT%02u", (unsigned)(number % 1000));
     WptRecord w{};
     FillPoint(ident.empty() ? made : ident.c_str(), lat, lon, &w);
-    w.Type = kind == DraftAirport ? TypeAirport : TypeFix;
-    w.Class = ClassPilotDefined;
+    w.Type = kind == DraftAirport ? WPT_AIRPORT : WPT_INTERSECTION;
+    w.Class = CLASS_PILOT_DEFINED;
     return w;
 }
 
@@ -87,7 +87,7 @@ int32_t NearestOfIdent(const std::string &ident, int kind, double lat, double lo
     double bestNm = 0;
     for (uint32_t index : found) {
         const DbWpt &w = Waypoints()[index];
-        if (navaidsOnly && w.type != TypeNdb && w.type != TypeVor) continue;
+        if (navaidsOnly && w.type != WPT_NDB && w.type != WPT_VOR) continue;
         bool ofKind = kind >= 0 && w.type == kind;
         double nm = DistanceNm(lat, lon, w.lat, w.lon);
         if (best < 0 || (ofKind && !bestOfKind) || (ofKind == bestOfKind && nm < bestNm)) {
@@ -277,9 +277,9 @@ int BuildRoute(const RouteDraft &draft, std::vector<WptRecord> *records, RouteRe
 
     // The procedures the file names, from the database, at its airports.
     const DraftProcedures &named = draft.procedures;
-    const WptRecord *departure = points.front().record.Type == TypeAirport ? &points.front().record : nullptr;
+    const WptRecord *departure = points.front().record.Type == WPT_AIRPORT ? &points.front().record : nullptr;
     const WptRecord *arrival =
-        points.size() > 1 && points.back().record.Type == TypeAirport ? &points.back().record : nullptr;
+        points.size() > 1 && points.back().record.Type == WPT_AIRPORT ? &points.back().record : nullptr;
     std::vector<WptRecord> sid, star, approach;
     if (!named.sid.empty() && departure != nullptr)
         SidRecords(AirportIdentOf(departure), named.sid, named.sidTransition, named.depRunway, &sid);

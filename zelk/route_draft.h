@@ -22,10 +22,10 @@ namespace zelk {
 // What the file says a point is. The first four are WptType values.
 enum DraftKind {
     DraftAny = -1,  // not said: any database waypoint of the identifier
-    DraftAirport = 0,
-    DraftNdb = 1,
-    DraftVor = 2,
-    DraftFix = 3,
+    DraftAirport = WPT_AIRPORT,
+    DraftNdb = WPT_NDB,
+    DraftVor = WPT_VOR,
+    DraftFix = WPT_INTERSECTION,
     DraftUser = 4  // a pilot's point or a latitude/longitude: never looked up
 };
 

@@ -43,18 +43,18 @@ std::string FmsPlanText()
     std::string text = "I\n1100 Version\nCYCLE 0000\n";
     if (count > 0) {
         const WptRecord &first = *PlanAt(0), &last = *PlanAt(count - 1);
-        text += (first.Type == TypeAirport ? "ADEP " : "DEP ") + RowIdent(first, 0) + "\n";
+        text += (first.Type == WPT_AIRPORT ? "ADEP " : "DEP ") + RowIdent(first, 0) + "\n";
         if (count > 1)
-            text += (last.Type == TypeAirport ? "ADES " : "DES ") + RowIdent(last, count - 1) + "\n";
+            text += (last.Type == WPT_AIRPORT ? "ADES " : "DES ") + RowIdent(last, count - 1) + "\n";
     }
     text += "NUMENR " + std::to_string(count) + "\n";
     for (int i = 0; i < count; i++) {
         const WptRecord &w = *PlanAt(i);
         int32_t index = ResolveRecord(w);
-        int type = w.Type == TypeAirport ? 1
+        int type = w.Type == WPT_AIRPORT ? 1
                    : index < 0           ? 28
-                   : w.Type == TypeNdb   ? 2
-                   : w.Type == TypeVor   ? 3
+                   : w.Type == WPT_NDB   ? 2
+                   : w.Type == WPT_VOR   ? 3
                                          : 11;
         const char *via = i == 0 && type == 1                    ? "ADEP"
                           : i == count - 1 && i > 0 && type == 1 ? "ADES"

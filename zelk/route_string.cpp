@@ -134,7 +134,7 @@ bool KnownIdent(const std::string &ident, int type)
 
 bool KnownNavaid(const std::string &ident)
 {
-    return KnownIdent(ident, TypeVor) || KnownIdent(ident, TypeNdb);
+    return KnownIdent(ident, WPT_VOR) || KnownIdent(ident, WPT_NDB);
 }
 
 bool KnownAirway(const std::string &name)
@@ -151,7 +151,7 @@ std::string AirportIdent(const std::string &ident)
     std::vector<uint32_t> found;
     FindIdent(ident.c_str(), &found);
     for (uint32_t index : found)
-        if (Waypoints()[index].type == TypeAirport) return Waypoints()[index].ident;
+        if (Waypoints()[index].type == WPT_AIRPORT) return Waypoints()[index].ident;
     return std::string();
 }
 

@@ -188,7 +188,7 @@ int ParseWaypoint(const std::string &line, WptRecord *w)
 void CompleteFromDatabase(WptRecord *w)
 {
     memcpy(w->Name, w->Ident, sizeof w->Name - 1);
-    if (w->Class == 5) return;
+    if (w->Class == CLASS_PILOT_DEFINED) return;
     int32_t index = ResolveRecord(*w);
     if (index < 0) return;
     WptRecord stored = *w;

@@ -134,7 +134,7 @@ void FormatElevation(int32_t feet, char out[7])
 // The database airport a record stands for, or -1.
 int32_t ResolveAirport(const WptRecord *airport)
 {
-    if (airport == nullptr || airport->Type != TypeAirport) return -1;
+    if (airport == nullptr || airport->Type != WPT_AIRPORT) return -1;
     return ResolveRecord(*airport);
 }
 
@@ -280,14 +280,14 @@ WptInfos ZELK_GetWptInfos(WptRecord wpt)
         char ident[12];
         RecordIdent(wpt, ident);
         CopyField(infos.Description, sizeof infos.Description,
-                  wpt.Class == ClassPilotDefined ? "PILOT DEFINED WPT" : ident);
+                  wpt.Class == CLASS_PILOT_DEFINED ? "PILOT DEFINED WPT" : ident);
         return infos;
     }
     const DbWpt &w = Waypoints()[static_cast<size_t>(index)];
     CopyField(infos.Description, sizeof infos.Description, w.name);
     CopyField(infos.State, sizeof infos.State, w.state);
-    if (w.type != TypeFix) FormatElevation(w.elevationFt, infos.Elevation);
-    FormatFrequency(w.frequency, w.type == TypeNdb, infos.Frequency);
+    if (w.type != WPT_INTERSECTION) FormatElevation(w.elevationFt, infos.Elevation);
+    FormatFrequency(w.frequency, w.type == WPT_NDB, infos.Frequency);
     return infos;
 }
 

@@ -443,7 +443,7 @@ bool MakeXplaneDir(const std::string &source)
     std::string folder = xplaneDir + "/xplane";
     std::vector<XplaneAirport> airports;
     for (const zelk::DbWpt &w : zelk::Waypoints()) {
-        if (w.type == zelk::TypeAirport && w.wclass < zelk::ClassOtherAirport)
+        if (w.type == WPT_AIRPORT && w.wclass < CLASS_OTHER_AIRPORT)
             airports.push_back({w.ident, w.lat * zelk::DegPerRad, -w.lon * zelk::DegPerRad, w.wclass == 0});
     }
     if (!source.empty()) {
@@ -494,11 +494,11 @@ bool WriteTwin(const std::string &twinDir)
           navaids);
     for (const zelk::DbWpt &w : zelk::Waypoints()) {
         double north = w.lat * zelk::DegPerRad, east = -w.lon * zelk::DegPerRad;
-        if (w.type == zelk::TypeFix) {
+        if (w.type == WPT_INTERSECTION) {
             fprintf(fixes, "%s,%.12f,%.12f,%s\n", w.ident, north, east, w.region);
-        } else if (w.type == zelk::TypeNdb || w.type == zelk::TypeVor) {
+        } else if (w.type == WPT_NDB || w.type == WPT_VOR) {
             fprintf(navaids, "%s,%s,%.12f,%.12f,%u,\"%s\",,%.3f,\n", w.ident,
-                    w.type == zelk::TypeNdb ? "NDB" : "VOR", north, east, w.frequency / 10, w.name,
+                    w.type == WPT_NDB ? "NDB" : "VOR", north, east, w.frequency / 10, w.name,
                     w.magVar == w.magVar ? -w.magVar : 0.0);
         }
     }

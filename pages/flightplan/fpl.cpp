@@ -25,8 +25,6 @@ enum {
     IDENT_LENGTH = 5,        // identifier characters shown and typed
     LABEL_COLUMN = 19,       // first column of a right-hand label
     LABEL_LENGTH = 6,
-    CLASS_WITH_RUNWAYS = 3,  // a Class below this is an airport with runway information
-    GUIDANCE_FLIGHT_PLAN = 1,
 };
 
 int RowLine(int row)
@@ -168,7 +166,7 @@ void EnterIdentifier(void)
 void ShowInformation(void)
 {
     WptRecord *wpt = SelectedWpt();
-    if (wpt != nullptr && wpt->Class < CLASS_WITH_RUNWAYS) EnterPage(PAGE_RWY_INFO);
+    if (wpt != nullptr && HasRunwayInfo(wpt->Class)) EnterPage(PAGE_RWY_INFO);
 }
 
 void DeleteOrLoad(void)

@@ -17,8 +17,6 @@
 
 namespace {
 
-enum GuidanceModes { GUIDANCE_FPL = 1, GUIDANCE_HOLDING = 2, GUIDANCE_HEADING = 4 };
-
 // What the HOLDING page's entry field edits (Page.EntryTarget).
 enum HoldingField { HOLD_FIX = 1, HOLD_INBD = 2, HOLD_DIR = 3, HOLD_TIME = 4, HOLD_DIST = 5 };
 
@@ -111,7 +109,7 @@ void SwitchHolding(void)
 {
     if (Nav->GuidanceMode == GUIDANCE_HOLDING) {
         if (Nav->HoldInProgress != 0) Nav->HoldResume ^= 1;  // the library ends the holding
-        else Nav->GuidanceMode = GUIDANCE_FPL;
+        else Nav->GuidanceMode = GUIDANCE_FLIGHT_PLAN;
         return;
     }
     if (!HoldingDefined()) return;
@@ -234,12 +232,12 @@ void HdgKey(int code)
         break;
     }
     case KEY_L1: {
-        Nav->HdgTurn = Nav->HdgTurn >= 0 && Nav->HdgTurn < 2 ? Nav->HdgTurn + 1 : 0;
+        Nav->HdgTurn = Nav->HdgTurn >= HDG_TURN_AUTO && Nav->HdgTurn < HDG_TURN_RIGHT ? Nav->HdgTurn + 1 : HDG_TURN_AUTO;
         DrawHdg();
         break;
     }
     case KEY_L5: {
-        Nav->GuidanceMode = Nav->GuidanceMode == GUIDANCE_HEADING ? GUIDANCE_FPL : GUIDANCE_HEADING;
+        Nav->GuidanceMode = Nav->GuidanceMode == GUIDANCE_HEADING ? GUIDANCE_FLIGHT_PLAN : GUIDANCE_HEADING;
         EnterPage(PAGE_NAV);
         break;
     }

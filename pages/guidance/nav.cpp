@@ -125,9 +125,9 @@ void DrawNav(void)
     }
     if (Page.SubPage != 1) return;
     switch (Nav->GuidanceMode) {
-    case 1:
-    case 4: DrawNavFpl(); break;
-    case 2: DrawNavHolding(); break;
+    case GUIDANCE_FLIGHT_PLAN:
+    case GUIDANCE_HEADING: DrawNavFpl(); break;
+    case GUIDANCE_HOLDING: DrawNavHolding(); break;
     default:  // no guidance yet: only the title
         BlankLines(2, LINE_COUNT);
         break;
@@ -140,7 +140,7 @@ void DrawNavFpl(void)
     WptRecord *from = to != nullptr ? to->Prev.get() : nullptr;
     WptRecord *next = to != nullptr ? to->Next.get() : nullptr;
 
-    WriteLine(2, "         %s", Nav->GuidanceMode == 4 ? "CMD HDG" : "");
+    WriteLine(2, "         %s", Nav->GuidanceMode == GUIDANCE_HEADING ? "CMD HDG" : "");
 
     if (to != nullptr && to->FromPpos != 0) WriteLine(3, "FR (PPOS)         | HDG->");
     else if (from != nullptr) WriteLine(3, "FR %.12s          | HDG->", from->Ident);

@@ -158,7 +158,7 @@ void Accept(void)
 {
     memset(NewWpt.Name, 0, sizeof NewWpt.Name);
     CopyText(NewWpt.Name, NewWpt.Ident, IDENT_SHOWN);
-    NewWpt.Class = 5;  // pilot-defined
+    NewWpt.Class = CLASS_PILOT_DEFINED;
     NewWpt.MagVar = NavLib.ZELK_FindMagVar(NewWpt.Lat, NewWpt.Lon);
     NewWpt.AltConstraint = 0;
     NavLib.ZELK_FplNewWpt(NewWpt, DefInsertRow > 1 ? DefInsertRow - 1 : 0);

@@ -20,9 +20,6 @@ namespace {
 
 enum { ROWS_PER_SUB_PAGE = 8 };
 
-// The class codes ZELK_FindRegionWpts takes (0..2 as WptRecord.Type numbers them).
-enum { REGION_AIRPORTS = 0, REGION_NDBS = 1, REGION_VORS = 2, REGION_INTERSECTIONS = 3 };
-
 // Where the list pages hand back to: ListReturnPage, or FPL when it names no page that could
 // have pressed LIST (it is 0 until some page does).
 int ReturnPage(void)
@@ -34,9 +31,10 @@ int ReturnPage(void)
 }
 
 
-void ShowRegion(int wptClass)
+// The region list of one kind of waypoint.
+void ShowRegion(WptType type)
 {
-    NavLib.ZELK_FindRegionWpts(wptClass);
+    NavLib.ZELK_FindRegionWpts(type);
     EnterPage(PAGE_LIST_WPTS);
 }
 
@@ -84,10 +82,10 @@ void ListMenuKey(int code)
         return;
     }
     switch (code) {
-    case KEY_L1: ShowRegion(REGION_AIRPORTS); break;
-    case KEY_L2: ShowRegion(REGION_VORS); break;
-    case KEY_R1: ShowRegion(REGION_NDBS); break;
-    case KEY_R2: ShowRegion(REGION_INTERSECTIONS); break;
+    case KEY_L1: ShowRegion(WPT_AIRPORT); break;
+    case KEY_L2: ShowRegion(WPT_VOR); break;
+    case KEY_R1: ShowRegion(WPT_NDB); break;
+    case KEY_R2: ShowRegion(WPT_INTERSECTION); break;
     case KEY_L3:
         if (Page.EntryTarget > 1) EnterPage(PAGE_AIRWAYS_VIA);
         break;

@@ -23,7 +23,6 @@
 
 namespace {
 
-enum { TYPE_AIRPORT = 0, TYPE_NDB = 1, TYPE_VOR = 2 };
 enum { POSITION_TEXT = 16 };  // the buffers ZELK_GetStringPos fills
 
 // A frequency field of a library record as a NUL-terminated text.
@@ -72,19 +71,19 @@ void DrawTypeLines(const WptRecord &wpt, const WptInfos &infos)
     char variationLetter = wpt.MagVar >= 0 ? 'W' : 'E';
     int variationDegrees = TruncateToInt32(fabs(wpt.MagVar));
     switch (wpt.Type) {
-    case TYPE_AIRPORT:
+    case WPT_AIRPORT:
         WriteLine(6, "STATE     %.*s", (int)sizeof infos.State, infos.State);
         if (DecimalValue(frequency.text) > 0) WriteLine(7, "ATIS     %s    TUNE->", frequency.text);
         WriteLine(8, "ELEV      %.*s", (int)sizeof infos.Elevation, infos.Elevation);
         WriteLine(9, "DECL       %c %d", variationLetter, variationDegrees);
         break;
-    case TYPE_VOR:
+    case WPT_VOR:
         WriteLine(6, "VOR");
         WriteLine(7, "FREQ     %s    TUNE->", frequency.text);
         WriteLine(8, "ELEV     %.*s", (int)sizeof infos.Elevation, infos.Elevation);
         WriteLine(9, "DECL     %c %d", variationLetter, variationDegrees);
         break;
-    case TYPE_NDB: WriteLine(7, "FREQ     %s    TUNE->", frequency.text); break;
+    case WPT_NDB: WriteLine(7, "FREQ     %s    TUNE->", frequency.text); break;
     default: break;
     }
 }
@@ -146,15 +145,15 @@ void TuneFromInfo(const WptRecord *wpt, int subPage)
     WptInfos infos = NavLib.ZELK_GetWptInfos(*wpt);
     FrequencyText frequency = FrequencyOf(infos.Frequency);
     switch (wpt->Type) {
-    case TYPE_AIRPORT:
+    case WPT_AIRPORT:
         if (subPage <= 1) {
             TuneRadio(frequency.text, RADIO_COM);  // the ATIS frequency
         } else if (const RwyRecord *runway = RunwayOfSubPage(subPage)) {
             TuneRadio(FrequencyOf(runway->IlsFreq).text, RADIO_NAV1);
         }
         break;
-    case TYPE_VOR: TuneRadio(frequency.text, RADIO_NAV1); break;
-    case TYPE_NDB: TuneRadio(frequency.text, RADIO_ADF); break;
+    case WPT_VOR: TuneRadio(frequency.text, RADIO_NAV1); break;
+    case WPT_NDB: TuneRadio(frequency.text, RADIO_ADF); break;
     default: break;
     }
 }
@@ -201,7 +200,7 @@ void DrawRwyInfo(void)
     if (wpt != nullptr) {
         WptInfos infos = NavLib.ZELK_GetWptInfos(*wpt);
         DrawCommonLines(*wpt, infos, Page.ListPage, Page.ListPageCount);
-        if (wpt->Type == TYPE_AIRPORT && Page.ListPage >= 2) {
+        if (wpt->Type == WPT_AIRPORT && Page.ListPage >= 2) {
             if (const RwyRecord *runway = RunwayOfSubPage(Page.ListPage)) DrawRunwayLines(*runway);
         } else {
             DrawTypeLines(*wpt, infos);

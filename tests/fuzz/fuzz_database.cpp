@@ -99,7 +99,7 @@ void CheckTables()
             !Terminated(w.state, sizeof w.state))
             Fail("waypoint text unterminated", i);
         if (!OnGlobe(w.lat, w.lon)) Fail("waypoint off the globe", i);
-        if (w.type > TypeFix || w.wclass > ClassPilotDefined) Fail("waypoint type or class out of range", i);
+        if (w.type > WPT_INTERSECTION || w.wclass > CLASS_PILOT_DEFINED) Fail("waypoint type or class out of range", i);
         if ((uint64_t)w.firstRunway + w.runwayCount > runways.size()) Fail("runway range outside the table", i);
     }
     for (size_t i = 0; i < runways.size(); i++)

@@ -37,9 +37,9 @@ TEST_F(SmallDatabase, RecordMapping)
     const zelk::LoadStats &stats = zelk::LastLoadStats();
     EXPECT_EQ(stats.badTotal, 0);
     EXPECT_EQ(stats.rows[zelk::FileAirports], 5);  // the closed one is left out
-    const zelk::DbWpt *a = Find("ZZAA", zelk::TypeAirport);
+    const zelk::DbWpt *a = Find("ZZAA", WPT_AIRPORT);
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->wclass, zelk::ClassLargeAirport);
+    EXPECT_EQ(a->wclass, CLASS_LARGE_AIRPORT);
     EXPECT_STREQ(a->name, "ALPHA INTERNATIONAL, \"MAI");
     EXPECT_STREQ(a->state, "AL");
     EXPECT_EQ(a->elevationFt, 433);
@@ -47,38 +47,38 @@ TEST_F(SmallDatabase, RecordMapping)
     EXPECT_EQ(a->frequency, 1180250u);  // the first ATIS
     EXPECT_TRUE(isnan(a->magVar));      // airports have no published variation
     // An OurAirports made-up ident is replaced by the GPS code, both are keys.
-    const zelk::DbWpt *b = Find("ZZBB", zelk::TypeAirport);
+    const zelk::DbWpt *b = Find("ZZBB", WPT_AIRPORT);
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b, Find("ZZ-0002", zelk::TypeAirport));
+    EXPECT_EQ(b, Find("ZZ-0002", WPT_AIRPORT));
     EXPECT_STREQ(b->ident, "ZZBB");
     EXPECT_STREQ(b->name, "BETA-VILLE AEROPORT");
-    EXPECT_EQ(b->wclass, zelk::ClassMediumAirport);
-    EXPECT_EQ(Find("ZZCC", zelk::TypeAirport)->wclass, zelk::ClassOtherAirport);  // no runway rows
-    EXPECT_EQ(Find("ZZHP", zelk::TypeAirport)->wclass, zelk::ClassOtherAirport);  // heliport
-    EXPECT_EQ(Find("ZZCL", zelk::TypeAirport), nullptr);
-    EXPECT_EQ(Find("AAA", zelk::TypeAirport), nullptr);  // IATA codes are not identifiers
+    EXPECT_EQ(b->wclass, CLASS_MEDIUM_AIRPORT);
+    EXPECT_EQ(Find("ZZCC", WPT_AIRPORT)->wclass, CLASS_OTHER_AIRPORT);  // no runway rows
+    EXPECT_EQ(Find("ZZHP", WPT_AIRPORT)->wclass, CLASS_OTHER_AIRPORT);  // heliport
+    EXPECT_EQ(Find("ZZCL", WPT_AIRPORT), nullptr);
+    EXPECT_EQ(Find("AAA", WPT_AIRPORT), nullptr);  // IATA codes are not identifiers
 
-    const zelk::DbWpt *vor = Find("AAA", zelk::TypeVor);
+    const zelk::DbWpt *vor = Find("AAA", WPT_VOR);
     ASSERT_NE(vor, nullptr);
-    EXPECT_EQ(vor->wclass, zelk::ClassNavaid);
+    EXPECT_EQ(vor->wclass, CLASS_NAVAID);
     EXPECT_EQ(vor->frequency, 1168000u);
     EXPECT_FLOAT_EQ(vor->magVar, 2.0f);  // -2 east in the file
     EXPECT_STREQ(vor->state, "AL");      // from its associated airport
-    EXPECT_STREQ(Find("AAA", zelk::TypeNdb)->state, "ZZ");
-    EXPECT_EQ(Find("BB", zelk::TypeNdb)->frequency, 3625u);  // NDB-DME is an NDB
-    EXPECT_NE(Find("AAA", zelk::TypeFix), nullptr);
+    EXPECT_STREQ(Find("AAA", WPT_NDB)->state, "ZZ");
+    EXPECT_EQ(Find("BB", WPT_NDB)->frequency, 3625u);  // NDB-DME is an NDB
+    EXPECT_NE(Find("AAA", WPT_INTERSECTION), nullptr);
     // The DME beside the AAA VORTAC is that VOR; the lone TACAN is a VOR of its own.
     std::vector<uint32_t> aaa;
     zelk::FindIdent("AAA", &aaa);
     EXPECT_EQ(aaa.size(), 3u);
-    const zelk::DbWpt *tacan = Find("TTT", zelk::TypeVor);
+    const zelk::DbWpt *tacan = Find("TTT", WPT_VOR);
     ASSERT_NE(tacan, nullptr);
     EXPECT_FLOAT_EQ(tacan->magVar, -3.0f);  // slaved variation used when no other
 }
 
 TEST_F(SmallDatabase, RunwaysAndSurfaces)
 {
-    const zelk::DbWpt *a = Find("ZZAA", zelk::TypeAirport);
+    const zelk::DbWpt *a = Find("ZZAA", WPT_AIRPORT);
     const zelk::DbRunway *r = &zelk::Runways()[a->firstRunway];
     EXPECT_STREQ(r[0].designator, "16L");
     EXPECT_EQ(r[0].surface, 'A');  // PEM
@@ -90,8 +90,8 @@ TEST_F(SmallDatabase, RunwaysAndSurfaces)
     EXPECT_NEAR(r[3].trueHeading, 270, 0.01);
     EXPECT_EQ(r[4].surface, 'G');  // Turf
     EXPECT_TRUE(isnan(r[4].trueHeading));
-    EXPECT_EQ(Find("DUP", zelk::TypeAirport)->runwayCount, 2u);
-    EXPECT_EQ(zelk::Runways()[Find("DUP", zelk::TypeAirport)->firstRunway].surface, 'W');
+    EXPECT_EQ(Find("DUP", WPT_AIRPORT)->runwayCount, 2u);
+    EXPECT_EQ(zelk::Runways()[Find("DUP", WPT_AIRPORT)->firstRunway].surface, 'W');
 }
 
 TEST_F(SmallDatabase, ProceduresAirwaysIls)
@@ -116,7 +116,7 @@ TEST_F(SmallDatabase, ProceduresAirwaysIls)
     ASSERT_EQ(v1.points.size(), 5u);  // sorted by sequence
     const char *order[] = {"AAA", "FIXAA", "FIXBB", "FIXCC", "NOWHR"};
     for (int i = 0; i < 5; i++) EXPECT_STREQ(v1.points[i].ident, order[i]);
-    EXPECT_EQ(Waypoints()[v1.points[0].waypoint].type, zelk::TypeVor);  // the AAA at that place
+    EXPECT_EQ(Waypoints()[v1.points[0].waypoint].type, WPT_VOR);  // the AAA at that place
     EXPECT_EQ(v1.points[4].waypoint, -1);
     ASSERT_NE(zelk::FindIls("ZZAA", "16L"), nullptr);
     EXPECT_EQ(zelk::FindIls("ZZAA", "16L")->frequency, 1103000u);
@@ -339,7 +339,7 @@ TEST(DatabaseLoad, AHostsDecimalCommaChangesNoRow)
     WriteSmallDatabase(dir);
     ASSERT_EQ(zelk::LoadDatabase(dir.path().c_str()), 1);
     const zelk::LoadStats inC = zelk::LastLoadStats();
-    const zelk::DbWpt vorInC = *Find("AAA", zelk::TypeVor);
+    const zelk::DbWpt vorInC = *Find("AAA", WPT_VOR);
 
     DecimalCommaLocale comma;
     if (!comma.ok()) GTEST_SKIP() << DecimalCommaLocale::Missing;
@@ -349,7 +349,7 @@ TEST(DatabaseLoad, AHostsDecimalCommaChangesNoRow)
     const zelk::LoadStats &stats = zelk::LastLoadStats();
     EXPECT_EQ(stats.badTotal, 0) << err;
     for (int f = 0; f < zelk::DbFileCount; f++) EXPECT_EQ(stats.rows[f], inC.rows[f]) << zelk::DbFileNames[f];
-    const zelk::DbWpt *vor = Find("AAA", zelk::TypeVor);
+    const zelk::DbWpt *vor = Find("AAA", WPT_VOR);
     ASSERT_NE(vor, nullptr);
     EXPECT_EQ(vor->lat, vorInC.lat);
     EXPECT_EQ(vor->lon, vorInC.lon);

@@ -42,7 +42,7 @@ class Lists : public ::testing::Test {
 
 TEST_F(Lists, FindRwysListsTheRunwayEndsMagnetic)
 {
-    WptRecord zzaa = Record("ZZAA", zelk::TypeAirport);
+    WptRecord zzaa = Record("ZZAA", WPT_AIRPORT);
     double variation = ZELK_FindMagVar(zzaa.Lat, zzaa.Lon);
     ASSERT_NEAR(variation, 2.0, 0.3);  // the AAA VORTAC next door: 2 W
     EXPECT_EQ(ZELK_FindRwys(&zzaa), 6);
@@ -77,11 +77,11 @@ TEST_F(Lists, FindRwysListsTheRunwayEndsMagnetic)
 TEST_F(Lists, FindRwysOfWhatIsNoAirportWithRunways)
 {
     NavData *nav = ZELK_GetNAVData();
-    WptRecord zzaa = Record("ZZAA", zelk::TypeAirport);
+    WptRecord zzaa = Record("ZZAA", WPT_AIRPORT);
     ZELK_FindRwys(&zzaa);
     nav->SelRwy = nav->RwyList->Next;  // the page's choice, about to go stale
-    WptRecord vor = Record("AAA", zelk::TypeVor);
-    WptRecord strip = Record("ZZCC", zelk::TypeAirport);
+    WptRecord vor = Record("AAA", WPT_VOR);
+    WptRecord strip = Record("ZZCC", WPT_AIRPORT);
     WptRecord *cases[] = {&vor, &strip, nullptr};
     for (WptRecord *c : cases) {
         EXPECT_EQ(ZELK_FindRwys(c), 0);
@@ -114,7 +114,7 @@ const NameRow NameRows[] = {
 TEST_F(Lists, FindNamesListsTheProceduresForTheChosenRunway)
 {
     NavData *nav = ZELK_GetNAVData();
-    WptRecord zzaa = Record("ZZAA", zelk::TypeAirport);
+    WptRecord zzaa = Record("ZZAA", WPT_AIRPORT);
     for (const NameRow &r : NameRows) {
         bool sid = strcmp(r.kind, "SID") == 0;
         strcpy(sid ? nav->DepRwy : nav->ArrRwy, r.runway);
@@ -125,19 +125,19 @@ TEST_F(Lists, FindNamesListsTheProceduresForTheChosenRunway)
         strcpy(nav->ArrRwy, "   ");
     }
     // Another airport's procedures, and no airport at all.
-    WptRecord zzbb = Record("ZZ-0002", zelk::TypeAirport);
+    WptRecord zzbb = Record("ZZ-0002", WPT_AIRPORT);
     ZELK_FindNames(&zzbb, "SID");
     EXPECT_EQ(NameList(), "BETA1");
     EXPECT_EQ(ZELK_FindNames(nullptr, "SID"), 0);
     EXPECT_EQ(nav->NameList.get(), nullptr);
-    WptRecord vor = Record("AAA", zelk::TypeVor);
+    WptRecord vor = Record("AAA", WPT_VOR);
     EXPECT_EQ(ZELK_FindNames(&vor, "SID"), 0);
 }
 
 TEST_F(Lists, FindTransListsTheTransitionsOfAProcedure)
 {
     NavData *nav = ZELK_GetNAVData();
-    WptRecord zzaa = Record("ZZAA", zelk::TypeAirport);
+    WptRecord zzaa = Record("ZZAA", WPT_AIRPORT);
     struct Row {
         const char *kind, *name, *transitions;
     } rows[] = {
@@ -167,7 +167,7 @@ TEST_F(Lists, FindTransListsTheTransitionsOfAProcedure)
 TEST_F(Lists, AirwaysThroughAWaypointAndTheirPoints)
 {
     NavData *nav = ZELK_GetNAVData();
-    WptRecord from = Record("FIXAA", zelk::TypeFix);
+    WptRecord from = Record("FIXAA", WPT_INTERSECTION);
     EXPECT_EQ(ZELK_FindAirways(&from), 3);
     EXPECT_EQ(NameList(), "V1|J2|LONGAIRWAYNAM");  // file order, names cut to 13
 
@@ -183,7 +183,7 @@ TEST_F(Lists, AirwaysThroughAWaypointAndTheirPoints)
     EXPECT_NEAR(second->Course, ZELK_CalcWptBearing(first->Lat, first->Lon, second->Lat, second->Lon), 1e-6);
     // The last point is in no table: a point of its own, variation interpolated.
     const WptRecord *last = second->Next->Next->Next;
-    EXPECT_EQ(last->Class, zelk::ClassNavaid);
+    EXPECT_EQ(last->Class, CLASS_NAVAID);
     EXPECT_NEAR(last->Lat, Lat(10.8), 1e-12);
 
     nav->SelName = nav->NameList->Next->Next;  // the long name
@@ -197,7 +197,7 @@ TEST_F(Lists, AirwaysThroughAWaypointAndTheirPoints)
 TEST_F(Lists, NoAirwaysWhereNoneIs)
 {
     NavData *nav = ZELK_GetNAVData();
-    WptRecord far = Record("FIXAA", zelk::TypeFix);
+    WptRecord far = Record("FIXAA", WPT_INTERSECTION);
     far.Lat = Lat(30.0);  // an FIXAA elsewhere is another point
     EXPECT_EQ(ZELK_FindAirways(&far), 0);
     EXPECT_EQ(nav->NameList.get(), nullptr);
@@ -205,7 +205,7 @@ TEST_F(Lists, NoAirwaysWhereNoneIs)
     EXPECT_EQ(nav->FoundWpts.get(), nullptr);
     EXPECT_EQ(ZELK_FindAirways(nullptr), 0);
     // A chosen name that no airway has (a procedure list's record).
-    WptRecord zzaa = Record("ZZAA", zelk::TypeAirport);
+    WptRecord zzaa = Record("ZZAA", WPT_AIRPORT);
     ZELK_FindNames(&zzaa, "SID");
     nav->SelName = nav->NameList;
     EXPECT_EQ(ZELK_LoadAirwayWpts(), 0);

@@ -70,7 +70,7 @@ TEST_F(Search, FoundRecordsCarryTheDatabaseFields)
     const WptRecord *fix = ZELK_GetNAVData()->FoundWpts;
     const WptRecord *vor = fix->Next;
     EXPECT_STREQ(vor->Name, "AAA");
-    EXPECT_EQ(vor->Class, zelk::ClassNavaid);
+    EXPECT_EQ(vor->Class, CLASS_NAVAID);
     EXPECT_NEAR(vor->Lat, Lat(10.05), 1e-12);
     EXPECT_NEAR(vor->Lon, Lon(20.0), 1e-12);
     EXPECT_NEAR(vor->MagVar, 2.0, 1e-6);  // published, east negative in the file
@@ -79,9 +79,9 @@ TEST_F(Search, FoundRecordsCarryTheDatabaseFields)
     EXPECT_NEAR(fix->MagVar, ZELK_FindMagVar(fix->Lat, fix->Lon), 1e-5);  // interpolated
 
     ASSERT_EQ(ZELK_FindAllWpts("ZZAA"), 1);
-    EXPECT_EQ(ZELK_GetNAVData()->FoundWpts->Class, zelk::ClassLargeAirport);
+    EXPECT_EQ(ZELK_GetNAVData()->FoundWpts->Class, CLASS_LARGE_AIRPORT);
     ASSERT_EQ(ZELK_FindAllWpts("ZZCC"), 1);  // no runway rows
-    EXPECT_EQ(ZELK_GetNAVData()->FoundWpts->Class, zelk::ClassOtherAirport);
+    EXPECT_EQ(ZELK_GetNAVData()->FoundWpts->Class, CLASS_OTHER_AIRPORT);
 }
 
 TEST_F(Search, GetNearestWptTakesAirportsWithRunwaysAndNavaids)
@@ -89,7 +89,7 @@ TEST_F(Search, GetNearestWptTakesAirportsWithRunwaysAndNavaids)
     // Beside the heliport: it and other airports without runways are not candidates.
     WptRecord r = ZELK_GetNearestWpt(0, Lat(10.01), Lon(20.01));
     EXPECT_STREQ(r.Ident, "ZZAA");
-    EXPECT_EQ(r.Type, zelk::TypeAirport);
+    EXPECT_EQ(r.Type, WPT_AIRPORT);
     EXPECT_NEAR(r.LegDist, ZELK_CalcWptDistance(Lat(10.01), Lon(20.01), Lat(10), Lon(20)), 1e-9);
     EXPECT_EQ(r.Prev.get(), nullptr);
     EXPECT_EQ(r.Next.get(), nullptr);
@@ -224,15 +224,15 @@ TEST_F(Search, GetWptInfosOfRecordsNotFromASearch)
     WptRecord r;
     memset(&r, 0, sizeof r);
     strcpy(r.Ident, "AAA");
-    r.Type = zelk::TypeVor;
+    r.Type = WPT_VOR;
     r.Lat = Lat(10.06);
     r.Lon = Lon(20.0);
     EXPECT_STREQ(ZELK_GetWptInfos(r).Frequency, "116.80");
     // A pilot's own point, and a record whose identifier is unknown: no facility.
-    r.Class = zelk::ClassPilotDefined;
+    r.Class = CLASS_PILOT_DEFINED;
     EXPECT_STREQ(ZELK_GetWptInfos(r).Description, "PILOT DEFINED WPT");
     EXPECT_STREQ(ZELK_GetWptInfos(r).Frequency, "");
-    r.Class = zelk::ClassNavaid;
+    r.Class = CLASS_NAVAID;
     memcpy(r.Ident, "NOSUCHIDENTX", 12);  // no NUL in the field
     WptInfos infos = ZELK_GetWptInfos(r);
     EXPECT_STREQ(infos.Description, "NOSUCHIDENT");

@@ -51,8 +51,8 @@ TEST_F(World, KseaIsSeattleTacoma)
 {
     ASSERT_EQ(ZELK_FindAllWpts("KSEA "), 1);
     const WptRecord *r = ZELK_GetNAVData()->FoundWpts;
-    EXPECT_EQ(r->Type, zelk::TypeAirport);
-    EXPECT_EQ(r->Class, zelk::ClassLargeAirport);
+    EXPECT_EQ(r->Type, WPT_AIRPORT);
+    EXPECT_EQ(r->Class, CLASS_LARGE_AIRPORT);
     EXPECT_NEAR(r->Lat * zelk::DegPerRad, 47.449, 0.001);
     EXPECT_NEAR(r->Lon * zelk::DegPerRad, 122.311, 0.001);  // west positive
     EXPECT_NEAR(r->MagVar, -17, 2);                         // about 17 degrees east there
@@ -77,7 +77,7 @@ TEST_F(World, SeaIsTheSeattleVortacAndEverySeaElse)
     int32_t count = ZELK_FindAllWpts("SEA");
     ASSERT_GE(count, 1);
     const WptRecord *first = ZELK_GetNAVData()->FoundWpts;
-    EXPECT_EQ(first->Type, zelk::TypeVor);
+    EXPECT_EQ(first->Type, WPT_VOR);
     EXPECT_LT(first->LegDist, 2);
     EXPECT_STREQ(ZELK_GetWptInfos(*first).Frequency, "116.80");
     double last = 0;
@@ -96,7 +96,7 @@ int32_t NearestByScan(double lat, double lon)
     double bestNm = 1e9;
     const std::vector<zelk::DbWpt> &wpts = zelk::Waypoints();
     for (size_t i = 0; i < wpts.size(); i++) {
-        if (wpts[i].type == zelk::TypeAirport && wpts[i].wclass >= zelk::ClassOtherAirport) continue;
+        if (wpts[i].type == WPT_AIRPORT && wpts[i].wclass >= CLASS_OTHER_AIRPORT) continue;
         double nm = zelk::DistanceNm(lat, lon, wpts[i].lat, wpts[i].lon);
         if (nm < bestNm) bestNm = nm, best = static_cast<int32_t>(i);
     }

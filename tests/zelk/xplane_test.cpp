@@ -472,7 +472,7 @@ TEST_F(XplaneFolder, DepartureAndArrivalThroughTheEntryPoints)
     strcpy(nav->DepTrans, "OLM  ");
     ZELK_FplAddSid(ZELK_FplGetWpt(0));
     EXPECT_EQ(PlanText(), "KSEA@0 XAMPL@3000 TAXOE@8000 WINOK@10000 OLM@12000 KPDX@0");
-    EXPECT_EQ(ZELK_FplGetWpt(4)->Type, zelk::TypeVor);
+    EXPECT_EQ(ZELK_FplGetWpt(4)->Type, WPT_VOR);
 
     // Arriving at KSEA: the OLM transition, the common route (WINOK's altitude from it, the
     // transition's WINOK having none), the RW16L transition ending in vectors, the approach
