@@ -88,6 +88,14 @@ void PickFromList(int askingPage)
     EnterPage(PAGE_LIST_MENU);
 }
 
+int ListPickReturnPage(void)
+{
+    int page = Page.ListReturnPage;
+    bool asker = page >= PAGE_WPT_INFO && page < PAGE_COUNT && page != PAGE_LIST_MENU &&
+                 page != PAGE_LIST_WPTS && page != PAGE_AIRWAYS_VIA && page != PAGE_AIRWAYS_TO;
+    return asker ? page : PAGE_FPL;
+}
+
 void HandBackWaypoint(WptRecord *chosen, int page)
 {
     if (chosen != nullptr) Nav->CurFoundWpt = chosen;

@@ -112,6 +112,10 @@ void PickFromSearch(int askingPage);
 // LIST MENU (PageId 21) and the list pages, which go back to `askingPage`.
 void PickFromList(int askingPage);
 
+// The list pages and the airway pages reached from them: the page that asked (Page.ListReturnPage),
+// or FPL (PageId 5) when it names no page that could have asked (it is 0 until one does).
+int ListPickReturnPage(void);
+
 // The choosing pages: hands `chosen` back (null: the pilot declined) and enters `page`.
 void HandBackWaypoint(WptRecord *chosen, int page);
 

@@ -73,16 +73,6 @@ void TurnListPage(int code)
     else Page.ListPage = StepScreen(Page.ListPage, AtLeastOne(Page.ListPageCount), -1);
 }
 
-// Where the stretch's insertion hands back to: ListReturnPage, or FPL when it names no page
-// that could have pressed LIST.
-int ReturnPage(void)
-{
-    int page = Page.ListReturnPage;
-    bool caller = page >= PAGE_WPT_INFO && page < PAGE_COUNT && page != PAGE_LIST_MENU &&
-                  page != PAGE_LIST_WPTS && page != PAGE_AIRWAYS_VIA && page != PAGE_AIRWAYS_TO;
-    return caller ? page : PAGE_FPL;
-}
-
 // ENTER on AIRWAYS VIA: the airway numbered on the shown list page.
 void ChooseAirway(void)
 {
@@ -136,7 +126,7 @@ void InsertStretch(void)
             Page.EntryTarget = Page.EntryTarget + 1;
         }
     }
-    EnterPage(ReturnPage());
+    EnterPage(ListPickReturnPage());
 }
 
 void EnterAirwaysVia(void)

@@ -20,17 +20,6 @@ namespace {
 
 enum { ROWS_PER_SUB_PAGE = 8 };
 
-// Where the list pages hand back to: ListReturnPage, or FPL when it names no page that could
-// have pressed LIST (it is 0 until some page does).
-int ReturnPage(void)
-{
-    int page = Page.ListReturnPage;
-    bool caller = page >= PAGE_WPT_INFO && page < PAGE_COUNT && page != PAGE_LIST_MENU &&
-                  page != PAGE_LIST_WPTS;
-    return caller ? page : PAGE_FPL;
-}
-
-
 // The region list of one kind of waypoint.
 void ShowRegion(WptType type)
 {
@@ -49,7 +38,7 @@ void SelectRow(void)
     if (index < 0 || index >= Nav->FoundCount) return;  // index < 0: the empty list's sub-page 0
     WptRecord *chosen = StepAlongNext(Nav->FoundWpts, index);
     if (chosen == nullptr) return;  // a list shorter than its count
-    HandBackWaypoint(chosen, ReturnPage());
+    HandBackWaypoint(chosen, ListPickReturnPage());
 }
 
 void EnterListMenu(void)
@@ -89,7 +78,7 @@ void ListMenuKey(int code)
     case KEY_L3:
         if (Page.EntryTarget > 1) EnterPage(PAGE_AIRWAYS_VIA);
         break;
-    case KEY_R5: EnterPage(ReturnPage()); break;
+    case KEY_R5: EnterPage(ListPickReturnPage()); break;
     default: break;
     }
 }
