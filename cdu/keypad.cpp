@@ -57,7 +57,7 @@ void LayoutKeypad(int faceWidth, int faceHeight, int simVersion)
         }
         keyCorners[code] = PixPoint{(int32_t)(x / fx), (int32_t)(y / fy)};
     }
-    keySize = KeyPixelSize{(int32_t)(KEY_WIDTH / fx), (int32_t)(KEY_HEIGHT / fy)};
+    keySize = KeyPixelSize{(int32_t)((double)KEY_WIDTH / fx), (int32_t)((double)KEY_HEIGHT / fy)};
 }
 
 int HitTestKey(PixPoint point, int first, int last)

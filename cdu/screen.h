@@ -25,7 +25,7 @@ char *LineText(int line);
 
 // Formats a whole line; the result is cut at 25 characters.
 void WriteLine(int line, const char *format, ...) PRINTF_LIKE(2, 3);
-void WriteLineV(int line, const char *format, va_list args);
+void WriteLineV(int line, const char *format, va_list args) PRINTF_LIKE(2, 0);
 
 // Writes a whole line like WriteLine. When the text comes out longer than 25 characters (a
 // value wider than its field), its trailing blanks go first, then one blank at a time from
