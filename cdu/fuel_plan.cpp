@@ -33,7 +33,8 @@ void PlanGroundSpeed(NavData &nav)
 void Destination(NavData &nav)
 {
     if (nav.DestIsAlternate != 0) {
-        nav.DestDist = NavLib.ZELK_CalcWptDistance(nav.AcftLat, nav.AcftLon, nav.DestWpt.Lat, nav.DestWpt.Lon);
+        nav.DestDist =
+            NavLib.ZELK_CalcWptDistance(nav.AcftLat, nav.AcftLon, nav.DestWpt.Lat, nav.DestWpt.Lon);
         return;
     }
     nav.DestDist = NavLib.ZELK_GetFlightDistance();
@@ -78,7 +79,8 @@ double EnduranceAndRange(NavData &nav)
 // 7. Fuel overhead the destination.
 void FuelOverhead(NavData &nav, double enRoute)
 {
-    nav.FuelOverhead = SaturateToInt32((int64_t)nav.FuelOnBoard - TruncateToInt32(nav.TotalFuelFlow * enRoute));
+    nav.FuelOverhead =
+        SaturateToInt32((int64_t)nav.FuelOnBoard - TruncateToInt32(nav.TotalFuelFlow * enRoute));
 }
 
 // 8, 9. Endurance and range left overhead, never below 0.
@@ -104,7 +106,8 @@ void WeightsAndFuelUsed(NavData &nav)
 // 12. Time since take-off, across midnight.
 void ElapsedTime(NavData &nav)
 {
-    int64_t elapsed = ((int64_t)nav.SimHour * 60 + nav.SimMinute) - ((int64_t)nav.TakeoffHour * 60 + nav.TakeoffMinute);
+    int64_t elapsed =
+        ((int64_t)nav.SimHour * 60 + nav.SimMinute) - ((int64_t)nav.TakeoffHour * 60 + nav.TakeoffMinute);
     if (elapsed < 0) elapsed += MinutesPerDay;
     nav.ElapsedHours = SaturateToInt32(elapsed / 60);
     nav.ElapsedMinutes = (int32_t)(elapsed % 60);

@@ -10,6 +10,7 @@
 #include "shell/keypad_layout.h"
 
 // ORDER KeyCode (shell/keypad_layout.h)
+// clang-format off
 enum KeyCode {
     KEY_NONE = -1,
     KEY_ONOFF = 0,
@@ -40,6 +41,7 @@ enum KeyCode {
     KEY_R1 = 58,        // right line-select keys
     KEY_R2, KEY_R3, KEY_R4, KEY_R5,
 };
+// clang-format on
 
 static_assert(KEY_Z == KEY_A + 25 && KEY_9 == KEY_0 + 9 && KEY_R5 == KEY_COUNT - 1, "ORDER KeyCode");
 

@@ -11,7 +11,7 @@
 namespace {
 
 PixPoint keyCorners[KEY_COUNT];  // laid-out corners, pixels
-KeyPixelSize keySize;              // laid-out key size, pixels
+KeyPixelSize keySize;            // laid-out key size, pixels
 
 // Origins of the five mouse areas, subtracted from the design corners for the simulator
 // version that reports clicks relative to the clicked area.

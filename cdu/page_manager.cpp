@@ -10,7 +10,7 @@ PageState Page;
 
 namespace {
 
-int pickingFor;       // the page that asked for a waypoint and has not been entered again; 0 = none
+int pickingFor;      // the page that asked for a waypoint and has not been entered again; 0 = none
 bool pickReturning;  // while a page's entry runs: it is the return from its own pick
 
 const PageEntry *EntryOf(int pageId)

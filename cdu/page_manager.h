@@ -50,12 +50,12 @@ enum PageId {
 // The page state the pages share; plain values, 0 at load. The page manager changes only
 // CurrentPage, PreviousPage and PageEntering; each page sets the rest as it needs.
 struct PageState {
-    int32_t CurrentPage;     // PageId shown; 0 = none
-    int32_t PreviousPage;    // PageId shown before the last change
-    int32_t PageEntering;    // set while a page's handler runs for its entry
-    int32_t SubPage;         // sub-page shown (first number of a title like 2/5)
-    int32_t SubPageCount;    // FPL, DTO, NAV LEG, PATH VNAV: number of sub-pages
-    int32_t ListPage;        // list screen shown, from 1, of the list-style pages
+    int32_t CurrentPage;   // PageId shown; 0 = none
+    int32_t PreviousPage;  // PageId shown before the last change
+    int32_t PageEntering;  // set while a page's handler runs for its entry
+    int32_t SubPage;       // sub-page shown (first number of a title like 2/5)
+    int32_t SubPageCount;  // FPL, DTO, NAV LEG, PATH VNAV: number of sub-pages
+    int32_t ListPage;      // list screen shown, from 1, of the list-style pages
     int32_t ListPageCount;
     int32_t EntryTarget;     // which field or row the entry field belongs to; FPL: plan number
     int32_t WptAccepted;     // 1 = a waypoint was chosen: NavData.CurFoundWpt holds it
@@ -68,8 +68,8 @@ typedef void (*PageDrawFn)(void);
 typedef void (*PageKeyFn)(int code);
 
 struct PageEntry {
-    PageDrawFn draw;         // null = none yet
-    PageKeyFn key;           // null = the page takes no keys
+    PageDrawFn draw;  // null = none yet
+    PageKeyFn key;    // null = the page takes no keys
     int32_t redrawEachSecond;
 };
 
@@ -87,7 +87,10 @@ int64_t FirstItemIndex(int32_t screen, int32_t perScreen);
 // `last`. With no screens (last 0) NEXT gives 1 and PREV 0; a page that stays on screen 1
 // instead passes AtLeastOne(count) as the last screen.
 int32_t StepScreen(int32_t screen, int32_t last, int step);
-inline int32_t AtLeastOne(int32_t count) { return count > 0 ? count : 1; }
+inline int32_t AtLeastOne(int32_t count)
+{
+    return count > 0 ? count : 1;
+}
 
 // Makes pageId current (nothing happens if it already is): closes the entry field and runs the
 // page's handler for its entry.

@@ -39,7 +39,7 @@ void TuneRadio(const char *text, int kind)
         break;
     default: return;
     }
-    static const uint32_t Events[] = {KEY_COM_RADIO_SET, KEY_NAV1_RADIO_SET, KEY_NAV2_RADIO_SET,
-                                      KEY_ADF_SET, KEY_XPNDR_SET};  // ORDER RadioKind
+    static const uint32_t Events[] = {KEY_COM_RADIO_SET, KEY_NAV1_RADIO_SET, KEY_NAV2_RADIO_SET, KEY_ADF_SET,
+                                      KEY_XPNDR_SET};  // ORDER RadioKind
     SendKeyEvent(Events[kind], value);
 }

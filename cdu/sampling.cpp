@@ -9,9 +9,9 @@ namespace {
 
 // Conversions, exactly as the library expects them.
 const double LatitudeDegreesPerUnit = 8.998425275576774e-06;  // 90 / 10001750
-const double RadiansPerDegree = 0.017453292519944444;        // 3.14159265359 / 180
+const double RadiansPerDegree = 0.017453292519944444;         // 3.14159265359 / 180
 const double LongitudeScale1 = 1e-8;
-const double LongitudeScale2 = 3.552713384847677e-07;        // 1 / 2814750
+const double LongitudeScale2 = 3.552713384847677e-07;  // 1 / 2814750
 const double LongitudeScale3 = -360;
 const double FeetPerMetre = 3.280839895013123;
 const double PoundsPerFuelUnit = 6.6015;

@@ -55,10 +55,10 @@ struct EntryFieldState {
     int32_t line;         // the line it edits, 1..11
     int32_t startColumn;  // shown highlighted while open
     int32_t endColumn;
-    int32_t length;       // 1..15, start + length <= 25
-    int32_t type;         // EntryType
-    int32_t cursor;       // next position to type at, 0..length
-    int32_t fresh;        // set at opening, cleared by the first accepted key
+    int32_t length;  // 1..15, start + length <= 25
+    int32_t type;    // EntryType
+    int32_t cursor;  // next position to type at, 0..length
+    int32_t fresh;   // set at opening, cleared by the first accepted key
 };
 
 extern EntryFieldState EntryField;

@@ -19,9 +19,8 @@ const char CreditLine7[] = "       VERSION 1.0       ";
 const char CreditLine8[] = "   FLIGHT SIMULATOR 98   ";
 const char CreditLine10[] = "      SELF TEST OK       ";
 
-static_assert(sizeof CreditLine2 == 26 && sizeof CreditLine4 == 26 &&
-                  sizeof CreditLine5 == 26 && sizeof CreditLine7 == 26 &&
-                  sizeof CreditLine8 == 26 && sizeof CreditLine10 == 26,
+static_assert(sizeof CreditLine2 == 26 && sizeof CreditLine4 == 26 && sizeof CreditLine5 == 26 &&
+                  sizeof CreditLine7 == 26 && sizeof CreditLine8 == 26 && sizeof CreditLine10 == 26,
               "credit lines are 25 characters");
 
 void EnterMessage(void)
@@ -42,11 +41,13 @@ void EnterPowerOff(void)
 
 void DrawCredit(void)
 {
-    const char *lines[LINE_COUNT] = {nullptr, CreditLine2, nullptr, CreditLine4, CreditLine5, nullptr,
+    const char *lines[LINE_COUNT] = {nullptr,     CreditLine2, nullptr, CreditLine4,  CreditLine5, nullptr,
                                      CreditLine7, CreditLine8, nullptr, CreditLine10, nullptr};
     for (int line = 1; line <= LINE_COUNT; line++) {
-        if (lines[line - 1] != nullptr) WriteLine(line, "%s", lines[line - 1]);
-        else BlankLines(line, line);
+        if (lines[line - 1] != nullptr)
+            WriteLine(line, "%s", lines[line - 1]);
+        else
+            BlankLines(line, line);
     }
     CreditTicks++;
     if (CreditTicks > 2) EnterPage(PAGE_INIT);

@@ -21,8 +21,8 @@ PANEL_EXPORT GaugesLinkage Linkage;
 namespace {
 
 enum : int32_t {
-    BACKGROUND_BITMAP = 4096,     // 47 x 60, plain black
-    LEVER_DOWN_BITMAP = 8192,     // 22 x 33; the lever up is the next image, 8195
+    BACKGROUND_BITMAP = 4096,  // 47 x 60, plain black
+    LEVER_DOWN_BITMAP = 8192,  // 22 x 33; the lever up is the next image, 8195
     FACE_WIDTH = 47,
 };
 
@@ -31,11 +31,15 @@ enum : uint32_t {
     ICON_IMAGE_FLAGS = IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE,         // 3
 };
 
-static_assert(LEVER_DOWN_BITMAP + ICON_IMAGE_ID_STEP == 8195, "the lever-up bitmap is the icon's second image");
+static_assert(LEVER_DOWN_BITMAP + ICON_IMAGE_ID_STEP == 8195,
+              "the lever-up bitmap is the icon's second image");
 
 int32_t switchState = 1;  // 1 at load, then 0 or 1
 
-const PanelFunctions *Host(void) { return ImportTable.PANELSentry.fnptr; }
+const PanelFunctions *Host(void)
+{
+    return ImportTable.PANELSentry.fnptr;
+}
 
 double PANEL_CALL SwitchIconValue(IconElement *)
 {
@@ -54,8 +58,10 @@ int32_t PANEL_CALL SwitchClick(PixPoint *, uint32_t)
     return 1;
 }
 
+// clang-format off
 void PANEL_CALL ModuleStart(void) {}
 void PANEL_CALL ModuleEnd(void) {}
+// clang-format on
 void PANEL_CALL GaugeQuery(void);
 void PANEL_CALL GaugeInstall(void *resources);
 void PANEL_CALL GaugeInitialize(void);
@@ -101,25 +107,31 @@ StaticImageElement BackgroundElement = Background();
 ElementHeader *ElementList[] = {&BackgroundElement.header, nullptr};
 
 // Version 610; every field after the default width is 0.
+// clang-format off
 GaugeHeader Gauge = {
     GAUGE_HEADER_VERSION_FS610, "velmora", ElementList,
     GaugeQuery, GaugeInstall, GaugeInitialize, GaugeUpdate, GaugeGenerate, GaugeDraw, GaugeKill,
     nullptr, FACE_WIDTH,
 };
+// clang-format on
 
 // The lever, exactly over the icon, inside one parent at the gauge's origin.
+// clang-format off
 MouseRect SwitchRects[] = {
     {MOUSE_RECT_PARENT, {0, 0, 0, 0}, CURSOR_NONE, 0, MOUSE_NONE, 0, nullptr, nullptr},
     {MOUSE_RECT_CHILD, {13, 19, 22, 33}, CURSOR_HAND, 0, MOUSE_LEFTSINGLE, 0, SwitchClick, nullptr},
     {MOUSE_RECT_END_PARENT, {0, 0, 0, 0}, CURSOR_NONE, 0, MOUSE_NONE, 0, nullptr, nullptr},
     {MOUSE_RECT_EOL, {0, 0, 0, 0}, CURSOR_NONE, 0, MOUSE_NONE, 0, nullptr, nullptr},
 };
+// clang-format on
 
+// clang-format off
 void PANEL_CALL GaugeQuery(void) { Host()->element_list_query(&BackgroundElement.header); }
 void PANEL_CALL GaugeInitialize(void) { Host()->element_list_initialize(&BackgroundElement.header); }
 void PANEL_CALL GaugeUpdate(void) { Host()->element_list_update(&BackgroundElement.header); }
 void PANEL_CALL GaugeGenerate(uint32_t phase) { Host()->element_list_generate(&BackgroundElement.header, phase); }
 void PANEL_CALL GaugeDraw(void) { Host()->element_list_plot(&BackgroundElement.header); }
+// clang-format on
 
 void PANEL_CALL GaugeInstall(void *resources)
 {

@@ -116,7 +116,7 @@ const double PiOver2 = 1.5707963267948965580e+00, PiOver4 = 7.853981633974482790
 
 double Sin(double x)
 {
-    if (!isfinite(x)) return x - x;  // NaN
+    if (!isfinite(x)) return x - x;                         // NaN
     if ((HighWord(x) & 0x7FFFFFFF) < 0x3E400000) return x;  // |x| < 2^-27: sin x = x
     double y0, y1;
     switch (Reduce(x, &y0, &y1) & 3) {
@@ -151,12 +151,12 @@ double Atan(double x)
     if (x != x) return x;
     if (ix >= 0x44100000) return hx >> 31 ? -AtanHi[3] - AtanLo[3] : AtanHi[3] + AtanLo[3];  // |x| >= 2^66
     int id;
-    if (ix < 0x3FDC0000) {  // |x| < 7/16
+    if (ix < 0x3FDC0000) {              // |x| < 7/16
         if (ix < 0x3E200000) return x;  // |x| < 2^-29
         id = -1;
     } else {
         x = fabs(x);
-        if (ix < 0x3FF30000) {  // |x| < 19/16
+        if (ix < 0x3FF30000) {      // |x| < 19/16
             if (ix < 0x3FE60000) {  // 7/16 <= |x| < 11/16
                 id = 0;
                 x = (2.0 * x - 1.0) / (2.0 + x);
@@ -186,8 +186,8 @@ double Atan2(double y, double x)
     if (x != x || y != y) return x + y;
     bool yNegative = signbit(y), xNegative = signbit(x);
     if (y == 0) {
-        if (!xNegative) return y;                        // +-0
-        return yNegative ? -Pi : Pi;                     // toward -x
+        if (!xNegative) return y;     // +-0
+        return yNegative ? -Pi : Pi;  // toward -x
     }
     if (x == 0) return yNegative ? -PiOver2 : PiOver2;
     if (isinf(x)) {
@@ -201,9 +201,12 @@ double Atan2(double y, double x)
     if (isinf(y)) return yNegative ? -PiOver2 : PiOver2;
     int k = (int)(HighWord(y) >> 20 & 0x7FF) - (int)(HighWord(x) >> 20 & 0x7FF);
     double z;
-    if (k > 60) z = PiOver2 + 0.5 * PiLo;               // |y/x| > 2^60
-    else if (xNegative && k < -60) z = 0.0;             // |y/x| < 2^-60 on the far side
-    else z = Atan(fabs(y / x));
+    if (k > 60)
+        z = PiOver2 + 0.5 * PiLo;  // |y/x| > 2^60
+    else if (xNegative && k < -60)
+        z = 0.0;  // |y/x| < 2^-60 on the far side
+    else
+        z = Atan(fabs(y / x));
     if (!xNegative) return yNegative ? -z : z;
     return yNegative ? (z - PiLo) - Pi : Pi - (z - PiLo);
 }

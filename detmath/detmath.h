@@ -16,8 +16,8 @@ namespace detmath {
 double Sin(double x);
 double Cos(double x);
 double Tan(double x);
-double Asin(double x);     // NaN outside -1..1
-double Acos(double x);     // NaN outside -1..1
+double Asin(double x);  // NaN outside -1..1
+double Acos(double x);  // NaN outside -1..1
 double Atan(double x);
 double Atan2(double y, double x);
 

@@ -21,6 +21,7 @@
 
 namespace {
 
+// clang-format off
 void PANEL_CALL ModuleStart(void) {}
 void PANEL_CALL ModuleEnd(void) {}
 
@@ -29,6 +30,7 @@ void PANEL_CALL GaugeInitialize(void) { Host()->element_list_initialize(&FaceEle
 void PANEL_CALL GaugeUpdate(void) { Host()->element_list_update(&FaceElement.header); }
 void PANEL_CALL GaugeGenerate(uint32_t phase) { Host()->element_list_generate(&FaceElement.header, phase); }
 void PANEL_CALL GaugeDraw(void) { Host()->element_list_plot(&FaceElement.header); }
+// clang-format on
 void PANEL_CALL GaugeInstall(void *resources);
 void PANEL_CALL GaugeKill(void);
 
@@ -42,6 +44,7 @@ int32_t PANEL_CALL KeypadClick(PixPoint *point, uint32_t)
 
 // The five keypad areas in the face's design pixels, inside one parent at the gauge's
 // origin; the list ends with the parent's end and the end of the array.
+// clang-format off
 MouseRect KeypadRects[] = {
     {MOUSE_RECT_PARENT, {0, 0, 0, 0}, CURSOR_NONE, 0, MOUSE_NONE, 0, nullptr, nullptr},
     {MOUSE_RECT_CHILD, {10, 61, 23, 143}, CURSOR_HAND, 0, MOUSE_LEFTSINGLE, 0, KeypadClick<KEY_L1, KEY_L5>, nullptr},
@@ -52,6 +55,7 @@ MouseRect KeypadRects[] = {
     {MOUSE_RECT_END_PARENT, {0, 0, 0, 0}, CURSOR_NONE, 0, MOUSE_NONE, 0, nullptr, nullptr},
     {MOUSE_RECT_EOL, {0, 0, 0, 0}, CURSOR_NONE, 0, MOUSE_NONE, 0, nullptr, nullptr},
 };
+// clang-format on
 
 void PANEL_CALL GaugeInstall(void *resources)
 {
@@ -80,15 +84,23 @@ void PANEL_CALL GaugeKill(void)
     Host()->element_list_kill(&FaceElement.header);
 }
 
-
 }  // namespace
 
 // Version 610; every field after the default width is 0: no mouse list in the header (the
 // install routine registers its own), no callback.
 GaugeHeader KavrinGauge = {
-    GAUGE_HEADER_VERSION_FS610, "KAVRIN", FaceElementList,
-    GaugeQuery, GaugeInstall, GaugeInitialize, GaugeUpdate, GaugeGenerate, GaugeDraw, GaugeKill,
-    nullptr, FACE_WIDTH,
+    GAUGE_HEADER_VERSION_FS610,
+    "KAVRIN",
+    FaceElementList,
+    GaugeQuery,
+    GaugeInstall,
+    GaugeInitialize,
+    GaugeUpdate,
+    GaugeGenerate,
+    GaugeDraw,
+    GaugeKill,
+    nullptr,
+    FACE_WIDTH,
 };
 
 GaugesLinkage Linkage = {

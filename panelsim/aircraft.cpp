@@ -1,7 +1,7 @@
 // aircraft.cpp - the aircraft model: its step, the simulator variables it serves, the key
 // events it obeys.
-#include "detmath/detmath.h"
 #include "panelsim/aircraft.h"
+#include "detmath/detmath.h"
 
 #include <math.h>
 #include <stdio.h>
@@ -31,8 +31,14 @@ const double IsaTropopauseDegC = -56.5;        // from 36,089 ft (11,000 m) up
 
 int simVersion;  // 2000: the wind variable is served halved
 
-double Radians(double degrees) { return degrees * Pi / 180; }
-double Degrees(double radians) { return radians * 180 / Pi; }
+double Radians(double degrees)
+{
+    return degrees * Pi / 180;
+}
+double Degrees(double radians)
+{
+    return radians * 180 / Pi;
+}
 
 // 0 <= result < 360.
 double NormalizeDegrees(double degrees)
@@ -60,8 +66,10 @@ void StepHeading(void)
     if (!Acft.apMaster || !Acft.apHeadingHold) return;
     double target = NormalizeDegrees(Acft.apHeading + Acft.magVar);
     double difference = fmod(target - Acft.heading + 540, 360) - 180;  // -180..180
-    if (fabs(difference) <= StandardRate) Acft.heading = target;
-    else Acft.heading = NormalizeDegrees(Acft.heading + (difference > 0 ? StandardRate : -StandardRate));
+    if (fabs(difference) <= StandardRate)
+        Acft.heading = target;
+    else
+        Acft.heading = NormalizeDegrees(Acft.heading + (difference > 0 ? StandardRate : -StandardRate));
 }
 
 // Climbs or descends toward the autopilot altitude at the size of the vertical speed.
@@ -70,8 +78,10 @@ void StepAltitude(void)
     if (!Acft.apMaster || !Acft.apAltitudeHold) return;
     double rate = fabs(Acft.apVerticalSpeed) / 60;  // feet per second
     double difference = Acft.apAltitude - Acft.altitude;
-    if (fabs(difference) <= rate) Acft.altitude = Acft.apAltitude;
-    else Acft.altitude += difference > 0 ? rate : -rate;
+    if (fabs(difference) <= rate)
+        Acft.altitude = Acft.apAltitude;
+    else
+        Acft.altitude += difference > 0 ? rate : -rate;
 }
 
 // Moves along the ground vector for one second, on a great circle.
@@ -82,8 +92,10 @@ void StepPosition(void)
     double angle = speed / 3600 / EarthRadiusNm;  // radians of arc
     if (angle <= 0) return;
     double lat1 = Radians(Acft.lat), lon1 = Radians(Acft.lon), course = Radians(track);
-    double lat2 = detmath::Asin(sin(lat1) * detmath::Cos(angle) + detmath::Cos(lat1) * detmath::Sin(angle) * detmath::Cos(course));
-    double lon2 = lon1 + detmath::Atan2(sin(course) * detmath::Sin(angle) * detmath::Cos(lat1), detmath::Cos(angle) - detmath::Sin(lat1) * detmath::Sin(lat2));
+    double lat2 = detmath::Asin(sin(lat1) * detmath::Cos(angle) +
+                                detmath::Cos(lat1) * detmath::Sin(angle) * detmath::Cos(course));
+    double lon2 = lon1 + detmath::Atan2(sin(course) * detmath::Sin(angle) * detmath::Cos(lat1),
+                                        detmath::Cos(angle) - detmath::Sin(lat1) * detmath::Sin(lat2));
     Acft.lat = Degrees(lat2);
     double lon = fmod(Degrees(lon2) + 540, 360) - 180;  // -180..180
     Acft.lon = lon <= -180 ? lon + 360 : lon;
@@ -219,8 +231,7 @@ void AircraftServe(void)
     SetVar(FUEL_QUANTITY_LEFT, Acft.tanks[1]);
     SetVar(FUEL_QUANTITY_CENTER, Acft.tanks[2]);
     SetVar(NUMBER_OF_ENGINES, Acft.engineCount);
-    const uint32_t flows[ENGINE_LIMIT] = {ENGINE1_FF_PPH, ENGINE2_FF_PPH, ENGINE3_FF_PPH,
-                                          ENGINE4_FF_PPH};
+    const uint32_t flows[ENGINE_LIMIT] = {ENGINE1_FF_PPH, ENGINE2_FF_PPH, ENGINE3_FF_PPH, ENGINE4_FF_PPH};
     for (int i = 0; i < ENGINE_LIMIT; i++) SetVar(flows[i], i < Acft.engineCount ? Acft.engineFlow[i] : 0);
     SetVarBits(COM_FREQUENCY, Acft.com);
     SetVarBits(NAV1_FREQUENCY, Acft.nav1);
@@ -260,7 +271,8 @@ void AircraftSetFuel(double pounds)
     // The gauge adds 305 + 304 + 303, multiplies and truncates: nudge up until that sum gives
     // back the whole pounds asked for (it can fall a hair short).
     double whole = floor(pounds);
-    for (int i = 0; i < 8 && floor((Acft.tanks[2] + Acft.tanks[1] + Acft.tanks[0]) * PoundsPerFuelUnit) < whole; i++)
+    for (int i = 0;
+         i < 8 && floor((Acft.tanks[2] + Acft.tanks[1] + Acft.tanks[0]) * PoundsPerFuelUnit) < whole; i++)
         for (double &tank : Acft.tanks) tank = nextafter(tank, INFINITY);
 }
 
@@ -280,8 +292,10 @@ double AircraftFuelFlow(void)
 void AircraftGroundVector(double *groundSpeed, double *track)
 {
     // Air vector along the heading plus the wind vector (blowing toward windDir + 180).
-    double north = Acft.trueAirspeed * detmath::Cos(Radians(Acft.heading)) - Acft.windSpeed * detmath::Cos(Radians(Acft.windDir));
-    double east = Acft.trueAirspeed * detmath::Sin(Radians(Acft.heading)) - Acft.windSpeed * detmath::Sin(Radians(Acft.windDir));
+    double north = Acft.trueAirspeed * detmath::Cos(Radians(Acft.heading)) -
+                   Acft.windSpeed * detmath::Cos(Radians(Acft.windDir));
+    double east = Acft.trueAirspeed * detmath::Sin(Radians(Acft.heading)) -
+                  Acft.windSpeed * detmath::Sin(Radians(Acft.windDir));
     *groundSpeed = sqrt(north * north + east * east);
     *track = *groundSpeed > 0 ? NormalizeDegrees(Degrees(detmath::Atan2(east, north))) : Acft.heading;
 }

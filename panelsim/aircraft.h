@@ -15,35 +15,35 @@
 enum { ENGINE_LIMIT = 4, TANK_COUNT = 3 };
 
 struct Aircraft {
-    double lat;                    // degrees, + North
-    double lon;                    // degrees, + East, -180 < lon <= 180
-    double altitude;               // feet
-    double heading;                // degrees true, 0 <= heading < 360
-    double trueAirspeed;           // knots
-    double windDir;                // degrees true the wind blows from
-    double windSpeed;              // knots
-    double magVar;                 // degrees, + East: magnetic = heading - magVar
-    double isaDeviation;           // degrees C from the ISA temperature at the altitude
-    double tanks[TANK_COUNT];      // fuel quantities of variables 303, 304, 305
-    int engineCount;               // 0..4
+    double lat;                       // degrees, + North
+    double lon;                       // degrees, + East, -180 < lon <= 180
+    double altitude;                  // feet
+    double heading;                   // degrees true, 0 <= heading < 360
+    double trueAirspeed;              // knots
+    double windDir;                   // degrees true the wind blows from
+    double windSpeed;                 // knots
+    double magVar;                    // degrees, + East: magnetic = heading - magVar
+    double isaDeviation;              // degrees C from the ISA temperature at the altitude
+    double tanks[TANK_COUNT];         // fuel quantities of variables 303, 304, 305
+    int engineCount;                  // 0..4
     double engineFlow[ENGINE_LIMIT];  // lb/h
-    int year, dayOfYear;           // UTC date; dayOfYear 1 = 1 January
-    int secondOfDay;               // UTC time, 0..86399
-    int powerInhibit;              // 0/1: variable 279
-    uint32_t com, nav1, nav2;      // BCD: the four digits after the leading 1 (0x1830 = 118.30)
-    uint32_t adf;                  // BCD kHz (0x0350 = 350)
-    uint32_t transponder;          // BCD code (0x1200)
+    int year, dayOfYear;              // UTC date; dayOfYear 1 = 1 January
+    int secondOfDay;                  // UTC time, 0..86399
+    int powerInhibit;                 // 0/1: variable 279
+    uint32_t com, nav1, nav2;         // BCD: the four digits after the leading 1 (0x1830 = 118.30)
+    uint32_t adf;                     // BCD kHz (0x0350 = 350)
+    uint32_t transponder;             // BCD code (0x1200)
     // The autopilot.
-    int apMaster;                  // engaged
+    int apMaster;  // engaged
     int apHeadingHold;
     int apAltitudeHold;
-    double apHeading;              // the heading bug, degrees magnetic, 0..360
-    double apAltitude;             // feet
-    double apVerticalSpeed;        // ft/min (its size is used; the sign follows the target)
-    int autoCoordination;          // 1 = on
+    double apHeading;                      // the heading bug, degrees magnetic, 0..360
+    double apAltitude;                     // feet
+    double apVerticalSpeed;                // ft/min (its size is used; the sign follows the target)
+    int autoCoordination;                  // 1 = on
     uint32_t lastEventId, lastEventValue;  // the last key event received (0 = none)
-    int eventCount;                // every key event received
-    int unknownEvents;             // events the model does not know (ignored, counted)
+    int eventCount;                        // every key event received
+    int unknownEvents;                     // events the model does not know (ignored, counted)
 };
 
 extern Aircraft Acft;

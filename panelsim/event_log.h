@@ -13,7 +13,7 @@
 #include "panelsim/host/panel_host.h"
 
 class EventLog {
-public:
+  public:
     explicit EventLog(size_t capacity) : capacity_(capacity) {}
 
     void Add(panelhost::KeyEvent event);
@@ -24,7 +24,7 @@ public:
 
     void Clear();
 
-private:
+  private:
     size_t capacity_;
     std::vector<panelhost::KeyEvent> ring_;  // capacity_ slots once the first event came
     size_t first_ = 0;                       // the oldest kept event

@@ -13,7 +13,10 @@ namespace {
 volatile sig_atomic_t stopRequested;  // set by Ctrl-C, SIGTERM, SIGHUP
 const double StopCheckSeconds = 0.1;  // the longest rest between looks at stopRequested
 
-void OnSignal(int) { stopRequested = 1; }
+void OnSignal(int)
+{
+    stopRequested = 1;
+}
 
 double Now(void)
 {

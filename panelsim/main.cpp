@@ -38,9 +38,9 @@
 namespace {
 
 #if defined(_WIN32)
-const char Usage[] =
-    "usage: panelsim --script FILE|- [options]    run a script (docs/panelsim.md)\n"
-    "options: --db DIR  --xplane DIR  --routes DIR  --size WxH  --simversion N  --no-library  --real-timers\n";
+const char Usage[] = "usage: panelsim --script FILE|- [options]    run a script (docs/panelsim.md)\n"
+                     "options: --db DIR  --xplane DIR  --routes DIR  --size WxH  --simversion N  "
+                     "--no-library  --real-timers\n";
 #else
 const char Usage[] =
     "usage: panelsim [--speed N] [options]        the CDU in this terminal\n"
@@ -177,8 +177,8 @@ int ParseOptions(int argc, char **argv, Options *options)
 }
 
 // Fills in the directories: the modules beside this build, the database (--db, ZELK_DB, the
-// bundled one) and the X-Plane data to use with it (--xplane), the routes (--routes; the terminal panel keeps them in the user's data
-// directory, a script in the temporary simulator directory).
+// bundled one) and the X-Plane data to use with it (--xplane), the routes (--routes; the terminal panel keeps
+// them in the user's data directory, a script in the temporary simulator directory).
 bool ResolveDirs(Options *options, std::string *error)
 {
     const char *modules = getenv("PANELSIM_MODULES");
@@ -208,8 +208,10 @@ bool ResolveDirs(Options *options, std::string *error)
     if (routes.empty() && !options->scripted) {
         const char *home = getenv("HOME");
         const char *data = getenv("XDG_DATA_HOME");
-        if (data != nullptr && data[0] == '/') routes = std::string(data) + "/panelsim/routes";
-        else if (home != nullptr && home[0] == '/') routes = std::string(home) + "/.local/share/panelsim/routes";
+        if (data != nullptr && data[0] == '/')
+            routes = std::string(data) + "/panelsim/routes";
+        else if (home != nullptr && home[0] == '/')
+            routes = std::string(home) + "/.local/share/panelsim/routes";
     }
     if (!routes.empty()) {
         if (!MakeDirs(routes)) {
@@ -244,7 +246,8 @@ int main(int argc, char **argv)
         // Read and checked before the panel starts: a bad script changes nothing.
         FILE *in = options.script == "-" ? stdin : fopen(options.script.c_str(), "r");
         if (in == nullptr) {
-            fprintf(stderr, "panelsim: cannot open the script %s: %s\n", options.script.c_str(), strerror(errno));
+            fprintf(stderr, "panelsim: cannot open the script %s: %s\n", options.script.c_str(),
+                    strerror(errno));
             return 2;
         }
         bool parsed = ParseScript(in, &commands, &error);

@@ -22,6 +22,7 @@ struct Field {
     int size;   // bytes of one element
 };
 
+// clang-format off
 #define I32(R, m) {#m, offsetof(R, m), FIELD_I32, (int)(sizeof(R::m) / 4), 4}
 #define F64(R, m) {#m, offsetof(R, m), FIELD_F64, (int)(sizeof(R::m) / 8), 8}
 #define TEXT(R, m) {#m, offsetof(R, m), FIELD_TEXT, 1, (int)sizeof(R::m)}
@@ -96,6 +97,7 @@ const Field NavFields[] = {
 #undef TEXTS
 #undef REF
 #undef WPT
+// clang-format on
 
 struct Table {
     const char *recordName;
@@ -218,7 +220,8 @@ bool Walk(const NavData *nav, const std::string &path, std::string *value, std::
             *error = name + " is not a record";
             return false;
         }
-        const uint8_t *at = base != nullptr ? base + field->offset + (index < 0 ? 0 : index) * field->size : nullptr;
+        const uint8_t *at =
+            base != nullptr ? base + field->offset + (index < 0 ? 0 : index) * field->size : nullptr;
         if (next >= 0 && at != nullptr && field->kind != FIELD_WPT) {
             uint32_t address;
             memcpy(&address, at, sizeof address);

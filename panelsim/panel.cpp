@@ -32,9 +32,9 @@ struct Library {
     HostPlanEndedFn planEnded;
 };
 
-std::string startDir;    // where the program was started
-std::string simDir;      // the temporary simulator directory, "" = none
-std::string routesDir;   // the stored routes in use
+std::string startDir;   // where the program was started
+std::string simDir;     // the temporary simulator directory, "" = none
+std::string routesDir;  // the stored routes in use
 Library library;
 panelhost::Module cduModule, switchModule;
 GaugeHeader *cdu, *coordSwitch;
@@ -55,9 +55,11 @@ bool MakeSimDir(const PanelConfig &config, std::string *error)
         *error = "the simulator directory path is too long: " + simDir + " (set TMPDIR to a shorter one)";
         return false;
     }
-    if (!MakeDir(PathJoin(simDir, "GAUGES"), error) || !MakeDir(PathJoin(simDir, "MODULES"), error)) return false;
+    if (!MakeDir(PathJoin(simDir, "GAUGES"), error) || !MakeDir(PathJoin(simDir, "MODULES"), error))
+        return false;
     std::string navdb = PathJoin(PathJoin(simDir, "MODULES"), "navdb");
-    if (!config.dbDir.empty() && config.xplaneDir.empty() && !PlaceDirectory(config.dbDir, navdb, error)) return false;
+    if (!config.dbDir.empty() && config.xplaneDir.empty() && !PlaceDirectory(config.dbDir, navdb, error))
+        return false;
     if (!config.dbDir.empty() && !config.xplaneDir.empty() &&
         !PlaceDirectoryWith(config.dbDir, navdb, "xplane", config.xplaneDir, error))
         return false;
@@ -81,7 +83,8 @@ bool LoadLibrary(const PanelConfig &config, std::string *error)
     std::string source = PathJoin(config.moduleDir, LibraryFile);
     if (!IsRegularFile(source)) source = PathJoin(PathJoin(config.moduleDir, "zelk"), LibraryFile);
     if (!IsRegularFile(source)) {
-        *error = "no " + std::string(LibraryFile) + " in " + config.moduleDir + " (build the ZELK target, or use --no-library)";
+        *error = "no " + std::string(LibraryFile) + " in " + config.moduleDir +
+                 " (build the ZELK target, or use --no-library)";
         return false;
     }
     std::string target = PathJoin(PathJoin(simDir, "MODULES"), LibraryFile);

@@ -24,11 +24,11 @@
 #include "shell/navdata.h"
 
 struct PanelConfig {
-    std::string moduleDir;   // holds the two gauge modules and the library (or zelk/ and the library)
-    std::string dbDir;       // the navigation database directory, absolute; "" = the library's own
-    std::string xplaneDir;   // X-Plane navigation data, absolute, shown to the library as the
-                             // database's folder `xplane`; "" = the database's own
-    std::string routesDir;   // the stored routes, absolute; "" = ROUTES in the simulator directory
+    std::string moduleDir;  // holds the two gauge modules and the library (or zelk/ and the library)
+    std::string dbDir;      // the navigation database directory, absolute; "" = the library's own
+    std::string xplaneDir;  // X-Plane navigation data, absolute, shown to the library as the
+                            // database's folder `xplane`; "" = the database's own
+    std::string routesDir;  // the stored routes, absolute; "" = ROUTES in the simulator directory
     panelhost::PanelSize size = {382, 420};  // the CDU face as installed
     int simVersion = 98;
     bool noLibrary = false;

@@ -103,7 +103,8 @@ void DrawText(Canvas *canvas, FT_Face font, const StringElement *element, Rect b
                 if (!canvas->Inside(x, y)) continue;
                 unsigned coverage = glyph.buffer[gy * glyph.pitch + gx];
                 uint8_t *out = canvas->At(x, y);
-                for (int c = 0; c < 3; c++) out[c] = (uint8_t)((out[c] * (255 - coverage) + color[c] * coverage + 127) / 255);
+                for (int c = 0; c < 3; c++)
+                    out[c] = (uint8_t)((out[c] * (255 - coverage) + color[c] * coverage + 127) / 255);
             }
         }
     }
@@ -115,7 +116,8 @@ panelhost::PanelSize InstalledSize(const GaugeHeader *gauge)
     if (gauge == nullptr || gauge->elements_list == nullptr || gauge->elements_list[0] == nullptr ||
         gauge->elements_list[0]->element_type != ELEMENT_TYPE_STATIC_IMAGE)
         return panelhost::PanelSize{0, 0};
-    const Image *drawn = reinterpret_cast<const StaticImageElement *>(gauge->elements_list[0])->image_data.final;
+    const Image *drawn =
+        reinterpret_cast<const StaticImageElement *>(gauge->elements_list[0])->image_data.final;
     return drawn != nullptr ? panelhost::PanelSize{drawn->dim.x, drawn->dim.y} : panelhost::PanelSize{0, 0};
 }
 
@@ -176,7 +178,8 @@ int FontPixels(FT_Face font, double sx, double sy)
 {
     int pixels = (int)(15 * sy * 0.95);
     while (pixels > 6) {
-        if (FT_Set_Pixel_Sizes(font, 0, (FT_UInt)pixels) == 0 && FT_Load_Char(font, 'M', FT_LOAD_DEFAULT) == 0 &&
+        if (FT_Set_Pixel_Sizes(font, 0, (FT_UInt)pixels) == 0 &&
+            FT_Load_Char(font, 'M', FT_LOAD_DEFAULT) == 0 &&
             (font->glyph->advance.x >> 6) * 25 <= (long)(260 * sx))
             return pixels;
         pixels--;
@@ -217,7 +220,8 @@ bool EncodePng(const Canvas &canvas, std::string *png)
     }
     png->resize(size);
     StartImage(canvas, &image);
-    bool written = png_image_write_to_memory(&image, &(*png)[0], &size, 0, canvas.rgb.data(), 0, nullptr) != 0;
+    bool written =
+        png_image_write_to_memory(&image, &(*png)[0], &size, 0, canvas.rgb.data(), 0, nullptr) != 0;
     png->resize(written ? size : 0);
     return written;
 }
@@ -243,7 +247,8 @@ bool CduFacePng(std::string *png)
     panelhost::PanelSize size = InstalledSize(cdu);
     Canvas canvas;
     if (!PanelCduInstalled() || !StartCanvas(&canvas, size.width, size.height)) return false;
-    DrawBitmap(&canvas, PanelCduResources(), cdu->elements_list[0]->resource_id, Rect{0, 0, size.width, size.height});
+    DrawBitmap(&canvas, PanelCduResources(), cdu->elements_list[0]->resource_id,
+               Rect{0, 0, size.width, size.height});
     return EncodePng(canvas, png);
 }
 

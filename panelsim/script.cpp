@@ -17,7 +17,7 @@
 
 namespace {
 
-const long TickLimit = 864000;  // ten simulated days in one command
+const long TickLimit = 864000;   // ten simulated days in one command
 const double WaitLimit = 60;     // real seconds in one wait
 const size_t LineLimit = 65536;  // bytes of one script line, its end not counted
 
@@ -29,6 +29,7 @@ struct SetRule {
     bool whole;  // integers only
 };
 
+// clang-format off
 const SetRule SetRules[] = {
     {"lat", 1, 1, -90, 90, false},       {"lon", 1, 1, -180, 180, false},
     {"alt", 1, 1, -2000, 100000, false}, {"hdg", 1, 1, 0, 360, false},
@@ -40,6 +41,7 @@ const SetRule SetRules[] = {
     {"nav1", 1, 1, 100, 199.99, false},  {"nav2", 1, 1, 100, 199.99, false},
     {"adf", 1, 1, 0, 999, true},
 };
+// clang-format on
 
 const double WindSpeedLimit = 500;  // knots; the second value of `wind`
 
@@ -76,7 +78,8 @@ bool ParseWhole(const std::string &word, long low, long high, long *value)
 }
 
 // "HH:MM" or "YYYY-MM-DD": fixed-width digit fields separated by `separator`.
-bool ParseFields(const std::string &word, char separator, const std::vector<int> &widths, std::vector<int> *values)
+bool ParseFields(const std::string &word, char separator, const std::vector<int> &widths,
+                 std::vector<int> *values)
 {
     size_t at = 0;
     values->clear();
@@ -148,10 +151,12 @@ int ParseSet(const std::vector<std::string> &words, ScriptCommand *command, std:
         const std::string &word = words[2 + i];
         double value;
         double high = name == "wind" && i == 1 ? WindSpeedLimit : rule->high;
-        if (!ParseNumber(word, &value)) return Fail(error, "set " + name + ": '" + word + "' is not a number");
+        if (!ParseNumber(word, &value))
+            return Fail(error, "set " + name + ": '" + word + "' is not a number");
         if (value < rule->low || value > high || (rule->whole && value != floor(value))) {
             char range[96];
-            snprintf(range, sizeof range, "%s%g to %g", rule->whole ? "a whole number " : "", rule->low, high);
+            snprintf(range, sizeof range, "%s%g to %g", rule->whole ? "a whole number " : "", rule->low,
+                     high);
             return Fail(error, "set " + name + ": " + word + " is out of range (" + range + ")");
         }
         command->numbers.push_back(value);
@@ -207,7 +212,8 @@ int ParseScriptLine(const std::string &raw, int lineNumber, ScriptCommand *comma
             int code = KeyOfCharacter(c);
             if (code < 0) {
                 char shown[8];
-                snprintf(shown, sizeof shown, (unsigned char)c < 0x20 || (unsigned char)c >= 0x7F ? "\\x%02X" : "%c",
+                snprintf(shown, sizeof shown,
+                         (unsigned char)c < 0x20 || (unsigned char)c >= 0x7F ? "\\x%02X" : "%c",
                          (unsigned char)c);
                 return Fail(error, std::string("type: '") + shown + "' has no key (A-Z, 0-9, - for +/-)");
             }
@@ -218,7 +224,8 @@ int ParseScriptLine(const std::string &raw, int lineNumber, ScriptCommand *comma
     if (verb == "click") {
         command->kind = CMD_CLICK;
         long x, y;
-        if (given != 2 || !ParseWhole(words[1], -100000, 100000, &x) || !ParseWhole(words[2], -100000, 100000, &y))
+        if (given != 2 || !ParseWhole(words[1], -100000, 100000, &x) ||
+            !ParseWhole(words[2], -100000, 100000, &y))
             return Fail(error, "click takes two whole pixel numbers X Y");
         command->numbers = {(double)x, (double)y};
         return 1;
@@ -268,7 +275,7 @@ int ParseScriptLine(const std::string &raw, int lineNumber, ScriptCommand *comma
         const char *verb;
         CommandKind kind;
     };
-    static const Plain plain[] = {{"switch", CMD_SWITCH}, {"screen", CMD_SCREEN}, {"events", CMD_EVENTS},
+    static const Plain plain[] = {{"switch", CMD_SWITCH}, {"screen", CMD_SCREEN},   {"events", CMD_EVENTS},
                                   {"plan", CMD_PLAN},     {"install", CMD_INSTALL}, {"kill", CMD_KILL}};
     for (const Plain &p : plain) {
         if (verb != p.verb) continue;
@@ -276,8 +283,9 @@ int ParseScriptLine(const std::string &raw, int lineNumber, ScriptCommand *comma
         command->kind = p.kind;
         return 1;
     }
-    return Fail(error, "unknown command '" + verb +
-                           "' (key type click switch tick wait screen set events nav plan png install kill echo)");
+    return Fail(error,
+                "unknown command '" + verb +
+                    "' (key type click switch tick wait screen set events nav plan png install kill echo)");
 }
 
 std::string ScreenText(void)
@@ -339,30 +347,47 @@ void ApplySet(const ScriptCommand &command)
 {
     const std::string &name = command.name;
     const std::vector<double> &v = command.numbers;
-    if (name == "lat") Acft.lat = v[0];
-    else if (name == "lon") Acft.lon = v[0];
-    else if (name == "alt") Acft.altitude = v[0];
-    else if (name == "hdg") AircraftSetMagneticHeading(v[0]);
-    else if (name == "tas") Acft.trueAirspeed = v[0];
+    if (name == "lat")
+        Acft.lat = v[0];
+    else if (name == "lon")
+        Acft.lon = v[0];
+    else if (name == "alt")
+        Acft.altitude = v[0];
+    else if (name == "hdg")
+        AircraftSetMagneticHeading(v[0]);
+    else if (name == "tas")
+        Acft.trueAirspeed = v[0];
     else if (name == "wind") {
         Acft.windDir = v[0];
         Acft.windSpeed = v[1];
-    } else if (name == "magvar") Acft.magVar = v[0];
-    else if (name == "isa") Acft.isaDeviation = v[0];
-    else if (name == "fuel") AircraftSetFuel(v[0]);
+    } else if (name == "magvar")
+        Acft.magVar = v[0];
+    else if (name == "isa")
+        Acft.isaDeviation = v[0];
+    else if (name == "fuel")
+        AircraftSetFuel(v[0]);
     else if (name == "tanks") {
         for (int i = 0; i < TANK_COUNT; i++) Acft.tanks[i] = v[i];
-    } else if (name == "engines") Acft.engineCount = (int)v[0];
+    } else if (name == "engines")
+        Acft.engineCount = (int)v[0];
     else if (name == "flow") {
         for (int i = 0; i < ENGINE_LIMIT; i++) Acft.engineFlow[i] = i < (int)v.size() ? v[i] : 0;
-    } else if (name == "time") Acft.secondOfDay = (int)v[0] * 3600 + (int)v[1] * 60;
-    else if (name == "date") AircraftSetDate((int)v[0], (int)v[1], (int)v[2]);
-    else if (name == "inhibit") Acft.powerInhibit = (int)v[0];
-    else if (name == "com") RadioMhzToBcd(v[0], &Acft.com);
-    else if (name == "nav1") RadioMhzToBcd(v[0], &Acft.nav1);
-    else if (name == "nav2") RadioMhzToBcd(v[0], &Acft.nav2);
-    else if (name == "adf") RadioKhzToBcd(v[0], &Acft.adf);
-    else if (name == "xpdr") TransponderToBcd(command.text.c_str(), &Acft.transponder);
+    } else if (name == "time")
+        Acft.secondOfDay = (int)v[0] * 3600 + (int)v[1] * 60;
+    else if (name == "date")
+        AircraftSetDate((int)v[0], (int)v[1], (int)v[2]);
+    else if (name == "inhibit")
+        Acft.powerInhibit = (int)v[0];
+    else if (name == "com")
+        RadioMhzToBcd(v[0], &Acft.com);
+    else if (name == "nav1")
+        RadioMhzToBcd(v[0], &Acft.nav1);
+    else if (name == "nav2")
+        RadioMhzToBcd(v[0], &Acft.nav2);
+    else if (name == "adf")
+        RadioKhzToBcd(v[0], &Acft.adf);
+    else if (name == "xpdr")
+        TransponderToBcd(command.text.c_str(), &Acft.transponder);
     PanelServe();
 }
 
@@ -401,7 +426,8 @@ bool Run(const ScriptCommand &command, FILE *out, std::string *error)
         long dropped = 0;
         std::vector<panelhost::KeyEvent> events = PanelTakeEvents(&dropped);
         if (dropped > 0) fprintf(out, "EVENTS DROPPED %ld\n", dropped);
-        for (const panelhost::KeyEvent &event : events) fprintf(out, "EVENT %u 0x%X\n", event.id, event.value);
+        for (const panelhost::KeyEvent &event : events)
+            fprintf(out, "EVENT %u 0x%X\n", event.id, event.value);
         return true;
     }
     case CMD_NAV: {

@@ -15,17 +15,30 @@
 #include <vector>
 
 enum CommandKind {
-    CMD_KEY, CMD_TYPE, CMD_CLICK, CMD_SWITCH, CMD_TICK, CMD_SCREEN, CMD_SET, CMD_EVENTS, CMD_NAV,
-    CMD_PLAN, CMD_PNG, CMD_INSTALL, CMD_KILL, CMD_ECHO, CMD_WAIT,
+    CMD_KEY,
+    CMD_TYPE,
+    CMD_CLICK,
+    CMD_SWITCH,
+    CMD_TICK,
+    CMD_SCREEN,
+    CMD_SET,
+    CMD_EVENTS,
+    CMD_NAV,
+    CMD_PLAN,
+    CMD_PNG,
+    CMD_INSTALL,
+    CMD_KILL,
+    CMD_ECHO,
+    CMD_WAIT,
 };
 
 struct ScriptCommand {
-    int line;                   // 1-based line of the script
+    int line;  // 1-based line of the script
     CommandKind kind;
-    std::vector<int> keys;      // key and type: key codes in order
+    std::vector<int> keys;        // key and type: key codes in order
     std::vector<double> numbers;  // click X Y, tick N, wait S, set values
-    std::string name;           // set: the variable; nav: the field path
-    std::string text;           // echo: the text; png: the file; set xpdr: the code
+    std::string name;             // set: the variable; nav: the field path
+    std::string text;             // echo: the text; png: the file; set xpdr: the code
 };
 
 // Parses one line. Returns 1 for a command, 0 for a blank or comment line, -1 with a message.

@@ -17,9 +17,9 @@
 
 namespace {
 
-char interruptDir[PATH_MAX];            // the directory to remove on a signal; "" = none
+char interruptDir[PATH_MAX];  // the directory to remove on a signal; "" = none
 const int InterruptSignals[] = {SIGINT, SIGTERM, SIGHUP};
-struct sigaction previousActions[3];    // what handled each before
+struct sigaction previousActions[3];  // what handled each before
 
 // Removes what is inside the open directory `dir` (never following a link), depth first, with
 // system calls only: no memory is allocated, so a signal handler may call it.
@@ -205,7 +205,8 @@ bool PlaceDirectoryWith(const std::string &from, const std::string &to, const ch
     }
     std::vector<std::string> names;
     while (struct dirent *entry = readdir(listing))
-        if (strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0 && strcmp(entry->d_name, name) != 0)
+        if (strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0 &&
+            strcmp(entry->d_name, name) != 0)
             names.push_back(entry->d_name);
     closedir(listing);
     for (const std::string &entry : names)
@@ -224,7 +225,8 @@ void RemoveCreated(const std::string &path)
     if (DIR *listing = opendir(path.c_str())) {
         std::vector<std::string> names;
         while (struct dirent *entry = readdir(listing))
-            if (strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0) names.push_back(entry->d_name);
+            if (strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0)
+                names.push_back(entry->d_name);
         closedir(listing);
         for (const std::string &name : names) RemoveCreated(PathJoin(path, name.c_str()));
     }

@@ -116,8 +116,9 @@ bool PlaceDirectory(const std::string &from, const std::string &to, std::string 
     if (!MakeDir(to, error)) return false;
     for (const WIN32_FIND_DATAA &entry : Listing(from)) {
         std::string source = PathJoin(from, entry.cFileName), target = PathJoin(to, entry.cFileName);
-        bool ok = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PlaceDirectory(source, target, error)
-                                                                          : CopyModuleFile(source, target, error);
+        bool ok = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0
+                      ? PlaceDirectory(source, target, error)
+                      : CopyModuleFile(source, target, error);
         if (!ok) return false;
     }
     return true;
@@ -130,8 +131,9 @@ bool PlaceDirectoryWith(const std::string &from, const std::string &to, const ch
     for (const WIN32_FIND_DATAA &entry : Listing(from)) {
         if (_stricmp(entry.cFileName, name) == 0) continue;
         std::string source = PathJoin(from, entry.cFileName), target = PathJoin(to, entry.cFileName);
-        bool ok = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PlaceDirectory(source, target, error)
-                                                                          : CopyModuleFile(source, target, error);
+        bool ok = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0
+                      ? PlaceDirectory(source, target, error)
+                      : CopyModuleFile(source, target, error);
         if (!ok) return false;
     }
     return PlaceDirectory(replacement, PathJoin(to, name), error);

@@ -27,10 +27,10 @@ volatile sig_atomic_t stopRequested;  // set by Ctrl-C, SIGTERM, SIGHUP
 bool utf8;                            // the terminal takes UTF-8
 
 const int PanelColumns = 80, PanelRows = 24;  // the terminal size the panel needs
-const int ScreenTop = 2, ScreenLeft = 2;  // the first CDU line's row and column
-const int ValuesLeft = 33;                // the live values' column
-const int LegendTop = 19;                 // below the screen and the values
-const double FlashSeconds = 0.15;         // how long the key click shows
+const int ScreenTop = 2, ScreenLeft = 2;      // the first CDU line's row and column
+const int ValuesLeft = 33;                    // the live values' column
+const int LegendTop = 19;                     // below the screen and the values
+const double FlashSeconds = 0.15;             // how long the key click shows
 
 inline int Ctrl(char c)
 {
@@ -44,17 +44,17 @@ struct KeyBinding {
 };
 
 const KeyBinding Bindings[] = {
-    {'\n', "ENTER"},      {'\r', "ENTER"},      {KEY_ENTER, "ENTER"}, {KEY_BACKSPACE, "BACK"},
-    {127, "BACK"},        {Ctrl('H'), "BACK"},  {'-', "PM"},         {'=', "ONOFF"},
-    {'\\', "MSG"},        {KEY_F(1), "L1"},     {KEY_F(2), "L2"},    {KEY_F(3), "L3"},
-    {KEY_F(4), "L4"},     {KEY_F(5), "L5"},     {KEY_F(6), "R1"},    {KEY_F(7), "R2"},
-    {KEY_F(8), "R3"},     {KEY_F(9), "R4"},     {KEY_F(10), "R5"},   {'!', "L1"},
-    {'@', "L2"},          {'#', "L3"},          {'$', "L4"},         {'%', "L5"},
-    {'^', "R1"},          {'&', "R2"},          {'*', "R3"},         {'(', "R4"},
-    {')', "R5"},          {Ctrl('D'), "DATA"},  {Ctrl('N'), "NAV"},  {Ctrl('A'), "VNAV"},
-    {Ctrl('T'), "DTO"},   {Ctrl('L'), "LIST"},  {Ctrl('P'), "PREV"}, {KEY_PPAGE, "PREV"},
-    {Ctrl('F'), "FUEL"},  {Ctrl('R'), "FPL"},   {Ctrl('E'), "PERF"}, {Ctrl('U'), "TUNE"},
-    {Ctrl('W'), "MENU"},  {Ctrl('X'), "NEXT"},  {KEY_NPAGE, "NEXT"},
+    {'\n', "ENTER"},     {'\r', "ENTER"},     {KEY_ENTER, "ENTER"}, {KEY_BACKSPACE, "BACK"},
+    {127, "BACK"},       {Ctrl('H'), "BACK"}, {'-', "PM"},          {'=', "ONOFF"},
+    {'\\', "MSG"},       {KEY_F(1), "L1"},    {KEY_F(2), "L2"},     {KEY_F(3), "L3"},
+    {KEY_F(4), "L4"},    {KEY_F(5), "L5"},    {KEY_F(6), "R1"},     {KEY_F(7), "R2"},
+    {KEY_F(8), "R3"},    {KEY_F(9), "R4"},    {KEY_F(10), "R5"},    {'!', "L1"},
+    {'@', "L2"},         {'#', "L3"},         {'$', "L4"},          {'%', "L5"},
+    {'^', "R1"},         {'&', "R2"},         {'*', "R3"},          {'(', "R4"},
+    {')', "R5"},         {Ctrl('D'), "DATA"}, {Ctrl('N'), "NAV"},   {Ctrl('A'), "VNAV"},
+    {Ctrl('T'), "DTO"},  {Ctrl('L'), "LIST"}, {Ctrl('P'), "PREV"},  {KEY_PPAGE, "PREV"},
+    {Ctrl('F'), "FUEL"}, {Ctrl('R'), "FPL"},  {Ctrl('E'), "PERF"},  {Ctrl('U'), "TUNE"},
+    {Ctrl('W'), "MENU"}, {Ctrl('X'), "NEXT"}, {KEY_NPAGE, "NEXT"},
 };
 
 const char *const Legend[] = {
@@ -87,8 +87,8 @@ void NearestColor(uint32_t word, short *color, bool *bright)
 {
     int r = word & 0xFF, g = word >> 8 & 0xFF, b = word >> 16 & 0xFF;
     int bits = (r >= 0x60 ? 1 : 0) | (g >= 0x60 ? 2 : 0) | (b >= 0x60 ? 4 : 0);
-    static const short curses[8] = {COLOR_BLACK, COLOR_RED, COLOR_GREEN, COLOR_YELLOW,
-                                    COLOR_BLUE,  COLOR_MAGENTA, COLOR_CYAN, COLOR_WHITE};
+    static const short curses[8] = {COLOR_BLACK, COLOR_RED,     COLOR_GREEN, COLOR_YELLOW,
+                                    COLOR_BLUE,  COLOR_MAGENTA, COLOR_CYAN,  COLOR_WHITE};
     *color = curses[bits];
     *bright = r >= 0xC0 || g >= 0xC0 || b >= 0xC0;
 }
@@ -199,30 +199,42 @@ void DrawValues(double speed)
     int month, day;
     AircraftDate(&month, &day);
     ValueRow(&row, "AIRCRAFT");
-    ValueRow(&row, "POS  %s %s", Degrees(Acft.lat, 'N', 'S', 2).c_str(), Degrees(Acft.lon, 'E', 'W', 3).c_str());
-    ValueRow(&row, "HDG  %03.0f%sT   TRK %03.0f%sT   VAR %.0f%s%c", Acft.heading, deg, track, deg, fabs(Acft.magVar), deg,
-         Acft.magVar >= 0 ? 'E' : 'W');
+    ValueRow(&row, "POS  %s %s", Degrees(Acft.lat, 'N', 'S', 2).c_str(),
+             Degrees(Acft.lon, 'E', 'W', 3).c_str());
+    ValueRow(&row, "HDG  %03.0f%sT   TRK %03.0f%sT   VAR %.0f%s%c", Acft.heading, deg, track, deg,
+             fabs(Acft.magVar), deg, Acft.magVar >= 0 ? 'E' : 'W');
     ValueRow(&row, "ALT  %.0f FT   TAS %.0f KT   GS %.0f KT", Acft.altitude, Acft.trueAirspeed, groundSpeed);
-    ValueRow(&row, "WIND %03.0f%s/%.0f KT   ISA %+.0f C", Acft.windDir, deg, Acft.windSpeed, Acft.isaDeviation);
-    ValueRow(&row, "FUEL %.0f LB   FLOW %.0f LB/H (%d ENG)", floor(AircraftFuelPounds()), AircraftFuelFlow(), Acft.engineCount);
+    ValueRow(&row, "WIND %03.0f%s/%.0f KT   ISA %+.0f C", Acft.windDir, deg, Acft.windSpeed,
+             Acft.isaDeviation);
+    ValueRow(&row, "FUEL %.0f LB   FLOW %.0f LB/H (%d ENG)", floor(AircraftFuelPounds()), AircraftFuelFlow(),
+             Acft.engineCount);
     ValueRow(&row, "UTC  %02d:%02d:%02d  %04d-%02d-%02d", Acft.secondOfDay / 3600, Acft.secondOfDay / 60 % 60,
-         Acft.secondOfDay % 60, Acft.year, month, day);
+             Acft.secondOfDay % 60, Acft.year, month, day);
     row++;
     ValueRow(&row, "AUTOPILOT %s", Acft.apMaster ? "ON" : "OFF");
     ValueRow(&row, "HDG %s %03.0f%sM  ALT %s %.0f FT   VS %.0f FPM", Acft.apHeadingHold ? "HOLD" : "----",
              Acft.apHeading, deg, Acft.apAltitudeHold ? "HOLD" : "----", Acft.apAltitude,
              Acft.apVerticalSpeed);
     const NavData *nav = PanelNavData();
-    ValueRow(&row, "CDU %s  %s", nav == nullptr ? "NO LIBRARY" : nav->PowerOn ? "ON" : "OFF",
-         nav != nullptr && nav->ApCoupled ? "COUPLED" : "");
+    ValueRow(&row, "CDU %s  %s",
+             nav == nullptr ? "NO LIBRARY"
+             : nav->PowerOn ? "ON"
+                            : "OFF",
+             nav != nullptr && nav->ApCoupled ? "COUPLED" : "");
     if (nav != nullptr) DrawPlanState(&row, nav);
     row++;
-    ValueRow(&row, "COM %.2f  NAV1 %.2f  NAV2 %.2f", RadioBcdToMhz(Acft.com), RadioBcdToMhz(Acft.nav1), RadioBcdToMhz(Acft.nav2));
+    ValueRow(&row, "COM %.2f  NAV1 %.2f  NAV2 %.2f", RadioBcdToMhz(Acft.com), RadioBcdToMhz(Acft.nav1),
+             RadioBcdToMhz(Acft.nav2));
     ValueRow(&row, "ADF %03d  XPDR %04d", RadioBcdToNumber(Acft.adf), RadioBcdToNumber(Acft.transponder));
     int image = PanelSwitchImage();
-    ValueRow(&row, "AUTO-COORD SWITCH %s  (/ clicks it)", image < 0 ? "--" : image == 1 ? "UP [ON]" : "DOWN [OFF]");
-    if (Acft.lastEventId != 0) ValueRow(&row, "LAST EVENT %u 0x%X", Acft.lastEventId, Acft.lastEventValue);
-    else ValueRow(&row, "LAST EVENT none");
+    ValueRow(&row, "AUTO-COORD SWITCH %s  (/ clicks it)",
+             image < 0    ? "--"
+             : image == 1 ? "UP [ON]"
+                          : "DOWN [OFF]");
+    if (Acft.lastEventId != 0)
+        ValueRow(&row, "LAST EVENT %u 0x%X", Acft.lastEventId, Acft.lastEventValue);
+    else
+        ValueRow(&row, "LAST EVENT none");
     ValueRow(&row, "TIME x%g  (< > slower, faster; Space x1)", speed);
 }
 
@@ -345,7 +357,7 @@ bool RunTerminal(double speed, std::string *error)
             next += period;
         }
         if (now >= next) next = now + period;  // far behind: drop the backlog
-        PanelTakeEvents();  // the model has acted on them; the last one is shown
+        PanelTakeEvents();                     // the model has acted on them; the last one is shown
         int count = PanelClickCount();
         if (count != clicks) {
             clicks = count;

@@ -413,7 +413,10 @@ bool WebStart(const WebConfig &config, std::string *error)
     return true;
 }
 
-int WebPort(void) { return serving ? boundPort : 0; }
+int WebPort(void)
+{
+    return serving ? boundPort : 0;
+}
 
 void WebExchange(void)
 {

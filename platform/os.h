@@ -18,8 +18,7 @@
 
 // A timer routine, called with the window (none), the message, the timer id and the time;
 // the gauges ignore all four.
-typedef void(OS_CALLBACK *OsTimerProc)(void *window, uint32_t message, uintptr_t timerId,
-                                       uint32_t time);
+typedef void(OS_CALLBACK *OsTimerProc)(void *window, uint32_t message, uintptr_t timerId, uint32_t time);
 
 // Writes the current directory, NUL-terminated, into buffer. Returns its length, or 0 when
 // it does not fit (size counts the NUL) or cannot be read.

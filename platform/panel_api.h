@@ -36,6 +36,7 @@ struct StringElement;
 struct IconElement;
 struct MouseRect;
 
+// clang-format off
 // ---- geometry -------------------------------------------------------------------------------
 
 struct PixPoint {          // a point or a size, pixels
@@ -368,20 +369,21 @@ struct GaugesImport {
 
 #if defined(_WIN32)
 #pragma pack(pop)
+// clang-format on
 #endif
 
 // On Linux a module's bitmaps travel in a table it exports as `ModuleResources` (the host
 // passes its address to the install routine as the resource handle), the stand-in for the
 // resource section of a Win32 module, where the handle is the module's own instance handle.
 struct ModuleResource {
-    int32_t id;                        // 0 ends the table
-    const uint8_t *data;               // a whole BMP file
+    int32_t id;           // 0 ends the table
+    const uint8_t *data;  // a whole BMP file
     uint32_t size;
 };
 
 // ---- the layout checks -------------------------------------------------------------------------
 
-#define PANEL_API_OFFSET(record, field, offset) \
+#define PANEL_API_OFFSET(record, field, offset)                                                              \
     static_assert(offsetof(record, field) == (offset), #record "." #field)
 
 // Records without pointers have their sizes everywhere.

@@ -11,6 +11,7 @@
 #include <stdint.h>
 
 // Variable tokens (the id of a module-variable record), with the units the simulator serves.
+// clang-format off
 enum SimVarToken : uint32_t {
     ZULU_HOUR = 6,                          // UTC hour
     ZULU_MINUTE = 7,                        // UTC minute
@@ -56,5 +57,6 @@ enum SimKeyEvent : uint32_t {
     KEY_HEADING_BUG_SET = 0x101FA,          // 66042: heading bug, degrees magnetic (signed)
     KEY_AP_ALT_VAR_SET_ENGLISH = 0x1024C,   // 66124: autopilot altitude, feet (signed)
 };
+// clang-format on
 
 #endif

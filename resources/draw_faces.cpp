@@ -22,29 +22,34 @@ struct Image {
     int width, height;
     std::vector<uint8_t> pixels;
     Image(int w, int h, uint8_t fill) : width(w), height(h), pixels(size_t(w) * h, fill) {}
-    void set(int x, int y, uint8_t grey) {
+    void set(int x, int y, uint8_t grey)
+    {
         if (x >= 0 && y >= 0 && x < width && y < height) pixels[size_t(y) * width + x] = grey;
     }
     uint8_t get(int x, int y) const { return pixels[size_t(y) * width + x]; }
     // Fills the rectangle with corners (x0, y0) and (x1, y1), both inclusive.
-    void fill(int x0, int y0, int x1, int y1, uint8_t grey) {
+    void fill(int x0, int y0, int x1, int y1, uint8_t grey)
+    {
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) set(x, y, grey);
     }
 };
 
-void put16(std::vector<uint8_t> &out, uint32_t v) {
+void put16(std::vector<uint8_t> &out, uint32_t v)
+{
     out.push_back(uint8_t(v));
     out.push_back(uint8_t(v >> 8));
 }
-void put32(std::vector<uint8_t> &out, uint32_t v) {
+void put32(std::vector<uint8_t> &out, uint32_t v)
+{
     put16(out, v & 0xFFFF);
     put16(out, v >> 16);
 }
 
 // BITMAPFILEHEADER, BITMAPINFOHEADER, 256 palette entries (blue, green, red, 0), then the rows
 // bottom-up, each padded to a multiple of 4 bytes.
-bool writeBmp(const Image &img, const std::string &path) {
+bool writeBmp(const Image &img, const std::string &path)
+{
     const uint32_t stride = (uint32_t(img.width) + 3) & ~3u;
     const uint32_t dataOffset = 14 + 40 + 256 * 4;
     const uint32_t dataSize = stride * uint32_t(img.height);
@@ -54,17 +59,17 @@ bool writeBmp(const Image &img, const std::string &path) {
     put32(out, dataOffset + dataSize);  // file size
     put32(out, 0);                      // reserved
     put32(out, dataOffset);
-    put32(out, 40);                     // header size
+    put32(out, 40);  // header size
     put32(out, uint32_t(img.width));
-    put32(out, uint32_t(img.height));   // positive: bottom-up rows
-    put16(out, 1);                      // planes
-    put16(out, 8);                      // bits per pixel
-    put32(out, 0);                      // no compression
+    put32(out, uint32_t(img.height));  // positive: bottom-up rows
+    put16(out, 1);                     // planes
+    put16(out, 8);                     // bits per pixel
+    put32(out, 0);                     // no compression
     put32(out, dataSize);
-    put32(out, 2835);                   // 72 dots per inch, in pixels per metre
+    put32(out, 2835);  // 72 dots per inch, in pixels per metre
     put32(out, 2835);
-    put32(out, 256);                    // colours used
-    put32(out, 0);                      // all colours important
+    put32(out, 256);  // colours used
+    put32(out, 0);    // all colours important
     for (int i = 0; i < 256; ++i) {
         out.push_back(uint8_t(i));
         out.push_back(uint8_t(i));
@@ -140,12 +145,9 @@ const Glyph LargeGlyphs[] = {
 };
 
 const Glyph SmallGlyphs[] = {
-    {'D', {"## ", "# #", "# #", "# #", "## "}},
-    {'F', {"###", "#  ", "## ", "#  ", "#  "}},
-    {'I', {"###", " # ", " # ", " # ", "###"}},
-    {'M', {"#   #", "## ##", "# # #", "#   #", "#   #"}},
-    {'N', {"#  #", "## #", "# ##", "#  #", "#  #"}},
-    {'O', {"###", "# #", "# #", "# #", "###"}},
+    {'D', {"## ", "# #", "# #", "# #", "## "}},      {'F', {"###", "#  ", "## ", "#  ", "#  "}},
+    {'I', {"###", " # ", " # ", " # ", "###"}},      {'M', {"#   #", "## ##", "# # #", "#   #", "#   #"}},
+    {'N', {"#  #", "## #", "# ##", "#  #", "#  #"}}, {'O', {"###", "# #", "# #", "# #", "###"}},
     {'/', {"  #", "  #", " # ", "#  ", "#  "}},
 };
 
@@ -154,22 +156,28 @@ const Font SmallFont = {SmallGlyphs, int(sizeof SmallGlyphs / sizeof SmallGlyphs
 
 enum { GLYPH_GAP = 1, LINE_GAP = 2, UNKNOWN_WIDTH = 3 };
 
-const Glyph *findGlyph(const Font &font, char ch) {
+const Glyph *findGlyph(const Font &font, char ch)
+{
     for (int i = 0; i < font.count; ++i)
         if (font.glyphs[i].ch == ch) return &font.glyphs[i];
     return nullptr;
 }
 
-int glyphWidth(const Glyph *g) { return g ? int(std::strlen(g->rows[0])) : UNKNOWN_WIDTH; }
+int glyphWidth(const Glyph *g)
+{
+    return g ? int(std::strlen(g->rows[0])) : UNKNOWN_WIDTH;
+}
 
-int textWidth(const Font &font, const std::string &text) {
+int textWidth(const Font &font, const std::string &text)
+{
     int width = 0;
     for (char ch : text) width += glyphWidth(findGlyph(font, ch)) + GLYPH_GAP;
     return text.empty() ? 0 : width - GLYPH_GAP;
 }
 
 // Draws one line of text with its top-left corner at (x, y); unknown characters leave a gap.
-void drawText(Image &img, const Font &font, int x, int y, const std::string &text, uint8_t grey) {
+void drawText(Image &img, const Font &font, int x, int y, const std::string &text, uint8_t grey)
+{
     for (char ch : text) {
         const Glyph *g = findGlyph(font, ch);
         const int w = glyphWidth(g);
@@ -200,7 +208,8 @@ enum : uint8_t {
 const int SCREEN_LEFT = 51, SCREEN_TOP = 26, SCREEN_RIGHT = 322, SCREEN_BOTTOM = 202;
 
 // Splits a label into painted lines at its spaces: "ON/OFF DIM" becomes "ON/OFF" over "DIM".
-std::vector<std::string> labelLines(const std::string &label) {
+std::vector<std::string> labelLines(const std::string &label)
+{
     std::vector<std::string> lines;
     size_t start = 0;
     while (start <= label.size()) {
@@ -214,7 +223,8 @@ std::vector<std::string> labelLines(const std::string &label) {
 
 // One key on its KEY_WIDTH x KEY_HEIGHT rectangle at (x, y). The cap sits one pixel inside the
 // rectangle, so neighbouring keys whose rectangles touch or overlap by a pixel stay apart.
-void drawKey(Image &img, const KeyLayout &key) {
+void drawKey(Image &img, const KeyLayout &key)
+{
     const int x0 = key.x + 1, y0 = key.y + 1;
     const int x1 = key.x + KEY_WIDTH - 2, y1 = key.y + KEY_HEIGHT - 2;
     // Dark outline with clipped corners.
@@ -251,7 +261,8 @@ void drawKey(Image &img, const KeyLayout &key) {
 
 // A bevelled ring of `depth` pixels just outside the rectangle (x0, y0)..(x1, y1):
 // raised = lit top-left, sunk = lit bottom-right.
-void drawBevel(Image &img, int x0, int y0, int x1, int y1, int depth, bool raised) {
+void drawBevel(Image &img, int x0, int y0, int x1, int y1, int depth, bool raised)
+{
     const uint8_t topLeft = raised ? BEZEL_LIGHT : BEZEL_DARK;
     const uint8_t bottomRight = raised ? BEZEL_DARK : BEZEL_LIGHT;
     for (int i = 1; i <= depth; ++i) {
@@ -262,7 +273,8 @@ void drawBevel(Image &img, int x0, int y0, int x1, int y1, int depth, bool raise
     }
 }
 
-Image drawCduFace() {
+Image drawCduFace()
+{
     Image img(382, 420, BEZEL);
     // Raised outer edge of the frame.
     drawBevel(img, 2, 2, img.width - 3, img.height - 3, 2, true);
@@ -279,16 +291,21 @@ Image drawCduFace() {
 // in eighths of a pixel: the sample (sx, sy) of pixel (px, py) is at 8 * px + 2 * sx + 1.
 enum { SUB = 8 };
 
-bool inCircle(int x, int y, int cx, int cy, int r) {
+bool inCircle(int x, int y, int cx, int cy, int r)
+{
     return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
 }
 
-int clampGrey(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+int clampGrey(int v)
+{
+    return v < 0 ? 0 : (v > 255 ? 255 : v);
+}
 
 // The grey of the switch at one sample point: a washer and a nut round the pivot, and the
 // lever, a tapered rod ending in a ball, pointing up or down from the pivot.
-int switchSample(int x, int y, bool up) {
-    const int cx = 11 * SUB, cy = 16 * SUB + SUB / 2;             // the pivot
+int switchSample(int x, int y, bool up)
+{
+    const int cx = 11 * SUB, cy = 16 * SUB + SUB / 2;              // the pivot
     const int tipY = up ? 4 * SUB + SUB / 2 : 28 * SUB + SUB / 2;  // centre of the ball
     const int ballR = 3 * SUB + SUB / 2;
 
@@ -316,7 +333,8 @@ int switchSample(int x, int y, bool up) {
     return 0;  // black panel
 }
 
-Image drawSwitch(bool up) {
+Image drawSwitch(bool up)
+{
     Image img(22, 33, 0);
     for (int py = 0; py < img.height; ++py) {
         for (int px = 0; px < img.width; ++px) {
@@ -332,7 +350,8 @@ Image drawSwitch(bool up) {
 
 }  // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
         return 2;

@@ -8,10 +8,10 @@ namespace {
 
 enum : uint32_t {
     FACE_IMAGE_FLAGS = IMAGE_USE_TRANSPARENCY | IMAGE_USE_BRIGHT,  // 5, the face and its lines
-    LINE_DRAW_TEXT_FLAGS = 0x25,  // DT_CENTER | DT_VCENTER | DT_SINGLELINE
-    LINE_TEXT_COLOR = 0x008000,   // until ApplyLineColor
+    LINE_DRAW_TEXT_FLAGS = 0x25,                                   // DT_CENTER | DT_VCENTER | DT_SINGLELINE
+    LINE_TEXT_COLOR = 0x008000,                                    // until ApplyLineColor
     LINE_BACK_COLOR = 0x000000,
-    LINE_HILITE_COLOR = 0x00FFFF, // yellow (line 1 turns red at install)
+    LINE_HILITE_COLOR = 0x00FFFF,  // yellow (line 1 turns red at install)
 };
 
 FailureRecord LineFailures[] = {
@@ -20,10 +20,9 @@ FailureRecord LineFailures[] = {
 };
 
 ElementHeader *LineChildren[] = {
-    &LineElements[0].header, &LineElements[1].header, &LineElements[2].header,
-    &LineElements[3].header, &LineElements[4].header, &LineElements[5].header,
-    &LineElements[6].header, &LineElements[7].header, &LineElements[8].header,
-    &LineElements[9].header, &LineElements[10].header, nullptr,
+    &LineElements[0].header, &LineElements[1].header, &LineElements[2].header,  &LineElements[3].header,
+    &LineElements[4].header, &LineElements[5].header, &LineElements[6].header,  &LineElements[7].header,
+    &LineElements[8].header, &LineElements[9].header, &LineElements[10].header, nullptr,
 };
 
 // Line n (1..11): a 25-character string element in a 260 x 15 box at 57, 32 + 15 (n - 1).
@@ -65,8 +64,7 @@ constexpr StaticImageElement Face(void)
 }  // namespace
 
 StringElement LineElements[LINE_COUNT] = {
-    Line(1), Line(2), Line(3), Line(4), Line(5), Line(6),
-    Line(7), Line(8), Line(9), Line(10), Line(11),
+    Line(1), Line(2), Line(3), Line(4), Line(5), Line(6), Line(7), Line(8), Line(9), Line(10), Line(11),
 };
 
 StaticImageElement FaceElement = Face();

@@ -14,17 +14,17 @@ enum {
     LINE_COUNT = 11,
     LINE_LENGTH = 25,
     FACE_BITMAP = 1000,
-    FACE_WIDTH = 382,          // design size of the face
+    FACE_WIDTH = 382,  // design size of the face
     FACE_HEIGHT = 420,
     COLOR_COUNT = 9,
 };
 
 extern StaticImageElement FaceElement;
 extern StringElement LineElements[LINE_COUNT];
-extern ElementHeader *FaceElementList[];    // the gauge header's element list
-extern GaugeHeader KavrinGauge;             // the gauge header the elements belong to (module/kavrin.cpp)
+extern ElementHeader *FaceElementList[];  // the gauge header's element list
+extern GaugeHeader KavrinGauge;           // the gauge header the elements belong to (module/kavrin.cpp)
 
-extern const uint32_t LineColors[COLOR_COUNT];    // ORDER ColorIndex: indexed by NavData.ColorIndex
+extern const uint32_t LineColors[COLOR_COUNT];  // ORDER ColorIndex: indexed by NavData.ColorIndex
 
 // The face as the host installed it, pixels: the size record of the background image as
 // drawn, or the design size when the host made no such image.

@@ -9,10 +9,10 @@
 #define SHELL_KEYPAD_LAYOUT_H
 
 struct KeyLayout {
-    const char *name;    // script name: ONOFF, ENTER, ..., A..Z, DATA, ..., L1..R5
-    const char *label;   // painted label; "" for the line-select keys
-    int area;            // mouse area 1..5
-    int x, y;            // design units
+    const char *name;   // script name: ONOFF, ENTER, ..., A..Z, DATA, ..., L1..R5
+    const char *label;  // painted label; "" for the line-select keys
+    int area;           // mouse area 1..5
+    int x, y;           // design units
 };
 
 enum { KEY_COUNT = 63, KEY_WIDTH = 34, KEY_HEIGHT = 28 };
@@ -91,12 +91,12 @@ struct KeypadAreaLayout {
 };
 
 static const KeypadAreaLayout KeypadAreaTable[6] = {
-    {0, 0, 0, 0, -1, -1},          // the parent area
-    {10, 61, 23, 143, 53, 57},     // left line-select keys
-    {342, 61, 23, 143, 58, 62},    // right line-select keys
-    {11, 211, 230, 62, 41, 52},    // page keys
-    {11, 284, 230, 127, 15, 40},   // letters
-    {254, 211, 112, 194, 0, 14},   // digits and control keys
+    {0, 0, 0, 0, -1, -1},         // the parent area
+    {10, 61, 23, 143, 53, 57},    // left line-select keys
+    {342, 61, 23, 143, 58, 62},   // right line-select keys
+    {11, 211, 230, 62, 41, 52},   // page keys
+    {11, 284, 230, 127, 15, 40},  // letters
+    {254, 211, 112, 194, 0, 14},  // digits and control keys
 };
 
 #endif

@@ -49,9 +49,9 @@ int BindNavLibrary(void)
     snprintf(libraryPath, sizeof libraryPath, "%s%s", directory, LibrarySuffix);
     void *module = OsFindLoadedModule(libraryPath);
     if (module == nullptr) return 0;
-#define ZELK_BIND(ret, name, params)                                          \
-    if (void *entry = OsFindEntryPoint(module, #name)) {                      \
-        NavLib.name = reinterpret_cast<name##_fn>(reinterpret_cast<uintptr_t>(entry)); \
+#define ZELK_BIND(ret, name, params)                                                                         \
+    if (void *entry = OsFindEntryPoint(module, #name)) {                                                     \
+        NavLib.name = reinterpret_cast<name##_fn>(reinterpret_cast<uintptr_t>(entry));                       \
     }
     ZELK_ENTRY_POINTS(ZELK_BIND)
 #undef ZELK_BIND

@@ -35,7 +35,10 @@ enum WptClass {
     CLASS_PILOT_DEFINED = 5,
 };
 
-inline bool HasRunwayInfo(int32_t wptClass) { return wptClass < CLASS_OTHER_AIRPORT; }
+inline bool HasRunwayInfo(int32_t wptClass)
+{
+    return wptClass < CLASS_OTHER_AIRPORT;
+}
 
 // NavData.GuidanceMode: what the library guides along. 0 (or another value) = no guidance yet.
 enum GuidanceKind {
@@ -66,6 +69,7 @@ enum HeadingTurn {
     HDG_TURN_RIGHT = 2,
 };
 
+// clang-format off
 #pragma pack(push, 1)
 
 // A pointer field of a shared record: a 32-bit address, 0 = none. On Win32 it is a plain
@@ -271,6 +275,7 @@ struct NavData {
 };
 
 #pragma pack(pop)
+// clang-format on
 
 static_assert(sizeof(WptRecord) == 120, "WptRecord size");
 static_assert(offsetof(WptRecord, Type) == 12, "WptRecord.Type");

@@ -12,6 +12,7 @@
 #include "shell/navdata.h"
 
 // ORDER ZELK: the order in which BindNavLibrary looks the entry points up.
+// clang-format off
 #define ZELK_ENTRY_POINTS(X)                                                                      \
     X(NavData *, ZELK_GetNAVData, (void))                                                         \
     X(void, ZELK_SetPower, (int32_t on))                                                          \
@@ -52,6 +53,7 @@
     X(void, ZELK_FplHDSave, (const char *name))                                                   \
     X(void, ZELK_FplHDLoad, (const char *name))                                                   \
     X(int32_t, ZELK_FplHDFindRte, (void))
+// clang-format on
 
 enum { ZELK_ENTRY_POINT_COUNT = 38 };
 

@@ -42,11 +42,11 @@ namespace {
 const size_t ArenaReserve = size_t(64) << 20;  // address space reserved, committed lazily
 const size_t SmallClasses = 512;               // free lists by index for blocks up to 4 KiB
 
-uint8_t *arenaBase;                      // start of the region, null until first use
-size_t arenaTop;                         // bytes of the region handed out by the bump
-size_t bytesInUse;                       // handed out and not given back
-void *smallFree[SmallClasses];           // free lists of blocks of 8 * (index + 1) bytes
-std::map<size_t, void *> *largeFree;     // free lists of larger blocks, by rounded size
+uint8_t *arenaBase;                   // start of the region, null until first use
+size_t arenaTop;                      // bytes of the region handed out by the bump
+size_t bytesInUse;                    // handed out and not given back
+void *smallFree[SmallClasses];        // free lists of blocks of 8 * (index + 1) bytes
+std::map<size_t, void *> *largeFree;  // free lists of larger blocks, by rounded size
 
 // The map of larger free lists is made on first use and released when the library is unloaded.
 // A block freed by a destructor that runs later still finds a (new) map.
@@ -57,8 +57,8 @@ struct LargeFreeOwner {
         largeFree = nullptr;
     }
 } largeFreeOwner;
-bool exhaustedReported;                  // the "arena exhausted" line was printed
-NavData *navData;                        // the NavData block
+bool exhaustedReported;  // the "arena exhausted" line was printed
+NavData *navData;        // the NavData block
 
 // Maps the region below 4 GiB, or returns null.
 uint8_t *MapRegion(size_t bytes)

@@ -17,10 +17,10 @@
 namespace zelk {
 
 struct CsvFile {
-    std::string data;                     // the whole file (quoted fields are unquoted in place)
-    std::vector<std::string> header;      // column names of the first row
-    size_t pos = 0;                       // read position of the next row
-    std::vector<std::string_view> fields; // fields of the current row (NextRow)
+    std::string data;                      // the whole file (quoted fields are unquoted in place)
+    std::vector<std::string> header;       // column names of the first row
+    size_t pos = 0;                        // read position of the next row
+    std::vector<std::string_view> fields;  // fields of the current row (NextRow)
 };
 
 // Reads the regular file `path` whole into *data. Returns 1, or 0 when it cannot be read

@@ -213,8 +213,9 @@ int32_t RowAirport(Database &d, const CsvFile &f, int identCol, int refCol, bool
 
 void LoadAirports(Database &d)
 {
-    static const char *const Cols[] = {"ident", "latitude_deg", "longitude_deg", "type", "name", "elevation_ft",
-                                       "iso_country", "iso_region", "gps_code", "municipality", "id"};
+    static const char *const Cols[] = {
+        "ident",       "latitude_deg", "longitude_deg", "type",         "name", "elevation_ft",
+        "iso_country", "iso_region",   "gps_code",      "municipality", "id"};
     enum { Ident, Lat, Lon, Type, Name, Elev, Country, Region, Gps, City, Id, N };
     CsvFile f;
     int col[N];
@@ -236,8 +237,8 @@ void LoadAirports(Database &d)
             if (hasId) d.airportIds.push_back({id, -1});
             continue;
         }
-        int wclass = type == "large_airport"    ? CLASS_LARGE_AIRPORT
-                     : type == "medium_airport" ? CLASS_MEDIUM_AIRPORT
+        int wclass = type == "large_airport"                   ? CLASS_LARGE_AIRPORT
+                     : type == "medium_airport"                ? CLASS_MEDIUM_AIRPORT
                      : type == "small_airport" || type.empty() ? CLASS_SMALL_AIRPORT
                                                                : CLASS_OTHER_AIRPORT;
         bool hasGps = ToIdent(CsvField(f, col[Gps]), gps, sizeof gps) != 0;
@@ -263,9 +264,17 @@ void LoadAirports(Database &d)
 
 void LoadNavaids(Database &d)
 {
-    static const char *const Cols[] = {"ident", "type", "latitude_deg", "longitude_deg", "frequency_khz", "name",
-                                       "elevation_ft", "iso_country", "magnetic_variation_deg",
-                                       "slaved_variation_deg", "associated_airport"};
+    static const char *const Cols[] = {"ident",
+                                       "type",
+                                       "latitude_deg",
+                                       "longitude_deg",
+                                       "frequency_khz",
+                                       "name",
+                                       "elevation_ft",
+                                       "iso_country",
+                                       "magnetic_variation_deg",
+                                       "slaved_variation_deg",
+                                       "associated_airport"};
     enum { Ident, Type, Lat, Lon, Freq, Name, Elev, Country, MagVar, Slaved, Airport, N };
     CsvFile f;
     int col[N];
@@ -283,9 +292,12 @@ void LoadNavaids(Database &d)
         std::string_view type = Trim(CsvField(f, col[Type]));
         int wtype;
         bool dme = false;
-        if (type == "NDB" || type == "NDB-DME") wtype = WPT_NDB;
-        else if (type == "VOR" || type == "VOR-DME" || type == "VORTAC") wtype = WPT_VOR;
-        else if (type == "DME" || type == "TACAN") wtype = WPT_VOR, dme = true;
+        if (type == "NDB" || type == "NDB-DME")
+            wtype = WPT_NDB;
+        else if (type == "VOR" || type == "VOR-DME" || type == "VORTAC")
+            wtype = WPT_VOR;
+        else if (type == "DME" || type == "TACAN")
+            wtype = WPT_VOR, dme = true;
         else {
             bad++;
             continue;
@@ -298,12 +310,17 @@ void LoadNavaids(Database &d)
         long elevation;
         if (ParseInt(CsvField(f, col[Elev]), &elevation)) w.elevationFt = static_cast<int32_t>(elevation);
         // OurAirports gives variation east positive; the records west positive.
-        if (ParseDouble(CsvField(f, col[MagVar]), &value) && fabs(value) <= 180) w.magVar = static_cast<float>(-value);
-        else if (ParseDouble(CsvField(f, col[Slaved]), &value) && fabs(value) <= 180) w.magVar = static_cast<float>(-value);
+        if (ParseDouble(CsvField(f, col[MagVar]), &value) && fabs(value) <= 180)
+            w.magVar = static_cast<float>(-value);
+        else if (ParseDouble(CsvField(f, col[Slaved]), &value) && fabs(value) <= 180)
+            w.magVar = static_cast<float>(-value);
         char airport[12];
-        int32_t apt = ToIdent(CsvField(f, col[Airport]), airport, sizeof airport) ? FindAirportIn(d, airport) : -1;
-        if (apt >= 0) memcpy(w.state, d.wpts[static_cast<size_t>(apt)].state, sizeof w.state);
-        else StateFrom(CsvField(f, col[Country]), w.state);
+        int32_t apt =
+            ToIdent(CsvField(f, col[Airport]), airport, sizeof airport) ? FindAirportIn(d, airport) : -1;
+        if (apt >= 0)
+            memcpy(w.state, d.wpts[static_cast<size_t>(apt)].state, sizeof w.state);
+        else
+            StateFrom(CsvField(f, col[Country]), w.state);
         if (dme) {
             pending.push_back(w);
         } else {
@@ -373,12 +390,12 @@ char SurfaceLetter(std::string_view surface)
         char letter;
     };
     static const Map Table[] = {
-        {"ASP", 'A'},    {"ASPH", 'A'},    {"ASPHALT", 'A'}, {"BIT", 'A'},  {"PEM", 'A'},   {"MAC", 'A'},
-        {"TAR", 'A'},    {"PAVED", 'A'},   {"TARMAC", 'A'},  {"CON", 'C'},  {"CONC", 'C'},  {"CONCRETE", 'C'},
-        {"COP", 'C'},    {"PER", 'C'},     {"GRS", 'G'},     {"GRASS", 'G'}, {"TURF", 'G'}, {"GRE", 'G'},
-        {"GVL", 'S'},    {"GRVL", 'S'},    {"GRAVEL", 'S'},  {"CRUSHED", 'S'}, {"COR", 'S'}, {"DIRT", 'D'},
-        {"DRT", 'D'},    {"CLA", 'D'},     {"CLAY", 'D'},    {"SAN", 'D'},  {"SAND", 'D'},  {"LAT", 'D'},
-        {"EARTH", 'D'},  {"SOIL", 'D'},    {"WATER", 'W'},   {"WAT", 'W'},
+        {"ASP", 'A'},   {"ASPH", 'A'},  {"ASPHALT", 'A'}, {"BIT", 'A'},     {"PEM", 'A'},  {"MAC", 'A'},
+        {"TAR", 'A'},   {"PAVED", 'A'}, {"TARMAC", 'A'},  {"CON", 'C'},     {"CONC", 'C'}, {"CONCRETE", 'C'},
+        {"COP", 'C'},   {"PER", 'C'},   {"GRS", 'G'},     {"GRASS", 'G'},   {"TURF", 'G'}, {"GRE", 'G'},
+        {"GVL", 'S'},   {"GRVL", 'S'},  {"GRAVEL", 'S'},  {"CRUSHED", 'S'}, {"COR", 'S'},  {"DIRT", 'D'},
+        {"DRT", 'D'},   {"CLA", 'D'},   {"CLAY", 'D'},    {"SAN", 'D'},     {"SAND", 'D'}, {"LAT", 'D'},
+        {"EARTH", 'D'}, {"SOIL", 'D'},  {"WATER", 'W'},   {"WAT", 'W'},
     };
     for (const Map &m : Table) {
         if (strcmp(word, m.word) == 0) return m.letter;
@@ -388,12 +405,26 @@ char SurfaceLetter(std::string_view surface)
 
 void LoadRunways(Database &d)
 {
-    static const char *const Cols[] = {"airport_ident",    "le_ident",        "he_ident",        "length_ft",
-                                       "surface",          "closed",          "le_heading_degT", "he_heading_degT",
-                                       "le_latitude_deg",  "le_longitude_deg", "he_latitude_deg", "he_longitude_deg",
-                                       "airport_ref"};
-    enum { Airport, LeIdent, HeIdent, Length, Surface, Closed, LeHdg, HeHdg, LeLat, LeLon, HeLat, HeLon,
-           Ref, N };
+    static const char *const Cols[] = {
+        "airport_ident",   "le_ident",         "he_ident",        "length_ft",       "surface",
+        "closed",          "le_heading_degT",  "he_heading_degT", "le_latitude_deg", "le_longitude_deg",
+        "he_latitude_deg", "he_longitude_deg", "airport_ref"};
+    enum {
+        Airport,
+        LeIdent,
+        HeIdent,
+        Length,
+        Surface,
+        Closed,
+        LeHdg,
+        HeHdg,
+        LeLat,
+        LeLon,
+        HeLat,
+        HeLon,
+        Ref,
+        N
+    };
     CsvFile f;
     int col[N];
     if (!OpenTable(d, FileRunways, f, Cols, N, 2, col)) return;
@@ -405,8 +436,8 @@ void LoadRunways(Database &d)
     std::vector<Pending> found;
     while (CsvNextRow(f)) {
         bool closedAirport = false;
-        int32_t apt = RowHasColumns(f, col, 2) ? RowAirport(d, f, col[Airport], col[Ref], &closedAirport)
-                                               : -1;
+        int32_t apt =
+            RowHasColumns(f, col, 2) ? RowAirport(d, f, col[Airport], col[Ref], &closedAirport) : -1;
         if (apt < 0) {
             if (!closedAirport) bad++;
             continue;
@@ -415,7 +446,8 @@ void LoadRunways(Database &d)
         DbRunway base;
         memset(&base, 0, sizeof base);
         long length;
-        if (ParseInt(CsvField(f, col[Length]), &length) && length > 0) base.lengthFt = static_cast<int32_t>(length);
+        if (ParseInt(CsvField(f, col[Length]), &length) && length > 0)
+            base.lengthFt = static_cast<int32_t>(length);
         base.surface = SurfaceLetter(CsvField(f, col[Surface]));
         double leLat = 0, leLon = 0, heLat = 0, heLon = 0;
         bool ends = ReadPosition(CsvField(f, col[LeLat]), CsvField(f, col[LeLon]), &leLat, &leLon) &&
@@ -429,17 +461,21 @@ void LoadRunways(Database &d)
             ToScreenText(designator, text, sizeof text);
             CopyField(r.designator, sizeof r.designator, text);
             double heading;
-            if (ParseDouble(CsvField(f, col[end == 0 ? LeHdg : HeHdg]), &heading) && heading >= 0 && heading <= 360)
+            if (ParseDouble(CsvField(f, col[end == 0 ? LeHdg : HeHdg]), &heading) && heading >= 0 &&
+                heading <= 360)
                 r.trueHeading = heading;
             else if (ends && DistanceNm(leLat, leLon, heLat, heLon) > 0.01)
-                r.trueHeading = end == 0 ? CourseDeg(leLat, leLon, heLat, heLon) : CourseDeg(heLat, heLon, leLat, leLon);
+                r.trueHeading =
+                    end == 0 ? CourseDeg(leLat, leLon, heLat, heLon) : CourseDeg(heLat, heLon, leLat, leLon);
             else
                 r.trueHeading = NAN;
             found.push_back({static_cast<uint32_t>(apt), r});
             taken++;
         }
-        if (taken == 0) bad++;
-        else rows++;
+        if (taken == 0)
+            bad++;
+        else
+            rows++;
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const Pending &a, const Pending &b) { return a.airport < b.airport; });
@@ -463,8 +499,8 @@ void LoadFrequencies(Database &d)
     while (CsvNextRow(f)) {
         bool closedAirport = false;
         double mhz;
-        int32_t apt = RowHasColumns(f, col, 3) ? RowAirport(d, f, col[Airport], col[Ref], &closedAirport)
-                                               : -1;
+        int32_t apt =
+            RowHasColumns(f, col, 3) ? RowAirport(d, f, col[Airport], col[Ref], &closedAirport) : -1;
         if (apt < 0 && closedAirport) continue;
         if (apt < 0 || !ParseDouble(CsvField(f, col[Freq]), &mhz) || mhz <= 0 || mhz > 1000) {
             bad++;
@@ -490,7 +526,8 @@ void LoadIls(Database &d)
         DbIls ils;
         memset(&ils, 0, sizeof ils);
         double mhz;
-        if (!RowHasColumns(f, col, 4) || !ToIdent(CsvField(f, col[Airport]), ils.airport, sizeof ils.airport) ||
+        if (!RowHasColumns(f, col, 4) ||
+            !ToIdent(CsvField(f, col[Airport]), ils.airport, sizeof ils.airport) ||
             !ToIdent(CsvField(f, col[Runway]), ils.runway, sizeof ils.runway) ||
             !ToIdent(CsvField(f, col[Ident]), ils.ident, sizeof ils.ident) ||
             !ParseDouble(CsvField(f, col[Freq]), &mhz) || mhz < 100 || mhz > 120 ||
@@ -510,7 +547,8 @@ void SortBySequence(std::vector<DbProcPoint> &points, std::vector<double> &seque
 {
     std::vector<size_t> order(points.size());
     for (size_t i = 0; i < order.size(); i++) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return sequence[a] < sequence[b]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return sequence[a] < sequence[b]; });
     std::vector<DbProcPoint> sorted;
     sorted.reserve(points.size());
     for (size_t i : order) sorted.push_back(points[i]);
@@ -521,15 +559,16 @@ int32_t MatchIn(const Database &d, const char *ident, double lat, double lon, do
 
 void LoadProcedures(Database &d)
 {
-    static const char *const Cols[] = {"airport",  "kind",  "procedure",    "sequence",     "ident",
-                                       "latitude_deg", "longitude_deg", "transition", "runways", "altitude_ft"};
+    static const char *const Cols[] = {"airport", "kind",         "procedure",     "sequence",
+                                       "ident",   "latitude_deg", "longitude_deg", "transition",
+                                       "runways", "altitude_ft"};
     enum { Airport, Kind, Proc, Seq, Ident, Lat, Lon, Trans, Rwys, Alt, N };
     CsvFile f;
     int col[N];
     if (!OpenTable(d, FileProcedures, f, Cols, N, 7, col)) return;
     long &rows = d.stats.rows[FileProcedures], &bad = d.stats.bad[FileProcedures];
-    std::map<std::string, size_t> parts;             // key -> index in d.procedures
-    std::vector<std::vector<double>> sequences;      // per part, per point
+    std::map<std::string, size_t> parts;         // key -> index in d.procedures
+    std::vector<std::vector<double>> sequences;  // per part, per point
     while (CsvNextRow(f)) {
         DbProcedure part;
         memset(part.airport, 0, sizeof part.airport);
@@ -570,8 +609,9 @@ void LoadProcedures(Database &d)
         long altitude;
         if (ParseInt(CsvField(f, col[Alt]), &altitude)) point.altitudeFt = static_cast<int32_t>(altitude);
         point.waypoint = MatchIn(d, point.ident, point.lat, point.lon, 1.0, -1);
-        std::string key = std::string(part.airport) + '\x1f' + char('0' + kind) + '\x1f' + part.procedure + '\x1f' +
-                          part.transition + '\x1f' + (runwaysText == "ALL" ? std::string() : runwaysText);
+        std::string key = std::string(part.airport) + '\x1f' + char('0' + kind) + '\x1f' + part.procedure +
+                          '\x1f' + part.transition + '\x1f' +
+                          (runwaysText == "ALL" ? std::string() : runwaysText);
         auto it = parts.find(key);
         size_t index;
         if (it == parts.end()) {
@@ -636,11 +676,11 @@ void BuildGrids(Database &d)
     std::vector<uint32_t> members[GridCount], withVariation;
     for (uint32_t i = 0; i < d.wpts.size(); i++) {
         const DbWpt &w = d.wpts[i];
-        int set = w.type == WPT_NDB   ? 2
-                  : w.type == WPT_VOR ? 3
-                  : w.type == WPT_INTERSECTION ? 4
+        int set = w.type == WPT_NDB                ? 2
+                  : w.type == WPT_VOR              ? 3
+                  : w.type == WPT_INTERSECTION     ? 4
                   : w.wclass < CLASS_OTHER_AIRPORT ? 0
-                                                 : 1;
+                                                   : 1;
         members[set].push_back(i);
         if (w.type != WPT_AIRPORT && w.magVar == w.magVar) withVariation.push_back(i);
     }
@@ -697,7 +737,8 @@ void ReportLoad(const Database &d)
     size_t used = 0;
     for (int i = 0; i < DbFileCount; i++) {
         if (d.stats.bad[i] == 0 || used >= sizeof detail) continue;
-        int n = snprintf(detail + used, sizeof detail - used, "%s%s %ld", used ? ", " : "", DbFileNames[i], d.stats.bad[i]);
+        int n = snprintf(detail + used, sizeof detail - used, "%s%s %ld", used ? ", " : "", DbFileNames[i],
+                         d.stats.bad[i]);
         if (n > 0) used += static_cast<size_t>(n);
     }
     fprintf(stderr, "ZELK: %s: %ld bad rows skipped (%s)\n", d.dir.c_str(), csvBad, detail);
@@ -756,7 +797,8 @@ Database &Current()
 // Every waypoint's variation as its records carry it: the published one, else interpolated.
 void FillVariations(Database &d)
 {
-    for (DbWpt &w : d.wpts) w.variation = w.magVar == w.magVar ? w.magVar : static_cast<float>(VariationIn(d, w.lat, w.lon));
+    for (DbWpt &w : d.wpts)
+        w.variation = w.magVar == w.magVar ? w.magVar : static_cast<float>(VariationIn(d, w.lat, w.lon));
 }
 
 }  // namespace loader
@@ -771,13 +813,17 @@ int LoadDatabase(const char *dir)
     while (d->dir.size() > 1 && (d->dir.back() == '/' || d->dir.back() == '\\')) d->dir.pop_back();
     struct stat info;
     const char *problem = nullptr;
-    if (d->dir.empty() || stat(d->dir.c_str(), &info) != 0) problem = "no such directory";
-    else if (!S_ISDIR(info.st_mode)) problem = "not a directory";
+    if (d->dir.empty() || stat(d->dir.c_str(), &info) != 0)
+        problem = "no such directory";
+    else if (!S_ISDIR(info.st_mode))
+        problem = "not a directory";
 #if !defined(_WIN32)
-    else if (access(d->dir.c_str(), R_OK | X_OK) != 0) problem = "directory cannot be read";
+    else if (access(d->dir.c_str(), R_OK | X_OK) != 0)
+        problem = "directory cannot be read";
 #endif
     if (problem != nullptr) {
-        fprintf(stderr, "ZELK: navigation database \"%s\": %s; the database is empty\n", d->dir.c_str(), problem);
+        fprintf(stderr, "ZELK: navigation database \"%s\": %s; the database is empty\n", d->dir.c_str(),
+                problem);
         BuildHash(*d);
         BuildGrids(*d);
         db = std::move(d);
@@ -787,23 +833,32 @@ int LoadDatabase(const char *dir)
     const std::string *xp = d->xplane.files;
     LoadAirports(*d);
     BuildHash(*d);
-    if (xp[XpNavaids].empty()) LoadNavaids(*d);
-    else LoadXplaneNavaids(*d);
-    if (xp[XpFixes].empty()) LoadFixes(*d);
-    else LoadXplaneFixes(*d);
+    if (xp[XpNavaids].empty())
+        LoadNavaids(*d);
+    else
+        LoadXplaneNavaids(*d);
+    if (xp[XpFixes].empty())
+        LoadFixes(*d);
+    else
+        LoadXplaneFixes(*d);
     BuildHash(*d);
     LoadRunways(*d);
     for (DbWpt &w : d->wpts) {
-        if (w.type == WPT_AIRPORT && w.wclass < CLASS_OTHER_AIRPORT && w.runwayCount == 0) w.wclass = CLASS_OTHER_AIRPORT;
+        if (w.type == WPT_AIRPORT && w.wclass < CLASS_OTHER_AIRPORT && w.runwayCount == 0)
+            w.wclass = CLASS_OTHER_AIRPORT;
     }
     LoadFrequencies(*d);
     BuildGrids(*d);
     FillVariations(*d);
-    if (xp[XpNavaids].empty()) LoadIls(*d);
-    else FinishXplaneLocalizers(*d);
+    if (xp[XpNavaids].empty())
+        LoadIls(*d);
+    else
+        FinishXplaneLocalizers(*d);
     if (d->xplane.cifpDirs.empty()) LoadProcedures(*d);
-    if (xp[XpAirways].empty()) LoadAirways(*d);
-    else LoadXplaneAirways(*d);
+    if (xp[XpAirways].empty())
+        LoadAirways(*d);
+    else
+        LoadXplaneAirways(*d);
     d->wpts.shrink_to_fit();
     d->keys.shrink_to_fit();
     d->runways.shrink_to_fit();
@@ -879,8 +934,9 @@ void FindWithin(double lat, double lon, double radiusNm, int sets, std::vector<D
     const Database &d = Current();
     for (int g = 0; g < GridCount; g++) {
         if ((sets & (1 << g)) == 0) continue;
-        d.grids[g].Scan(lat, lon, radiusNm,
-                        [&](const GridEntry &e, double h) { out->push_back({HaversineToNm(h), e.index}); });
+        d.grids[g].Scan(lat, lon, radiusNm, [&](const GridEntry &e, double h) {
+            out->push_back({HaversineToNm(h), e.index});
+        });
     }
 }
 
@@ -896,7 +952,8 @@ int32_t ResolveRecord(const WptRecord &record)
     uint32_t tag;
     memcpy(&tag, record.Reserved84, sizeof tag);
     char ident[12];
-    CopyField(ident, sizeof ident, std::string_view(record.Ident, strnlen(record.Ident, sizeof record.Ident)));
+    CopyField(ident, sizeof ident,
+              std::string_view(record.Ident, strnlen(record.Ident, sizeof record.Ident)));
     if (tag >= 1 && tag <= d.wpts.size()) {
         const DbWpt &w = d.wpts[tag - 1];
         if (w.type == record.Type && strcmp(w.ident, ident) == 0 &&

@@ -7,8 +7,8 @@
 // ILS by airport and runway. The tables come from the CSV files of the directory or, where the
 // directory's folder `xplane` offers them, from X-Plane's files (fixes, navaids and ILS,
 // airways, and procedures read per airport on first use). The directory format and the
-// record mapping are in docs/navdb.md. All positions are radians, latitude + North, longitude + West. Everything
-// here is internal to zelk/; the flight-plan and guidance files call it too.
+// record mapping are in docs/navdb.md. All positions are radians, latitude + North, longitude + West.
+// Everything here is internal to zelk/; the flight-plan and guidance files call it too.
 #ifndef ZELK_DATABASE_H
 #define ZELK_DATABASE_H
 
@@ -38,39 +38,39 @@ enum SearchSet {
 const int32_t NoElevation = INT32_MIN;
 
 struct DbWpt {
-    double lat, lon;          // radians, + North, + West
-    double cosLat;            // of lat, for the distances of the searches
-    char ident[12];           // upper-case identifier
-    char name[26];            // screen text (upper-case ASCII), cut to 25
-    char state[5];            // region code for WptInfos.State ("WA", "BC", "US")
-    uint8_t type;             // WptType
-    uint8_t wclass;           // WptClass
-    char region[3];           // ICAO region of an X-Plane fix or navaid ("K1"); "" otherwise
-    char area[8];             // X-Plane terminal fix or navaid: its airport ("KSEA"); "" = en route
-    float magVar;             // published variation, degrees + West; NaN = none
-    float variation;          // the variation records carry: magVar, else interpolated at load
-    int32_t elevationFt;      // NoElevation = unknown
-    uint32_t frequency;       // tenths of kHz: VOR 1168000 (116.80 MHz), NDB 3620 (362 kHz),
-                              // airport: its ATIS (1181000); 0 = none
-    uint32_t firstRunway;     // airports: first of runwayCount entries of Runways()
+    double lat, lon;       // radians, + North, + West
+    double cosLat;         // of lat, for the distances of the searches
+    char ident[12];        // upper-case identifier
+    char name[26];         // screen text (upper-case ASCII), cut to 25
+    char state[5];         // region code for WptInfos.State ("WA", "BC", "US")
+    uint8_t type;          // WptType
+    uint8_t wclass;        // WptClass
+    char region[3];        // ICAO region of an X-Plane fix or navaid ("K1"); "" otherwise
+    char area[8];          // X-Plane terminal fix or navaid: its airport ("KSEA"); "" = en route
+    float magVar;          // published variation, degrees + West; NaN = none
+    float variation;       // the variation records carry: magVar, else interpolated at load
+    int32_t elevationFt;   // NoElevation = unknown
+    uint32_t frequency;    // tenths of kHz: VOR 1168000 (116.80 MHz), NDB 3620 (362 kHz),
+                           // airport: its ATIS (1181000); 0 = none
+    uint32_t firstRunway;  // airports: first of runwayCount entries of Runways()
     uint32_t runwayCount;
 };
 
-struct DbRunway {             // one runway end: OurAirports' rows give two ends each
-    char designator[8];       // "16L"
-    char surface;             // 'A' asphalt, 'C' concrete, 'G' grass, 'S' gravel, 'D' dirt,
-                              // 'W' water, 'U' other or unknown
-    int32_t lengthFt;         // 0 = unknown
-    double trueHeading;       // degrees true; NaN = unknown
+struct DbRunway {        // one runway end: OurAirports' rows give two ends each
+    char designator[8];  // "16L"
+    char surface;        // 'A' asphalt, 'C' concrete, 'G' grass, 'S' gravel, 'D' dirt,
+                         // 'W' water, 'U' other or unknown
+    int32_t lengthFt;    // 0 = unknown
+    double trueHeading;  // degrees true; NaN = unknown
 };
 
 enum ProcKind { ProcSid = 0, ProcStar = 1, ProcApproach = 2 };
 
 struct DbProcPoint {
     char ident[12];
-    double lat, lon;          // radians
-    int32_t altitudeFt;       // 0 = none
-    int32_t waypoint;         // the database waypoint of that ident at that place, or -1
+    double lat, lon;     // radians
+    int32_t altitudeFt;  // 0 = none
+    int32_t waypoint;    // the database waypoint of that ident at that place, or -1
 };
 
 // One procedure part: the points of one (airport, kind, procedure, transition, runways)
@@ -82,7 +82,7 @@ struct DbProcPoint {
 // runway.
 struct DbProcedure {
     char airport[12];
-    int32_t kind;             // ProcKind
+    int32_t kind;  // ProcKind
     char procedure[16];
     char transition[16];
     std::vector<std::string> runways;  // designators; empty = ALL
@@ -98,7 +98,7 @@ enum AirwayDirection { AirwayBothWays = 0, AirwayForwardOnly = 1, AirwayBackward
 // DbAirway per piece, all of the same name).
 struct DbAirway {
     char name[16];
-    std::vector<DbProcPoint> points;  // altitudeFt unused
+    std::vector<DbProcPoint> points;    // altitudeFt unused
     std::vector<uint8_t> legDirection;  // per leg points[i] -> points[i + 1] (AirwayDirection);
                                         // empty = every leg both ways
 };
@@ -107,9 +107,9 @@ struct DbIls {
     char airport[12];
     char runway[8];
     char ident[12];
-    uint32_t frequency;       // tenths of kHz (1103000 = 110.30 MHz)
-    double courseDeg;         // magnetic: as in ils.csv; of an X-Plane localizer its magnetic
-                              // course (1150, 1200), else its true bearing made magnetic
+    uint32_t frequency;  // tenths of kHz (1103000 = 110.30 MHz)
+    double courseDeg;    // magnetic: as in ils.csv; of an X-Plane localizer its magnetic
+                         // course (1150, 1200), else its true bearing made magnetic
 };
 
 // The X-Plane files read in place of fixes.csv, navaids.csv with ils.csv, and airways.csv.
@@ -117,15 +117,24 @@ enum XpFile { XpFixes, XpNavaids, XpAirways, XpFileCount };
 extern const char *const XpFileNames[XpFileCount];  // "earth_fix.dat", ...
 
 // What the last load read: rows used and bad rows skipped per file (order of DbFile).
-enum DbFile { FileAirports, FileRunways, FileFrequencies, FileNavaids, FileFixes, FileAirways,
-              FileProcedures, FileIls, DbFileCount };
+enum DbFile {
+    FileAirports,
+    FileRunways,
+    FileFrequencies,
+    FileNavaids,
+    FileFixes,
+    FileAirways,
+    FileProcedures,
+    FileIls,
+    DbFileCount
+};
 struct LoadStats {
-    int ok;                   // 1 = the directory was read
-    long rows[DbFileCount];   // rows taken
-    long bad[DbFileCount];    // rows skipped as bad
-    long badTotal;            // of the CSV and the X-Plane files
-    long xpRows[XpFileCount]; // X-Plane rows taken (by XpFile); 0 when the file was not read
-    long xpBad[XpFileCount];  // X-Plane rows skipped as bad
+    int ok;                    // 1 = the directory was read
+    long rows[DbFileCount];    // rows taken
+    long bad[DbFileCount];     // rows skipped as bad
+    long badTotal;             // of the CSV and the X-Plane files
+    long xpRows[XpFileCount];  // X-Plane rows taken (by XpFile); 0 when the file was not read
+    long xpBad[XpFileCount];   // X-Plane rows skipped as bad
 };
 extern const char *const DbFileNames[DbFileCount];
 

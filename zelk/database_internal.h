@@ -153,7 +153,7 @@ struct Database {
     LoadStats stats;
     std::string dir;
     std::unordered_set<std::string> closedAirports;  // while loading: their rows are skipped, not bad
-    std::vector<AirportId> airportIds;                // while loading; sorted by id at the first lookup
+    std::vector<AirportId> airportIds;               // while loading; sorted by id at the first lookup
     bool airportIdsSorted = false;
     XplaneFolder xplane;
     std::vector<PendingCourse> pendingCourses;                       // while loading

@@ -158,7 +158,7 @@ int FindLegFix(const Database &d, const char *airport, int32_t airportIndex, con
         if (w.type == WPT_AIRPORT || (type >= 0 && w.type != type)) continue;
         if (leg.region[0] != '\0' && strcmp(w.region, leg.region) != 0) continue;
         bool own = strcmp(w.area, airport) == 0, enroute = w.area[0] == '\0';
-        if (!own && !enroute) continue;  // another airport's terminal item
+        if (!own && !enroute) continue;              // another airport's terminal item
         if (type >= 0 && own != terminal) continue;  // en-route sections name en-route items
         int rank = own ? 0 : 1;
         double nm = airportIndex >= 0

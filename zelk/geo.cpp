@@ -4,8 +4,8 @@
 // (point at a magnetic radial and distance), ZELK_FindMagVar (variation interpolated from the
 // database's navaids, zelk/database.h). The variation used for "magnetic" is the one at the
 // start point or the reference.
-#include "detmath/detmath.h"
 #include "zelk/geo.h"
+#include "detmath/detmath.h"
 
 #include <math.h>
 
@@ -63,7 +63,8 @@ double CourseDeg(double lat1, double lon1, double lat2, double lon2)
 {
     double dLonEast = -(lon2 - lon1);
     double y = detmath::Sin(dLonEast) * detmath::Cos(lat2);
-    double x = detmath::Cos(lat1) * detmath::Sin(lat2) - detmath::Sin(lat1) * detmath::Cos(lat2) * detmath::Cos(dLonEast);
+    double x = detmath::Cos(lat1) * detmath::Sin(lat2) -
+               detmath::Sin(lat1) * detmath::Cos(lat2) * detmath::Cos(dLonEast);
     if (fabs(x) < 1e-15 && fabs(y) < 1e-15) return 0;
     return WrapDeg360(detmath::Atan2(y, x) * DegPerRad);
 }
@@ -83,11 +84,13 @@ void PointAt(double lat, double lon, double courseDeg, double distanceNm, double
 {
     double d = distanceNm / EarthRadiusNm;
     double c = courseDeg * RadPerDeg;
-    double sinLat2 = detmath::Sin(lat) * detmath::Cos(d) + detmath::Cos(lat) * detmath::Sin(d) * detmath::Cos(c);
+    double sinLat2 =
+        detmath::Sin(lat) * detmath::Cos(d) + detmath::Cos(lat) * detmath::Sin(d) * detmath::Cos(c);
     if (sinLat2 > 1) sinLat2 = 1;
     if (sinLat2 < -1) sinLat2 = -1;
     double lat2 = detmath::Asin(sinLat2);
-    double dLonEast = detmath::Atan2(sin(c) * detmath::Sin(d) * detmath::Cos(lat), detmath::Cos(d) - detmath::Sin(lat) * sinLat2);
+    double dLonEast = detmath::Atan2(sin(c) * detmath::Sin(d) * detmath::Cos(lat),
+                                     detmath::Cos(d) - detmath::Sin(lat) * sinLat2);
     *pointLat = lat2;
     *pointLon = WrapLon(lon - dLonEast);
 }
@@ -108,7 +111,8 @@ double ZELK_CalcWptBearing(double lat1, double lon1, double lat2, double lon2)
 
 // The point at magnetic `radial` (variation at the reference) and `distance` NM from
 // (lat, lon). A null output pointer is ignored.
-void ZELK_CalcDefWpt(double lat, double lon, double radial, double distance, double *pointLat, double *pointLon)
+void ZELK_CalcDefWpt(double lat, double lon, double radial, double distance, double *pointLat,
+                     double *pointLon)
 {
     double outLat, outLon;
     double trueCourse = zelk::WrapDeg360(radial - zelk::VariationAt(lat, lon));

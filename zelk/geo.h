@@ -14,8 +14,14 @@ const double RadPerDeg = Pi / 180.0;
 const double DegPerRad = 180.0 / Pi;
 
 // Degrees north/east positive (the files) to the records' radians north/west positive.
-inline double LatFromDeg(double northDeg) { return northDeg * RadPerDeg; }
-inline double LonFromDeg(double eastDeg) { return -eastDeg * RadPerDeg; }
+inline double LatFromDeg(double northDeg)
+{
+    return northDeg * RadPerDeg;
+}
+inline double LonFromDeg(double eastDeg)
+{
+    return -eastDeg * RadPerDeg;
+}
 
 // c wrapped into [0, 360).
 double WrapDeg360(double c);

@@ -134,9 +134,12 @@ LegView ViewLeg(double fromLat, double fromLon, double toLat, double toLon, doub
     double abeamLat, abeamLon;
     PointAt(fromLat, fromLon, legCourse, along, &abeamLat, &abeamLon);
     double towardTo = CourseDeg(abeamLat, abeamLon, toLat, toLon);
-    if (view.alongToGo > PointLegNm) view.trackDeg = towardTo;
-    else if (view.alongToGo < -PointLegNm) view.trackDeg = WrapDeg360(towardTo + 180.0);
-    else view.trackDeg = WrapDeg360(CourseDeg(toLat, toLon, fromLat, fromLon) + 180.0);  // at TO
+    if (view.alongToGo > PointLegNm)
+        view.trackDeg = towardTo;
+    else if (view.alongToGo < -PointLegNm)
+        view.trackDeg = WrapDeg360(towardTo + 180.0);
+    else
+        view.trackDeg = WrapDeg360(CourseDeg(toLat, toLon, fromLat, fromLon) + 180.0);  // at TO
     return view;
 }
 

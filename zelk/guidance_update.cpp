@@ -75,6 +75,8 @@ void ZELK_HostSetExternalPower(int32_t available)
 void ZELK_HostSetOtherUnitSampling(int32_t holding)
 {
     NavData *nav = Nav();
-    if (holding) nav->SamplingOn = SAMPLING_OTHER_UNIT;
-    else if (nav->SamplingOn == SAMPLING_OTHER_UNIT) nav->SamplingOn = SAMPLING_FREE;
+    if (holding)
+        nav->SamplingOn = SAMPLING_OTHER_UNIT;
+    else if (nav->SamplingOn == SAMPLING_OTHER_UNIT)
+        nav->SamplingOn = SAMPLING_FREE;
 }

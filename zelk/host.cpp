@@ -16,8 +16,10 @@ int32_t ZELK_HostConfigure(const char *databaseDir, const char *routesDirectory,
 {
     NavData *nav = zelk::Nav();
     nav->SimVersion = simVersion;
-    if (routesDirectory != nullptr && routesDirectory[0] != '\0') routesDir = routesDirectory;
-    else if (routesDir.empty()) routesDir = "ROUTES";
+    if (routesDirectory != nullptr && routesDirectory[0] != '\0')
+        routesDir = routesDirectory;
+    else if (routesDir.empty())
+        routesDir = "ROUTES";
     // The lists point at records of the database being replaced.
     zelk::ClearFoundList();
     zelk::ClearRunwayList();

@@ -47,8 +47,10 @@ WptRecord *NewFoundList(int count)
         if (r == nullptr) break;
         r->ListIndex = made + 1;
         r->Prev = last;
-        if (last != nullptr) last->Next = r;
-        else first = r;
+        if (last != nullptr)
+            last->Next = r;
+        else
+            first = r;
         last = r;
     }
     nav->FoundWpts = first;
@@ -101,8 +103,10 @@ RwyRecord *NewRunwayList(int count)
     for (; made < count; made++) {
         RwyRecord *r = ArenaNew<RwyRecord>();
         if (r == nullptr) break;
-        if (last != nullptr) last->Next = r;
-        else first = r;
+        if (last != nullptr)
+            last->Next = r;
+        else
+            first = r;
         last = r;
     }
     nav->RwyList = first;
@@ -127,8 +131,10 @@ NameRecord *NewNameList(int count)
     for (; made < count; made++) {
         NameRecord *r = ArenaNew<NameRecord>();
         if (r == nullptr) break;
-        if (last != nullptr) last->Next = r;
-        else first = r;
+        if (last != nullptr)
+            last->Next = r;
+        else
+            first = r;
         last = r;
     }
     nav->NameList = first;

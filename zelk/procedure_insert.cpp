@@ -52,8 +52,10 @@ void AddPoints(const DbProcedure &part, std::vector<WptRecord> *out)
             continue;
         }
         WptRecord record{};
-        if (point.waypoint >= 0) FillFromDatabase((uint32_t)point.waypoint, &record);
-        else FillPoint(point.ident, point.lat, point.lon, &record);
+        if (point.waypoint >= 0)
+            FillFromDatabase((uint32_t)point.waypoint, &record);
+        else
+            FillPoint(point.ident, point.lat, point.lon, &record);
         record.AltConstraint = point.altitudeFt;
         out->push_back(record);
     }
@@ -61,8 +63,9 @@ void AddPoints(const DbProcedure &part, std::vector<WptRecord> *out)
 
 // The parts of procedure `name` of `kind` at `airport`: the transition part named
 // `transition` (when not empty) and the common parts serving `runway`, in the order given.
-void CollectParts(const std::string &airport, int kind, const std::string &name, const std::string &transition,
-                  const std::string &runway, bool transitionFirst, std::vector<WptRecord> *out)
+void CollectParts(const std::string &airport, int kind, const std::string &name,
+                  const std::string &transition, const std::string &runway, bool transitionFirst,
+                  std::vector<WptRecord> *out)
 {
     std::vector<const DbProcedure *> parts;
     FindProcedures(airport.c_str(), kind, &parts);
@@ -104,7 +107,8 @@ int ArrivalIndex(const WptRecord *last)
 // The final approach fix of runway `designator` at the airport: FafDist NM from the
 // threshold (the airport's reference point where the database has no threshold) against the
 // runway's true heading, with a 3 degree path altitude above the airport.
-bool FinalApproachFix(const std::string &airport, const std::string &designator, double distance, WptRecord *fix)
+bool FinalApproachFix(const std::string &airport, const std::string &designator, double distance,
+                      WptRecord *fix)
 {
     std::vector<uint32_t> found;
     FindIdent(airport.c_str(), &found);

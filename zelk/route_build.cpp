@@ -105,7 +105,8 @@ int PlaceOnAirway(const DbAirway &airway, const WptRecord &w)
 {
     for (size_t k = 0; k < airway.points.size(); k++) {
         const DbProcPoint &p = airway.points[k];
-        if (strncmp(p.ident, w.Ident, sizeof p.ident) == 0 && DistanceNm(p.lat, p.lon, w.Lat, w.Lon) <= MatchNm)
+        if (strncmp(p.ident, w.Ident, sizeof p.ident) == 0 &&
+            DistanceNm(p.lat, p.lon, w.Lat, w.Lon) <= MatchNm)
             return (int)k;
     }
     return -1;
@@ -116,11 +117,14 @@ int PlaceOnAirway(const DbAirway &airway, const WptRecord &w)
 int AirwayPoint(const std::string &name, const WptRecord &from, const std::string &ident, WptRecord *out)
 {
     for (const DbAirway &airway : Airways()) {
-        if (strncmp(airway.name, name.c_str(), sizeof airway.name) != 0 || PlaceOnAirway(airway, from) < 0) continue;
+        if (strncmp(airway.name, name.c_str(), sizeof airway.name) != 0 || PlaceOnAirway(airway, from) < 0)
+            continue;
         for (const DbProcPoint &p : airway.points) {
             if (ident != p.ident) continue;
-            if (p.waypoint >= 0) FillFromDatabase((uint32_t)p.waypoint, out);
-            else FillPoint(p.ident, p.lat, p.lon, out);
+            if (p.waypoint >= 0)
+                FillFromDatabase((uint32_t)p.waypoint, out);
+            else
+                FillPoint(p.ident, p.lat, p.lon, out);
             return 1;
         }
     }
@@ -168,7 +172,8 @@ int ResolvePoint(const RouteDraft &draft, size_t index, const WptRecord *previou
         int32_t match = NearestOfIdent(p.ident, p.kind, lat, lon, false);
         if (match >= 0) {
             FillFromDatabase((uint32_t)match, out);
-        } else if (previous == nullptr || p.airway.empty() || !AirwayPoint(p.airway, *previous, p.ident, out)) {
+        } else if (previous == nullptr || p.airway.empty() ||
+                   !AirwayPoint(p.airway, *previous, p.ident, out)) {
             report->notFound++;
             return 0;
         }
@@ -204,7 +209,8 @@ int AppendAirway(const std::string &name, const WptRecord &from, const WptRecord
 // The same point: the same identifier within MatchNm.
 bool SamePoint(const WptRecord &a, const WptRecord &b)
 {
-    return strncmp(a.Ident, b.Ident, sizeof a.Ident) == 0 && DistanceNm(a.Lat, a.Lon, b.Lat, b.Lon) <= MatchNm;
+    return strncmp(a.Ident, b.Ident, sizeof a.Ident) == 0 &&
+           DistanceNm(a.Lat, a.Lon, b.Lat, b.Lon) <= MatchNm;
 }
 
 // Inserts a procedure's records at `index` so that it joins the route where they meet: a

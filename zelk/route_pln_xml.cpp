@@ -194,7 +194,10 @@ int ReadXmlPlnRoute(const std::string &text, RouteDraft *draft)
 
 namespace zelk {
 
-int ReadXmlPlnRoute(const std::string &, RouteDraft *) { return 0; }
+int ReadXmlPlnRoute(const std::string &, RouteDraft *)
+{
+    return 0;
+}
 
 }  // namespace zelk
 

@@ -30,9 +30,15 @@ struct Word {
     std::string runway;  // of "KSEA/16L"
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
-bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsLetter(char c)
+{
+    return c >= 'A' && c <= 'Z';
+}
 
 bool AllDigits(const std::string &text, size_t from, size_t count)
 {

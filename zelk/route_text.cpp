@@ -8,7 +8,10 @@
 namespace zelk {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 void SkipBlanks(std::string_view text, size_t *i)
 {

@@ -61,7 +61,8 @@ int ParseFixed(const std::string &text, double *value)
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
     double whole = 0, fraction = 0, scale = 1;
     size_t digits = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; i++, digits++) whole = whole * 10 + (text[i] - '0');
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; i++, digits++)
+        whole = whole * 10 + (text[i] - '0');
     if (i < text.size() && text[i] == '.') {
         for (i++; i < text.size() && text[i] >= '0' && text[i] <= '9'; i++, digits++) {
             scale /= 10;
@@ -76,7 +77,8 @@ int ParseFixed(const std::string &text, double *value)
 int ParseInteger(const std::string &text, long lowest, long highest, int32_t *value)
 {
     double number;
-    if (!ParseFixed(text, &number) || number != floor(number) || number < lowest || number > highest) return 0;
+    if (!ParseFixed(text, &number) || number != floor(number) || number < lowest || number > highest)
+        return 0;
     *value = (int32_t)number;
     return 1;
 }
@@ -145,9 +147,10 @@ std::string RouteText()
     int count = PlanCount();
     for (int i = 0; i < count; i++) {
         const WptRecord &w = *PlanAt(i);
-        text += EncodeIdent(w.Ident, sizeof w.Ident) + " " + std::to_string(w.Type) + " " + std::to_string(w.Class) +
-                " " + FormatFixed(w.Lat * RadToDeg, 8) + " " + FormatFixed(-w.Lon * RadToDeg, 8) + " " +
-                FormatFixed(w.MagVar, 2) + " " + std::to_string(w.AltConstraint) + "\n";
+        text += EncodeIdent(w.Ident, sizeof w.Ident) + " " + std::to_string(w.Type) + " " +
+                std::to_string(w.Class) + " " + FormatFixed(w.Lat * RadToDeg, 8) + " " +
+                FormatFixed(-w.Lon * RadToDeg, 8) + " " + FormatFixed(w.MagVar, 2) + " " +
+                std::to_string(w.AltConstraint) + "\n";
     }
     text += "END " + std::to_string(count) + "\n";
     return text;
@@ -172,9 +175,10 @@ int ParseWaypoint(const std::string &line, WptRecord *w)
     std::vector<std::string> f = Words(line);
     double lat, lonEast, magVar;
     memset(w, 0, sizeof *w);
-    if (f.size() != 7 || !DecodeIdent(f[0], w->Ident, sizeof w->Ident) || !ParseInteger(f[1], 0, 3, &w->Type) ||
-        !ParseInteger(f[2], 0, 99, &w->Class) || !ParseFixed(f[3], &lat) || !ParseFixed(f[4], &lonEast) ||
-        !ParseFixed(f[5], &magVar) || !ParseInteger(f[6], -2000, 99999, &w->AltConstraint))
+    if (f.size() != 7 || !DecodeIdent(f[0], w->Ident, sizeof w->Ident) ||
+        !ParseInteger(f[1], 0, 3, &w->Type) || !ParseInteger(f[2], 0, 99, &w->Class) ||
+        !ParseFixed(f[3], &lat) || !ParseFixed(f[4], &lonEast) || !ParseFixed(f[5], &magVar) ||
+        !ParseInteger(f[6], -2000, 99999, &w->AltConstraint))
         return 0;
     if (fabs(lat) > 90 || fabs(lonEast) > 180 || fabs(magVar) > 180) return 0;
     w->Lat = lat / RadToDeg;
@@ -234,8 +238,8 @@ std::string FormatFixed(double value, int decimals)
     if (decimals == 0) {
         snprintf(text, sizeof text, "%s%lld", value < 0 && units != 0 ? "-" : "", units);
     } else {
-        snprintf(text, sizeof text, "%s%lld.%0*lld", value < 0 && units != 0 ? "-" : "", units / scale, decimals,
-                 units % scale);
+        snprintf(text, sizeof text, "%s%lld.%0*lld", value < 0 && units != 0 ? "-" : "", units / scale,
+                 decimals, units % scale);
     }
     return text;
 }
@@ -274,8 +278,9 @@ void ZELK_FplHDSave(const char *name)
         return;
     }
     std::string dir = RoutesDir();
-    if (!MakeDirectory(dir) || !SaveAtomically(dir, std::string(route) + FileSuffix, std::string(route) + TempSuffix,
-                                               RouteText(), saveFault == RouteSaveFailBeforeRename)) {
+    if (!MakeDirectory(dir) ||
+        !SaveAtomically(dir, std::string(route) + FileSuffix, std::string(route) + TempSuffix, RouteText(),
+                        saveFault == RouteSaveFailBeforeRename)) {
         ZELK_AddMessage("ROUTE NOT SAVED");
         return;
     }

@@ -65,7 +65,8 @@ void SortHits(std::vector<DbHit> &hits, size_t limit)
         return a.distanceNm != b.distanceNm ? a.distanceNm < b.distanceNm : a.index < b.index;
     };
     if (hits.size() > limit) {
-        std::partial_sort(hits.begin(), hits.begin() + static_cast<std::ptrdiff_t>(limit), hits.end(), nearer);
+        std::partial_sort(hits.begin(), hits.begin() + static_cast<std::ptrdiff_t>(limit), hits.end(),
+                          nearer);
         hits.resize(limit);
     } else {
         std::sort(hits.begin(), hits.end(), nearer);
@@ -111,8 +112,10 @@ void FormatFrequency(uint32_t tenthsKhz, int inKhz, char out[7])
     if (tenthsKhz == 0) {
     } else if (inKhz) {
         unsigned khz = tenthsKhz / 10, tenth = tenthsKhz % 10;
-        if (tenth == 0) snprintf(text, sizeof text, "%u", khz);
-        else snprintf(text, sizeof text, "%u.%u", khz, tenth);
+        if (tenth == 0)
+            snprintf(text, sizeof text, "%u", khz);
+        else
+            snprintf(text, sizeof text, "%u.%u", khz, tenth);
     } else {
         unsigned hundredths = tenthsKhz / 100;  // 10 kHz steps, cut as radios show them (118.025: 118.02)
         snprintf(text, sizeof text, "%u.%02u", hundredths / 100, hundredths % 100);
@@ -142,21 +145,26 @@ int32_t ResolveAirport(const WptRecord *airport)
 void AirportIdent(const WptRecord *airport, char ident[12])
 {
     int32_t index = ResolveAirport(airport);
-    if (index >= 0) CopyField(ident, 12, Waypoints()[static_cast<size_t>(index)].ident);
-    else if (airport != nullptr) RecordIdent(*airport, ident);
-    else ident[0] = '\0';
+    if (index >= 0)
+        CopyField(ident, 12, Waypoints()[static_cast<size_t>(index)].ident);
+    else if (airport != nullptr)
+        RecordIdent(*airport, ident);
+    else
+        ident[0] = '\0';
 }
 
 // The runway a procedure list is filtered by: DepRwy for SIDs, ArrRwy otherwise.
 std::string ChosenRunway(int kind)
 {
     const NavData *nav = Nav();
-    return kind == ProcSid ? FieldText(nav->DepRwy, sizeof nav->DepRwy) : FieldText(nav->ArrRwy, sizeof nav->ArrRwy);
+    return kind == ProcSid ? FieldText(nav->DepRwy, sizeof nav->DepRwy)
+                           : FieldText(nav->ArrRwy, sizeof nav->ArrRwy);
 }
 
 // 1 when procedure `name` (cut to 10) of these parts serves `runway`: one of its common
 // parts does, or, without common parts, any of its parts.
-int ProcedureServes(const std::vector<const DbProcedure *> &parts, const std::string &name, const std::string &runway)
+int ProcedureServes(const std::vector<const DbProcedure *> &parts, const std::string &name,
+                    const std::string &runway)
 {
     bool common = false;
     for (const DbProcedure *p : parts) {
@@ -241,7 +249,11 @@ WptRecord ZELK_GetNearestWpt(int32_t kind, double lat, double lon)
 {
     WptRecord record;
     memset(&record, 0, sizeof record);
-    int sets = kind == 1 ? SetNdbs : kind == 2 ? SetVors : kind == 3 ? SetFixes : kind == 4 ? SetAirports : SetNearest;
+    int sets = kind == 1   ? SetNdbs
+               : kind == 2 ? SetVors
+               : kind == 3 ? SetFixes
+               : kind == 4 ? SetAirports
+                           : SetNearest;
     double distance;
     int32_t index = FindNearest(lat, lon, sets, &distance);
     if (index < 0) return record;
@@ -311,7 +323,8 @@ int32_t ZELK_FindRwys(WptRecord *airport)
             heading = static_cast<int>(floor(WrapDeg360(rwy.trueHeading + variation) + 0.5));
         } else {
             int number = 0;
-            for (const char *c = rwy.designator; *c >= '0' && *c <= '9'; c++) number = number * 10 + (*c - '0');
+            for (const char *c = rwy.designator; *c >= '0' && *c <= '9'; c++)
+                number = number * 10 + (*c - '0');
             if (number >= 1 && number <= 36) heading = number * 10;
         }
         if (heading == 0 && rwy.trueHeading == rwy.trueHeading) heading = 360;
@@ -434,8 +447,10 @@ int32_t ZELK_LoadAirwayWpts(void)
     WptRecord *r = NewFoundList(static_cast<int>(last - first + 1));
     for (size_t i = first; r != nullptr; i++, r = r->Next) {
         const DbProcPoint &p = airway->points[i];
-        if (p.waypoint >= 0) FillFromDatabase(static_cast<uint32_t>(p.waypoint), r);
-        else FillPoint(p.ident, p.lat, p.lon, r);
+        if (p.waypoint >= 0)
+            FillFromDatabase(static_cast<uint32_t>(p.waypoint), r);
+        else
+            FillPoint(p.ident, p.lat, p.lon, r);
         if (i > first) {
             const DbProcPoint &q = airway->points[i - 1];
             r->LegDist = DistanceNm(q.lat, q.lon, p.lat, p.lon);

@@ -67,14 +67,16 @@ void ZELK_GetStringPos(double lat, double lon, char *latText, char *lonText)
     if (latText != nullptr) {
         long t = TenthsOfMinutes(lat, 90);
         char text[40];
-        snprintf(text, sizeof text, "%c %02ld %02ld.%ld", lat < 0 ? 'S' : 'N', t / 600, (t % 600) / 10, t % 10);
+        snprintf(text, sizeof text, "%c %02ld %02ld.%ld", lat < 0 ? 'S' : 'N', t / 600, (t % 600) / 10,
+                 t % 10);
         CopyText(latText, text);
     }
     if (lonText != nullptr) {
         double wrapped = zelk::WrapLon(lon);
         long t = TenthsOfMinutes(wrapped, 180);
         char text[40];
-        snprintf(text, sizeof text, "%c%03ld %02ld.%ld", wrapped < 0 ? 'E' : 'W', t / 600, (t % 600) / 10, t % 10);
+        snprintf(text, sizeof text, "%c%03ld %02ld.%ld", wrapped < 0 ? 'E' : 'W', t / 600, (t % 600) / 10,
+                 t % 10);
         CopyText(lonText, text);
     }
 }

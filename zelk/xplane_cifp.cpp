@@ -341,8 +341,8 @@ void BuildCifpProcedures(const CifpFile &file, const char *airport, const CifpFi
         if (it == groupIndex.end()) {
             size_t number = procedureIndex.emplace(procedure, procedureIndex.size()).first->second;
             it = groupIndex.emplace(key, groups.size()).first;
-            groups.push_back(
-                Group{leg.kind, leg.procedure, leg.transition, number, SegmentOf(leg.kind, leg.routeType), {}});
+            groups.push_back(Group{
+                leg.kind, leg.procedure, leg.transition, number, SegmentOf(leg.kind, leg.routeType), {}});
         }
         groups[it->second].legs.push_back(&leg);
     }
@@ -355,7 +355,8 @@ void BuildCifpProcedures(const CifpFile &file, const char *airport, const CifpFi
     std::vector<std::vector<const Group *>> byProcedure(procedureIndex.size());
     for (const Group &g : groups) {
         bool named = g.segment == SegEnroute || g.segment == SegApproachTransition;
-        if (g.segment != SegSkipped && !(named && g.transition.empty())) byProcedure[g.procedureNumber].push_back(&g);
+        if (g.segment != SegSkipped && !(named && g.transition.empty()))
+            byProcedure[g.procedureNumber].push_back(&g);
     }
     for (std::vector<const Group *> &parts : byProcedure) {
         std::stable_sort(parts.begin(), parts.end(), [](const Group *a, const Group *b) {

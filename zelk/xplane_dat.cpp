@@ -9,7 +9,10 @@ namespace zelk {
 
 namespace {
 
-bool IsFieldSeparator(char c) { return c == ' ' || c == '\t'; }
+bool IsFieldSeparator(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 // The next line at file.pos without its line end (LF, CR LF or CR); false at the end.
 bool NextLine(DatFile &file, std::string_view *line)

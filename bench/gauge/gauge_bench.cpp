@@ -27,14 +27,14 @@ namespace {
 
 struct Scenario {
     const char *name;
-    int enterFirst;          // a page entered directly first (the credit and INIT pages have no
-                             // page key), then the plan restored; PAGE_NONE = none
-    const char *keys;        // then the keys that bring the scenario to its page
-    void (*step)(void);      // one measured step
-    int keysPerStep;         // key presses in one step (0 for ticks and entries)
-    int page;                // the page current after the preparation and after every step
-    const char *title;       // what line 1 begins with then
-    int fieldOpen;           // whether the entry field is open then
+    int enterFirst;      // a page entered directly first (the credit and INIT pages have no
+                         // page key), then the plan restored; PAGE_NONE = none
+    const char *keys;    // then the keys that bring the scenario to its page
+    void (*step)(void);  // one measured step
+    int keysPerStep;     // key presses in one step (0 for ticks and entries)
+    int page;            // the page current after the preparation and after every step
+    const char *title;   // what line 1 begins with then
+    int fieldOpen;       // whether the entry field is open then
 };
 
 // ---- steps ------------------------------------------------------------------------------------

@@ -15,12 +15,12 @@
 // and the searches again, SQLite holding the same waypoints (written out as CSV from the
 // loaded tables). Run an optimised build (the release preset).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <malloc.h>
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,14 +57,14 @@ struct World {
     SqliteNavdb sqlite;
 };
 
-std::string bundledDir;          // data/navdb
-std::string fullDir;             // the full-size directory
-std::string fullWhat;            // how it was made, for the summary
-std::string xplaneDir;           // the bundled files with a folder xplane
+std::string bundledDir;  // data/navdb
+std::string fullDir;     // the full-size directory
+std::string fullWhat;    // how it was made, for the summary
+std::string xplaneDir;   // the bundled files with a folder xplane
 std::string xplaneWhat;
-XplaneWorld xplaneWorld;         // what the made-up folder holds
+XplaneWorld xplaneWorld;  // what the made-up folder holds
 World bundled, xplane;
-World *world = &bundled;         // the one the search benchmarks use
+World *world = &bundled;  // the one the search benchmarks use
 
 // Silences stderr (the loader's bad-row summary) while it lives.
 class QuietStderr {
@@ -154,8 +154,10 @@ void MakeQueries(World &w)
         if (fabs(p.north) < 80 && fabs(p.east) < 175) points.push_back(p);
     }
     while (idents.size() < 4096) {
-        if (idents.size() % 10 == 9) idents.push_back("QX" + std::to_string(Next(seed) % 1000));  // unknown
-        else idents.push_back(wpts[Next(seed) % wpts.size()].ident);
+        if (idents.size() % 10 == 9)
+            idents.push_back("QX" + std::to_string(Next(seed) % 1000));  // unknown
+        else
+            idents.push_back(wpts[Next(seed) % wpts.size()].ident);
     }
 }
 
@@ -185,19 +187,22 @@ void CheckAgreement(World &w)
             findAgree++;
         WptRecord nearest = ZELK_GetNearestWpt(0, zelk::LatFromDeg(p.north), zelk::LonFromDeg(p.east));
         SqliteHit hit;
-        if (w.sqlite.Nearest(p.north, p.east, &hit) && strcmp(nearest.Ident, hit.ident) == 0) nearestAgree++;
+        if (w.sqlite.Nearest(p.north, p.east, &hit) && strcmp(nearest.Ident, hit.ident) == 0)
+            nearestAgree++;
         else if (nearestAgree + 5 > static_cast<long>(i))
-            printf("  nearest to %.3f %.3f: ZELK %s %.3f NM, SQLite %s %.3f NM\n", p.north, p.east, nearest.Ident,
-                   nearest.LegDist, hit.ident, hit.distanceNm);
+            printf("  nearest to %.3f %.3f: ZELK %s %.3f NM, SQLite %s %.3f NM\n", p.north, p.east,
+                   nearest.Ident, nearest.LegDist, hit.ident, hit.distanceNm);
         for (int c = 0; c < 4; c++) {
             count = ZELK_FindRegionWpts(c);
             w.sqlite.Region(p.north, p.east, c, RegionRadiusNm, RegionMaxCount, &hits);
             first = ZELK_GetNAVData()->FoundWpts;
-            if (static_cast<size_t>(count) == hits.size() && (count == 0 || strcmp(first->Ident, hits[0].ident) == 0))
+            if (static_cast<size_t>(count) == hits.size() &&
+                (count == 0 || strcmp(first->Ident, hits[0].ident) == 0))
                 regionAgree++;
             else if (regionAgree + 5 > static_cast<long>(4 * i + c))
-                printf("  class %d around %.3f %.3f: ZELK %d from %s, SQLite %zu from %s\n", c, p.north, p.east, count,
-                       count ? first->Ident : "-", hits.size(), hits.empty() ? "-" : hits[0].ident);
+                printf("  class %d around %.3f %.3f: ZELK %d from %s, SQLite %zu from %s\n", c, p.north,
+                       p.east, count, count ? first->Ident : "-", hits.size(),
+                       hits.empty() ? "-" : hits[0].ident);
         }
     }
     printf("Same answers from both (of %zu queries each): FindAllWpts %ld, GetNearestWpt %ld, "
@@ -332,7 +337,8 @@ class CollectingReporter : public benchmark::ConsoleReporter {
             if (run.error_occurred) continue;
             bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.run_type == Run::RT_Aggregate && !median) continue;
-            seconds[run.run_name.str()] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            seconds[run.run_name.str()] =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -340,8 +346,10 @@ class CollectingReporter : public benchmark::ConsoleReporter {
 
 const char *Time(double seconds, char *text, size_t size)
 {
-    if (seconds >= 1e-3) snprintf(text, size, "%8.1f ms", seconds * 1e3);
-    else snprintf(text, size, "%8.2f us", seconds * 1e6);
+    if (seconds >= 1e-3)
+        snprintf(text, size, "%8.1f ms", seconds * 1e3);
+    else
+        snprintf(text, size, "%8.2f us", seconds * 1e6);
     return text;
 }
 
@@ -468,11 +476,12 @@ bool MakeXplaneDir(const std::string &source)
     if (mkdir(folder.c_str(), 0755) != 0) return false;
     xplaneWorld = WriteXplaneWorld(airports, folder);
     char text[256];
-    snprintf(text, sizeof text,
-             "made up: %ld fixes, %ld earth_nav.dat rows, %ld airway segments, %ld procedure files of %ld legs, "
-             "%zu of them large airports'",
-             xplaneWorld.fixes, xplaneWorld.navRows, xplaneWorld.segments, xplaneWorld.procedureFiles,
-             xplaneWorld.legs, xplaneWorld.largest.size());
+    snprintf(
+        text, sizeof text,
+        "made up: %ld fixes, %ld earth_nav.dat rows, %ld airway segments, %ld procedure files of %ld legs, "
+        "%zu of them large airports'",
+        xplaneWorld.fixes, xplaneWorld.navRows, xplaneWorld.segments, xplaneWorld.procedureFiles,
+        xplaneWorld.legs, xplaneWorld.largest.size());
     xplaneWhat = text;
     return xplaneWorld.fixes > 0;
 }

@@ -39,7 +39,8 @@ const char *const Schema =
     "PRAGMA journal_mode = OFF;"
     "PRAGMA synchronous = OFF;"
     "CREATE TABLE wpt(id INTEGER PRIMARY KEY, ident TEXT NOT NULL, type INTEGER, cls INTEGER, kind TEXT,"
-    " lat REAL, lon REAL, name TEXT, elevation INTEGER, frequency REAL, magvar REAL, region TEXT, file_ident TEXT, gps TEXT);"
+    " lat REAL, lon REAL, name TEXT, elevation INTEGER, frequency REAL, magvar REAL, region TEXT, file_ident "
+    "TEXT, gps TEXT);"
     "CREATE TABLE runway(airport TEXT, le_ident TEXT, he_ident TEXT, length_ft INTEGER, surface TEXT,"
     " le_heading REAL, he_heading REAL, closed INTEGER);"
     "CREATE TABLE frequency(airport TEXT, type TEXT, mhz REAL);"
@@ -58,7 +59,8 @@ const char *const Indexes =
     // Runway rows name an airport by its identifier in the file or by its GPS code.
     "UPDATE wpt SET cls = 3 WHERE type = 0 AND cls < 3 AND NOT EXISTS"
     " (SELECT 1 FROM runway WHERE runway.airport IN (wpt.ident, wpt.file_ident, wpt.gps)"
-    " AND coalesce(runway.closed, 0) = 0 AND coalesce(runway.le_ident, '') || coalesce(runway.he_ident, '') != '');"
+    " AND coalesce(runway.closed, 0) = 0 AND coalesce(runway.le_ident, '') || coalesce(runway.he_ident, '') "
+    "!= '');"
     "CREATE VIRTUAL TABLE wpt_pos USING rtree(id, minLat, maxLat, minLon, maxLon);"
     "INSERT INTO wpt_pos SELECT id, lat, lat, lon, lon FROM wpt;";
 
@@ -75,13 +77,15 @@ void BindText(sqlite3_stmt *s, int i, std::string_view text)
 void BindNumber(sqlite3_stmt *s, int i, std::string_view text)
 {
     double value;
-    if (zelk::ParseDouble(text, &value)) sqlite3_bind_double(s, i, value);
-    else sqlite3_bind_null(s, i);
+    if (zelk::ParseDouble(text, &value))
+        sqlite3_bind_double(s, i, value);
+    else
+        sqlite3_bind_null(s, i);
 }
 
 // One CSV file: its columns by name; false when it is missing.
-bool OpenCsv(zelk::CsvFile &file, const std::string &dir, const char *name, const char *const *names, int count,
-             int *col)
+bool OpenCsv(zelk::CsvFile &file, const std::string &dir, const char *name, const char *const *names,
+             int count, int *col)
 {
     int missing;
     if (!zelk::CsvOpen(file, dir + "/" + name, &missing)) return false;
@@ -91,28 +95,33 @@ bool OpenCsv(zelk::CsvFile &file, const std::string &dir, const char *name, cons
 
 bool ReadPosition(const zelk::CsvFile &f, int latCol, int lonCol, double *lat, double *lon)
 {
-    return zelk::ParseDouble(zelk::CsvField(f, latCol), lat) && zelk::ParseDouble(zelk::CsvField(f, lonCol), lon) &&
-           fabs(*lat) <= 90 && fabs(*lon) <= 180;
+    return zelk::ParseDouble(zelk::CsvField(f, latCol), lat) &&
+           zelk::ParseDouble(zelk::CsvField(f, lonCol), lon) && fabs(*lat) <= 90 && fabs(*lon) <= 180;
 }
 
 void ImportAirports(sqlite3_stmt *insert, const std::string &dir)
 {
-    static const char *const Cols[] = {"ident", "latitude_deg", "longitude_deg", "type", "name",
-                                       "elevation_ft", "iso_region", "gps_code"};
+    static const char *const Cols[] = {"ident", "latitude_deg", "longitude_deg", "type",
+                                       "name",  "elevation_ft", "iso_region",    "gps_code"};
     zelk::CsvFile f;
     int col[8];
     if (!OpenCsv(f, dir, "airports.csv", Cols, 8, col)) return;
     while (zelk::CsvNextRow(f)) {
         char ident[12], gps[12];
         double lat, lon;
-        if (!zelk::ToIdent(zelk::CsvField(f, col[0]), ident, sizeof ident) || !ReadPosition(f, col[1], col[2], &lat, &lon))
+        if (!zelk::ToIdent(zelk::CsvField(f, col[0]), ident, sizeof ident) ||
+            !ReadPosition(f, col[1], col[2], &lat, &lon))
             continue;
         std::string_view type = zelk::Trim(zelk::CsvField(f, col[3]));
         if (type == "closed") continue;
-        int cls = type == "large_airport" ? 0 : type == "medium_airport" ? 1 : type == "small_airport" ? 2 : 3;
+        int cls = type == "large_airport"    ? 0
+                  : type == "medium_airport" ? 1
+                  : type == "small_airport"  ? 2
+                                             : 3;
         bool hasGps = zelk::ToIdent(zelk::CsvField(f, col[7]), gps, sizeof gps) != 0;
         sqlite3_reset(insert);
-        sqlite3_bind_text(insert, 1, strchr(ident, '-') != nullptr && hasGps ? gps : ident, -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 1, strchr(ident, '-') != nullptr && hasGps ? gps : ident, -1,
+                          SQLITE_TRANSIENT);
         sqlite3_bind_int(insert, 2, 0);
         sqlite3_bind_int(insert, 3, cls);
         sqlite3_bind_null(insert, 4);
@@ -124,29 +133,36 @@ void ImportAirports(sqlite3_stmt *insert, const std::string &dir)
         sqlite3_bind_null(insert, 10);
         BindText(insert, 11, zelk::CsvField(f, col[6]));
         sqlite3_bind_text(insert, 12, ident, -1, SQLITE_TRANSIENT);
-        if (hasGps) sqlite3_bind_text(insert, 13, gps, -1, SQLITE_TRANSIENT);
-        else sqlite3_bind_null(insert, 13);
+        if (hasGps)
+            sqlite3_bind_text(insert, 13, gps, -1, SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_null(insert, 13);
         sqlite3_step(insert);
     }
 }
 
 void ImportNavaids(sqlite3_stmt *insert, const std::string &dir)
 {
-    static const char *const Cols[] = {"ident", "type", "latitude_deg", "longitude_deg", "frequency_khz",
-                                       "name", "elevation_ft", "magnetic_variation_deg", "iso_country"};
+    static const char *const Cols[] = {"ident",         "type", "latitude_deg", "longitude_deg",
+                                       "frequency_khz", "name", "elevation_ft", "magnetic_variation_deg",
+                                       "iso_country"};
     zelk::CsvFile f;
     int col[9];
     if (!OpenCsv(f, dir, "navaids.csv", Cols, 9, col)) return;
     while (zelk::CsvNextRow(f)) {
         char ident[12];
         double lat, lon;
-        if (!zelk::ToIdent(zelk::CsvField(f, col[0]), ident, sizeof ident) || !ReadPosition(f, col[2], col[3], &lat, &lon))
+        if (!zelk::ToIdent(zelk::CsvField(f, col[0]), ident, sizeof ident) ||
+            !ReadPosition(f, col[2], col[3], &lat, &lon))
             continue;
         std::string_view kind = zelk::Trim(zelk::CsvField(f, col[1]));
         int type;
-        if (kind == "NDB" || kind == "NDB-DME") type = 1;
-        else if (kind == "VOR" || kind == "VOR-DME" || kind == "VORTAC" || kind == "DME" || kind == "TACAN") type = 2;
-        else continue;
+        if (kind == "NDB" || kind == "NDB-DME")
+            type = 1;
+        else if (kind == "VOR" || kind == "VOR-DME" || kind == "VORTAC" || kind == "DME" || kind == "TACAN")
+            type = 2;
+        else
+            continue;
         sqlite3_reset(insert);
         sqlite3_bind_text(insert, 1, ident, -1, SQLITE_TRANSIENT);
         sqlite3_bind_int(insert, 2, type);
@@ -174,7 +190,8 @@ void ImportFixes(sqlite3_stmt *insert, const std::string &dir)
     while (zelk::CsvNextRow(f)) {
         char ident[12];
         double lat, lon;
-        if (!zelk::ToIdent(zelk::CsvField(f, col[0]), ident, sizeof ident) || !ReadPosition(f, col[1], col[2], &lat, &lon))
+        if (!zelk::ToIdent(zelk::CsvField(f, col[0]), ident, sizeof ident) ||
+            !ReadPosition(f, col[1], col[2], &lat, &lon))
             continue;
         sqlite3_reset(insert);
         sqlite3_clear_bindings(insert);
@@ -204,8 +221,10 @@ void ImportPlain(sqlite3 *db, const std::string &dir, const char *file, const ch
         sqlite3_reset(insert);
         for (size_t i = 0; i < columns.size(); i++) {
             std::string_view field = zelk::CsvField(f, col[i]);
-            if (numeric[i]) BindNumber(insert, static_cast<int>(i) + 1, field);
-            else BindText(insert, static_cast<int>(i) + 1, zelk::Trim(field));
+            if (numeric[i])
+                BindNumber(insert, static_cast<int>(i) + 1, field);
+            else
+                BindText(insert, static_cast<int>(i) + 1, zelk::Trim(field));
         }
         sqlite3_step(insert);
     }
@@ -236,7 +255,8 @@ void ReadHits(sqlite3_stmt *s, std::vector<SqliteHit> *out)
         SqliteHit hit;
         hit.id = sqlite3_column_int64(s, 0);
         const unsigned char *ident = sqlite3_column_text(s, 1);
-        snprintf(hit.ident, sizeof hit.ident, "%s", ident != nullptr ? reinterpret_cast<const char *>(ident) : "");
+        snprintf(hit.ident, sizeof hit.ident, "%s",
+                 ident != nullptr ? reinterpret_cast<const char *>(ident) : "");
         hit.type = sqlite3_column_int(s, 2);
         hit.distanceNm = sqlite3_column_double(s, 3);
         out->push_back(hit);
@@ -276,24 +296,25 @@ bool SqliteNavdb::Import(const std::string &dir)
 {
     Close();
     if (sqlite3_open(":memory:", &db_) != SQLITE_OK) return false;
-    sqlite3_create_function(db_, "dist", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, DistFunction, nullptr,
-                            nullptr);
+    sqlite3_create_function(db_, "dist", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, DistFunction,
+                            nullptr, nullptr);
     if (!Exec(Schema) || !Exec("BEGIN")) return false;
     sqlite3_stmt *insert;
-    if (sqlite3_prepare_v2(db_, "INSERT INTO wpt VALUES (NULL,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &insert, nullptr) !=
-        SQLITE_OK)
+    if (sqlite3_prepare_v2(db_, "INSERT INTO wpt VALUES (NULL,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &insert,
+                           nullptr) != SQLITE_OK)
         return false;
     ImportAirports(insert, dir);
     ImportNavaids(insert, dir);
     ImportFixes(insert, dir);
     sqlite3_finalize(insert);
     ImportPlain(db_, dir, "runways.csv", "runway",
-                {"airport_ident", "le_ident", "he_ident", "length_ft", "surface", "le_heading_degT", "he_heading_degT",
-                 "closed"},
+                {"airport_ident", "le_ident", "he_ident", "length_ft", "surface", "le_heading_degT",
+                 "he_heading_degT", "closed"},
                 {false, false, false, true, false, true, true, true});
     ImportPlain(db_, dir, "airport-frequencies.csv", "frequency", {"airport_ident", "type", "frequency_mhz"},
                 {false, false, true});
-    ImportPlain(db_, dir, "airways.csv", "airway", {"airway", "sequence", "ident", "latitude_deg", "longitude_deg"},
+    ImportPlain(db_, dir, "airways.csv", "airway",
+                {"airway", "sequence", "ident", "latitude_deg", "longitude_deg"},
                 {false, true, false, true, true});
     ImportPlain(db_, dir, "procedures.csv", "procedure",
                 {"airport", "kind", "procedure", "transition", "runways", "sequence", "ident", "latitude_deg",
@@ -308,11 +329,12 @@ bool SqliteNavdb::Import(const std::string &dir)
                            -1, &findAll_, nullptr) != SQLITE_OK)
         return false;
     for (int set = 0; set < 5; set++) {
-        std::string sql = std::string("SELECT w.id, w.ident, w.type, dist(w.lat, w.lon, ?1, ?2) AS d "
-                                      "FROM wpt_pos p JOIN wpt w ON w.id = p.id "
-                                      "WHERE p.minLat <= ?4 AND p.maxLat >= ?3 AND p.minLon <= ?6 AND p.maxLon >= ?5 "
-                                      "AND ") +
-                          SetFilter[set] + " AND d <= ?7 ORDER BY d, w.id LIMIT ?8";
+        std::string sql =
+            std::string("SELECT w.id, w.ident, w.type, dist(w.lat, w.lon, ?1, ?2) AS d "
+                        "FROM wpt_pos p JOIN wpt w ON w.id = p.id "
+                        "WHERE p.minLat <= ?4 AND p.maxLat >= ?3 AND p.minLon <= ?6 AND p.maxLon >= ?5 "
+                        "AND ") +
+            SetFilter[set] + " AND d <= ?7 ORDER BY d, w.id LIMIT ?8";
         if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &box_[set], nullptr) != SQLITE_OK) {
             fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db_));
             return false;

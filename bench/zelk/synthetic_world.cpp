@@ -29,12 +29,14 @@ void WriteRow(FILE *out, const std::vector<std::string> &fields)
 
 std::string CopyIdent(int copy, std::string_view ident)
 {
-    return copy == 0 ? std::string(ident) : std::string("Z") + static_cast<char>('A' + copy - 1) + std::string(ident);
+    return copy == 0 ? std::string(ident)
+                     : std::string("Z") + static_cast<char>('A' + copy - 1) + std::string(ident);
 }
 
 // Copies `name` `copies` times; `edit` changes the fields of copy k. Returns the rows written.
 template <class Edit>
-long CopyFile(const std::string &sourceDir, const std::string &outDir, const char *name, int copies, Edit edit)
+long CopyFile(const std::string &sourceDir, const std::string &outDir, const char *name, int copies,
+              Edit edit)
 {
     zelk::CsvFile in;
     int missing;
@@ -56,7 +58,8 @@ long CopyFile(const std::string &sourceDir, const std::string &outDir, const cha
     return fclose(out) == 0 ? written : 0;
 }
 
-void Set(const zelk::CsvFile &file, std::vector<std::string> &fields, const char *column, const std::string &value)
+void Set(const zelk::CsvFile &file, std::vector<std::string> &fields, const char *column,
+         const std::string &value)
 {
     int c = zelk::CsvColumn(file, column);
     if (c >= 0 && static_cast<size_t>(c) < fields.size()) fields[static_cast<size_t>(c)] = value;
@@ -86,14 +89,15 @@ std::string Moved(const std::string &degrees, int copy, size_t row, double limit
 SyntheticCounts WriteSyntheticWorld(const std::string &sourceDir, const std::string &outDir)
 {
     SyntheticCounts counts = {0, 0, 0, 0};
-    counts.airports = CopyFile(sourceDir, outDir, "airports.csv", AirportCopies,
-                               [](const zelk::CsvFile &f, int copy, size_t row, std::vector<std::string> &fields) {
-                                   if (copy == 0) return;
-                                   Set(f, fields, "ident", CopyIdent(copy, Field(f, fields, "ident")));
-                                   Set(f, fields, "gps_code", "");
-                                   Set(f, fields, "latitude_deg", Moved(Field(f, fields, "latitude_deg"), copy, row, 89));
-                                   Set(f, fields, "longitude_deg", Moved(Field(f, fields, "longitude_deg"), copy, row, 179));
-                               });
+    counts.airports = CopyFile(
+        sourceDir, outDir, "airports.csv", AirportCopies,
+        [](const zelk::CsvFile &f, int copy, size_t row, std::vector<std::string> &fields) {
+            if (copy == 0) return;
+            Set(f, fields, "ident", CopyIdent(copy, Field(f, fields, "ident")));
+            Set(f, fields, "gps_code", "");
+            Set(f, fields, "latitude_deg", Moved(Field(f, fields, "latitude_deg"), copy, row, 89));
+            Set(f, fields, "longitude_deg", Moved(Field(f, fields, "longitude_deg"), copy, row, 179));
+        });
     auto airportOf = [](const zelk::CsvFile &f, int copy, size_t, std::vector<std::string> &fields) {
         Set(f, fields, "airport_ident", CopyIdent(copy, Field(f, fields, "airport_ident")));
     };

@@ -69,8 +69,10 @@ void OpenNumberField(void)
 // NEXT and PREV: the list pages wrap around; an empty list stays on page 1.
 void TurnListPage(int code)
 {
-    if (code == KEY_NEXT) Page.ListPage = StepScreen(Page.ListPage, Page.ListPageCount, +1);
-    else Page.ListPage = StepScreen(Page.ListPage, AtLeastOne(Page.ListPageCount), -1);
+    if (code == KEY_NEXT)
+        Page.ListPage = StepScreen(Page.ListPage, Page.ListPageCount, +1);
+    else
+        Page.ListPage = StepScreen(Page.ListPage, AtLeastOne(Page.ListPageCount), -1);
 }
 
 // ENTER on AIRWAYS VIA: the airway numbered on the shown list page.

@@ -20,10 +20,10 @@
 namespace {
 
 enum {
-    ROW_COUNT = 5,           // rows on a page
-    NUMBERS_PER_PAGE = 4,    // the last row of a page is repeated as the first of the next
-    IDENT_LENGTH = 5,        // identifier characters shown and typed
-    LABEL_COLUMN = 19,       // first column of a right-hand label
+    ROW_COUNT = 5,         // rows on a page
+    NUMBERS_PER_PAGE = 4,  // the last row of a page is repeated as the first of the next
+    IDENT_LENGTH = 5,      // identifier characters shown and typed
+    LABEL_COLUMN = 19,     // first column of a right-hand label
     LABEL_LENGTH = 6,
 };
 
@@ -66,8 +66,7 @@ void PutLabel(int line, const char *label)
     char *text = LineText(line);
     if (text == nullptr) return;
     size_t length = strlen(text);
-    for (size_t column = length; column < LABEL_COLUMN; column++)
-        text[column] = ' ';
+    for (size_t column = length; column < LABEL_COLUMN; column++) text[column] = ' ';
     memcpy(text + LABEL_COLUMN, label, LABEL_LENGTH);
     text[LINE_LENGTH] = '\0';
 }
@@ -99,8 +98,10 @@ void InsertChosen(const WptRecord &chosen)
 void EnterFpl(void)
 {
     WptRecord chosen;
-    if (TakePickedWaypoint(&chosen)) InsertChosen(chosen);  // the page the pilot was on stays shown
-    else Page.SubPage = 1;
+    if (TakePickedWaypoint(&chosen))
+        InsertChosen(chosen);  // the page the pilot was on stays shown
+    else
+        Page.SubPage = 1;
     DrawFpl();
 }
 
@@ -130,8 +131,7 @@ void SelectRow(int row)
 void CutPlanFrom(int number)
 {
     if (number < 1) return;
-    for (int32_t index = PlanCount() - 1; index >= number - 1; index--)
-        NavLib.ZELK_FplDelWpt(index);
+    for (int32_t index = PlanCount() - 1; index >= number - 1; index--) NavLib.ZELK_FplDelWpt(index);
 }
 
 // ENTER on the open field: "99" clears the plan, "98" cuts it from the selected number, any
@@ -159,8 +159,10 @@ void EnterIdentifier(void)
     NavLib.ZELK_FindAllWpts(ident);
     // The information page returns here with the match the pilot accepts; DEFINE WPT builds an
     // unknown identifier and inserts it at the selected number itself.
-    if (Nav->FoundWpts != nullptr) PickFromSearch(PAGE_FPL);
-    else DefineWaypointAt(Page.EntryTarget);
+    if (Nav->FoundWpts != nullptr)
+        PickFromSearch(PAGE_FPL);
+    else
+        DefineWaypointAt(Page.EntryTarget);
 }
 
 void ShowInformation(void)

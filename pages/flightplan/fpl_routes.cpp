@@ -23,7 +23,6 @@ enum {
     STORED_NAME_LENGTH = (int)sizeof(NameRecord{}.Name),
 };
 
-
 int32_t RouteCount(void)
 {
     return Nav->NameCount > 0 ? Nav->NameCount : 0;

@@ -28,7 +28,7 @@ enum ProcedureMode { MODE_RUNWAY = 1, MODE_PROCEDURE = 2, MODE_TRANSITION = 3, M
 // fields keep their columns). Library texts are read only within their record fields, which
 // need not end in a NUL.
 enum { RWY_WIDTH = 3, PROC_WIDTH = 10, TRANS_WIDTH = 5 };
-enum { CELL_COUNT = 8, CELL_SIZE = 15 };          // eight cells of at most 14 characters
+enum { CELL_COUNT = 8, CELL_SIZE = 15 };  // eight cells of at most 14 characters
 enum { DESIGNATOR_SIZE = sizeof RwyRecord::Designator, NAME_SIZE = sizeof NameRecord::Name };
 enum { IDENT_SIZE = sizeof WptRecord::Ident };
 enum { LIST_FIELD_LENGTH = 2, FAF_FIELD_LENGTH = 3 };
@@ -38,7 +38,7 @@ static_assert(sizeof NavData::DepRwy == RWY_WIDTH + 1 && sizeof NavData::ArrRwy 
                   sizeof NavData::DepTrans == TRANS_WIDTH + 1 && sizeof NavData::ArrTrans == TRANS_WIDTH + 1,
               "procedure fields");
 
-const char BlankCell[] = "             ";     // 13 spaces
+const char BlankCell[] = "             ";  // 13 spaces
 
 // Copies text `from` (a field of fromSize bytes, maybe unterminated) into `to`, cut to
 // toSize - 1 characters and terminated.
@@ -61,12 +61,27 @@ WptRecord *Airport(bool arrival)
     return count > 0 ? NavLib.ZELK_FplGetWpt(count - 1) : nullptr;
 }
 
-char *RunwayText(bool arrival) { return arrival ? Nav->ArrRwy : Nav->DepRwy; }
-char *ProcedureText(bool arrival) { return arrival ? Nav->ArrStar : Nav->DepSid; }
-char *TransitionText(bool arrival) { return arrival ? Nav->ArrTrans : Nav->DepTrans; }
-const char *ProcedureKind(bool arrival) { return arrival ? "STAR" : "SID"; }
+char *RunwayText(bool arrival)
+{
+    return arrival ? Nav->ArrRwy : Nav->DepRwy;
+}
+char *ProcedureText(bool arrival)
+{
+    return arrival ? Nav->ArrStar : Nav->DepSid;
+}
+char *TransitionText(bool arrival)
+{
+    return arrival ? Nav->ArrTrans : Nav->DepTrans;
+}
+const char *ProcedureKind(bool arrival)
+{
+    return arrival ? "STAR" : "SID";
+}
 
-bool ShowsNames(int mode) { return mode == MODE_PROCEDURE || mode == MODE_TRANSITION; }
+bool ShowsNames(int mode)
+{
+    return mode == MODE_PROCEDURE || mode == MODE_TRANSITION;
+}
 
 const char *SelLabel(bool arrival, int mode)
 {
@@ -146,17 +161,23 @@ void DrawProcedurePage(bool arrival)
     int mode = Page.SubPage;
     const char *ident = airport != nullptr ? airport->Ident : "";
 
-    if (arrival) WriteLine(1, "       ARRIVAL %d/%d      ", Page.ListPage, Page.ListPageCount);
-    else WriteLine(1, "     DEPARTURE %d/%d      ", Page.ListPage, Page.ListPageCount);
+    if (arrival)
+        WriteLine(1, "       ARRIVAL %d/%d      ", Page.ListPage, Page.ListPageCount);
+    else
+        WriteLine(1, "     DEPARTURE %d/%d      ", Page.ListPage, Page.ListPageCount);
     WriteLine(2, arrival ? "SEL %s         ARRIVE" : "SEL %s         DEPART", SelLabel(arrival, mode));
     WriteLine(3, "%s       %.*s", cells[0], IDENT_SIZE, ident);
     WriteLine(4, "%s      RUNWAY", cells[1]);
-    if (EntryField.open && mode == MODE_RUNWAY) WriteLine(5, "%s        # --", cells[2]);
-    else WriteLine(5, "%s         %.*s", cells[2], RWY_WIDTH, RunwayText(arrival));
+    if (EntryField.open && mode == MODE_RUNWAY)
+        WriteLine(5, "%s        # --", cells[2]);
+    else
+        WriteLine(5, "%s         %.*s", cells[2], RWY_WIDTH, RunwayText(arrival));
     WriteLine(6, arrival ? "%s        STAR" : "%s         SID", cells[3]);
     // At most the procedure's first 6 characters, a point, the transition.
-    if (EntryField.open && ShowsNames(mode)) WriteLine(7, "%s        # --", cells[4]);
-    else WriteLine(7, "%s%.6s.%.*s", cells[4], ProcedureText(arrival), TRANS_WIDTH, TransitionText(arrival));
+    if (EntryField.open && ShowsNames(mode))
+        WriteLine(7, "%s        # --", cells[4]);
+    else
+        WriteLine(7, "%s%.6s.%.*s", cells[4], ProcedureText(arrival), TRANS_WIDTH, TransitionText(arrival));
     if (arrival) {
         WriteLine(8, "%s        APPR", cells[5]);
         WriteLine(9, "%s   FAF %3.0fNM", cells[6], Nav->FafDist);
@@ -194,8 +215,10 @@ void ShowMode(bool arrival, int mode)
     Page.SubPage = mode;
     Page.ListPage = 1;
     ClearScreen();
-    if (mode == MODE_FAF) OpenEntryField(9, 20, 22, FAF_FIELD_LENGTH, ENTRY_NUMERIC);
-    else OpenListField(mode == MODE_RUNWAY ? 5 : 7);
+    if (mode == MODE_FAF)
+        OpenEntryField(9, 20, 22, FAF_FIELD_LENGTH, ENTRY_NUMERIC);
+    else
+        OpenListField(mode == MODE_RUNWAY ? 5 : 7);
     DrawProcedurePage(arrival);
 }
 
@@ -310,8 +333,10 @@ void DrawDeparture(void)
 
 void DepartureKey(int code)
 {
-    if (Page.PageEntering) EnterProcedurePage(false);
-    else ProcedureKey(false, code);
+    if (Page.PageEntering)
+        EnterProcedurePage(false);
+    else
+        ProcedureKey(false, code);
 }
 
 void DrawArrival(void)
@@ -321,6 +346,8 @@ void DrawArrival(void)
 
 void ArrivalKey(int code)
 {
-    if (Page.PageEntering) EnterProcedurePage(true);
-    else ProcedureKey(true, code);
+    if (Page.PageEntering)
+        EnterProcedurePage(true);
+    else
+        ProcedureKey(true, code);
 }

@@ -108,8 +108,10 @@ void StoreHoldingEntry(void)
 void SwitchHolding(void)
 {
     if (Nav->GuidanceMode == GUIDANCE_HOLDING) {
-        if (Nav->HoldInProgress != 0) Nav->HoldResume ^= 1;  // the library ends the holding
-        else Nav->GuidanceMode = GUIDANCE_FLIGHT_PLAN;
+        if (Nav->HoldInProgress != 0)
+            Nav->HoldResume ^= 1;  // the library ends the holding
+        else
+            Nav->GuidanceMode = GUIDANCE_FLIGHT_PLAN;
         return;
     }
     if (!HoldingDefined()) return;
@@ -160,10 +162,14 @@ void DrawManeuver(void)
     BlankLines(2, 2);
     WriteLine(3, "<-HOLDING DEFN      HDG->");
     BlankLines(4, 4);
-    if (Nav->GuidanceMode == GUIDANCE_HOLDING && Nav->HoldResume != 0) WriteLine(5, "<-CANCEL RESUME     DTO->");
-    else if (Nav->GuidanceMode == GUIDANCE_HOLDING) WriteLine(5, "<-RESUME FPL        DTO->");
-    else if (HoldingDefined()) WriteLine(5, "<-ACTIVE HOLDING    DTO->");
-    else WriteLine(5, "                    DTO->");
+    if (Nav->GuidanceMode == GUIDANCE_HOLDING && Nav->HoldResume != 0)
+        WriteLine(5, "<-CANCEL RESUME     DTO->");
+    else if (Nav->GuidanceMode == GUIDANCE_HOLDING)
+        WriteLine(5, "<-RESUME FPL        DTO->");
+    else if (HoldingDefined())
+        WriteLine(5, "<-ACTIVE HOLDING    DTO->");
+    else
+        WriteLine(5, "                    DTO->");
     BlankLines(6, LINE_COUNT);
 }
 
@@ -205,8 +211,10 @@ void DrawHdg(void)
     BlankLines(4, 6);
     WriteLine(7, "                   MNVR->");
     BlankLines(8, 10);
-    if (Nav->GuidanceMode == GUIDANCE_HEADING) WriteLine(11, "<-CNCL HDG       RETURN->");
-    else WriteLine(11, "<-ACCEPT         RETURN->");
+    if (Nav->GuidanceMode == GUIDANCE_HEADING)
+        WriteLine(11, "<-CNCL HDG       RETURN->");
+    else
+        WriteLine(11, "<-ACCEPT         RETURN->");
 }
 
 void HdgKey(int code)
@@ -232,7 +240,8 @@ void HdgKey(int code)
         break;
     }
     case KEY_L1: {
-        Nav->HdgTurn = Nav->HdgTurn >= HDG_TURN_AUTO && Nav->HdgTurn < HDG_TURN_RIGHT ? Nav->HdgTurn + 1 : HDG_TURN_AUTO;
+        Nav->HdgTurn =
+            Nav->HdgTurn >= HDG_TURN_AUTO && Nav->HdgTurn < HDG_TURN_RIGHT ? Nav->HdgTurn + 1 : HDG_TURN_AUTO;
         DrawHdg();
         break;
     }

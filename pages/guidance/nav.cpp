@@ -23,7 +23,7 @@
 
 namespace {
 
-const int NavSubPageCount = 2;      // NAV 1/2 and NAV 2/2
+const int NavSubPageCount = 2;        // NAV 1/2 and NAV 2/2
 const double CrossTrackLimit = 99.9;  // NM either way, stored back into NavData
 
 // Formats onto the end of a line's current text; the line stays cut at 25 characters.
@@ -66,18 +66,24 @@ const char *CouplingLabel(void)
 void WriteLegLine(int line, double course, double distance, const WptRecord &end)
 {
     WriteLine(line, " %03.0f\xB0 ", course);  // " %003.0f° "
-    if (distance < 100.0) AppendToLine(line, "%4.1fNM ", distance);
-    else AppendToLine(line, "%4.0fNM ", distance);
-    if (TimesShown()) AppendToLine(line, "%2d+%02d|", end.EteHours, end.EteMinutes);
-    else AppendToLine(line, "     |");
+    if (distance < 100.0)
+        AppendToLine(line, "%4.1fNM ", distance);
+    else
+        AppendToLine(line, "%4.0fNM ", distance);
+    if (TimesShown())
+        AppendToLine(line, "%2d+%02d|", end.EteHours, end.EteMinutes);
+    else
+        AppendToLine(line, "     |");
 }
 
 // "TO ABCDE     14:05|" and its label; without ground speed the time is blank.
 void WriteArrivalLine(int line, const char *word, const WptRecord &wpt, const char *label)
 {
     WriteLine(line, "%s %.12s     ", word, wpt.Ident);
-    if (TimesShown()) AppendToLine(line, "%02d:%02d|", wpt.EtaHour, wpt.EtaMinute);
-    else AppendToLine(line, "     |");
+    if (TimesShown())
+        AppendToLine(line, "%02d:%02d|", wpt.EtaHour, wpt.EtaMinute);
+    else
+        AppendToLine(line, "     |");
     AppendToLine(line, "%s", label);
 }
 
@@ -92,8 +98,8 @@ void WriteProgressLines(void)
     WriteLine(10, "BRG   %3.0f\xB0 %s   %3.0f", Nav->ToBearing, wind >= 0 ? "HEADWIND" : "TAILWIND",
               Magnitude(wind));
     // "DA  %c %3.0f  WIND %003.0fT/ %3.0f"
-    WriteLine(11, "DA  %c %3.0f  WIND %03.0fT/ %3.0f", SideLetter(drift), Magnitude(drift),
-              Nav->WindDir, Nav->WindSpeed);
+    WriteLine(11, "DA  %c %3.0f  WIND %03.0fT/ %3.0f", SideLetter(drift), Magnitude(drift), Nav->WindDir,
+              Nav->WindSpeed);
 }
 
 // R3: toggles the coupling; coupling also engages the simulator's autopilot modes.
@@ -142,9 +148,12 @@ void DrawNavFpl(void)
 
     WriteLine(2, "         %s", Nav->GuidanceMode == GUIDANCE_HEADING ? "CMD HDG" : "");
 
-    if (to != nullptr && to->FromPpos != 0) WriteLine(3, "FR (PPOS)         | HDG->");
-    else if (from != nullptr) WriteLine(3, "FR %.12s          | HDG->", from->Ident);
-    else WriteLine(3, "FR -----          | HDG->");
+    if (to != nullptr && to->FromPpos != 0)
+        WriteLine(3, "FR (PPOS)         | HDG->");
+    else if (from != nullptr)
+        WriteLine(3, "FR %.12s          | HDG->", from->Ident);
+    else
+        WriteLine(3, "FR -----          | HDG->");
 
     if (to != nullptr) {
         NavLib.ZELK_CalcTime(nullptr, to, Nav->ToDist, Nav->GroundSpeed);

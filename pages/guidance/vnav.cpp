@@ -25,7 +25,6 @@ enum { TARGET_TGT_VS = 11, ROWS_PER_SCREEN = 5, ROW_TEXT_SIZE = 32 };
 const int FirstSubPageRows = 4;  // sub-page 1 shows chain elements 1..4
 const int ChainLimit = 4096;     // a longer chain is taken as a broken list and ends there
 
-
 int ChainLength(void)
 {
     int count = 0;
@@ -52,11 +51,13 @@ WptRecord *FirstRowRecord(int subPage)
 // "ABCDE 250 @11000", "ABCDE --- @-----", or 16 blanks past the end of the chain.
 void FormatRow(char (&text)[ROW_TEXT_SIZE], const WptRecord *record)
 {
-    if (record == nullptr) snprintf(text, sizeof text, "%16s", "");
+    if (record == nullptr)
+        snprintf(text, sizeof text, "%16s", "");
     else if (record->AltConstraint > 0 || record->VnavValue != 0)
         snprintf(text, sizeof text, "%.12s%4.0f @%5d", record->Ident, record->VnavValue,
                  (int)record->AltConstraint);
-    else snprintf(text, sizeof text, "%.12s --- @-----", record->Ident);
+    else
+        snprintf(text, sizeof text, "%.12s --- @-----", record->Ident);
 }
 
 // The line of row k (1..5) of a screen.
@@ -81,8 +82,10 @@ void OpenAltitudeField(int k)
 // field opened there.
 void ToggleRowField(int k)
 {
-    if (Page.EntryTarget == k) OpenAltitudeField(k);
-    else OpenFigureField(k);
+    if (Page.EntryTarget == k)
+        OpenAltitudeField(k);
+    else
+        OpenFigureField(k);
 }
 
 // The waypoint of row k of the sub-page shown, or null.
@@ -107,8 +110,10 @@ void StoreVnavEntry(void)
     }
     int k = target > 5 ? target - 5 : target;
     WptRecord *record = target >= 1 && target <= 10 ? RowRecord(k) : nullptr;
-    if (record != nullptr && target > 5) record->AltConstraint = value;
-    else if (record != nullptr) record->VnavValue = value;
+    if (record != nullptr && target > 5)
+        record->AltConstraint = value;
+    else if (record != nullptr)
+        record->VnavValue = value;
     CloseEntryField();
     DrawVnav();
     if (target <= 5 && record != nullptr) OpenAltitudeField(k);
@@ -165,8 +170,10 @@ void DrawVnav(void)
     WriteLine(1, "      PATH VNAV %d/%d     ", Page.SubPage, Page.SubPageCount);
     if (Page.SubPage == 1) {
         WriteLine(2, "                  TGT V/S");
-        if (Nav->TgtVs != 0) WriteLine(3, "FR (PPOS)           % 5d", (int)Nav->TgtVs);
-        else WriteLine(3, "FR (PPOS)           -----");
+        if (Nav->TgtVs != 0)
+            WriteLine(3, "FR (PPOS)           % 5d", (int)Nav->TgtVs);
+        else
+            WriteLine(3, "FR (PPOS)           -----");
         WriteLine(4, "  %4.1fNM    %0.0f", Nav->VnavPposDist, Nav->VnavPposValue);
         WriteLine(5, "TO %s", rows[0]);
         BlankLines(6, 6);

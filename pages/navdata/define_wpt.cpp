@@ -44,14 +44,14 @@ struct FieldPlace {
 
 // ORDER DefineTarget: where each target's entry field opens.
 const FieldPlace FieldPlaces[TARGET_COUNT] = {
-    {0, 0, 0, 0, 0},                      // none
-    {3, 0, 4, 5, ENTRY_ALPHA},            // REF WPT
-    {4, 0, 8, 9, ENTRY_LATITUDE},         // reference latitude
-    {5, 0, 8, 9, ENTRY_LONGITUDE},        // reference longitude
-    {7, 0, 4, 5, ENTRY_NUMERIC},          // RADIAL, degrees
-    {9, 0, 4, 5, ENTRY_NUMERIC},          // DISTANCE, tenths of NM
-    {4, 16, 24, 9, ENTRY_LATITUDE},       // new latitude
-    {5, 16, 24, 9, ENTRY_LONGITUDE},      // new longitude
+    {0, 0, 0, 0, 0},                  // none
+    {3, 0, 4, 5, ENTRY_ALPHA},        // REF WPT
+    {4, 0, 8, 9, ENTRY_LATITUDE},     // reference latitude
+    {5, 0, 8, 9, ENTRY_LONGITUDE},    // reference longitude
+    {7, 0, 4, 5, ENTRY_NUMERIC},      // RADIAL, degrees
+    {9, 0, 4, 5, ENTRY_NUMERIC},      // DISTANCE, tenths of NM
+    {4, 16, 24, 9, ENTRY_LATITUDE},   // new latitude
+    {5, 16, 24, 9, ENTRY_LONGITUDE},  // new longitude
 };
 
 void OpenTargetField(int target)
@@ -188,19 +188,29 @@ void DrawDefineWpt(void)
     // "%.12s" prints an Ident as "%s" does and never reads past its 12 bytes.
     WriteLine(1, "       DEFINE WPT        ");
     WriteLine(2, "REF WPT               WPT");
-    if (RefWpt.Ident[0] != '\0') WriteLine(3, "%.12s               %.12s", RefWpt.Ident, NewWpt.Ident);
-    else WriteLine(3, "-----               %.12s", NewWpt.Ident);
+    if (RefWpt.Ident[0] != '\0')
+        WriteLine(3, "%.12s               %.12s", RefWpt.Ident, NewWpt.Ident);
+    else
+        WriteLine(3, "-----               %.12s", NewWpt.Ident);
     // A reference coordinate of 0 or less (south, east) shows the placeholder; it is still used.
-    if (RefWpt.Lat > 0) WriteLine(4, "%s       %s", refLat, newLat);
-    else WriteLine(4, "N -- --.-       %s", newLat);
-    if (RefWpt.Lon > 0) WriteLine(5, "%s       %s", refLon, newLon);
-    else WriteLine(5, "W--- --.-       %s", newLon);
+    if (RefWpt.Lat > 0)
+        WriteLine(4, "%s       %s", refLat, newLat);
+    else
+        WriteLine(4, "N -- --.-       %s", newLat);
+    if (RefWpt.Lon > 0)
+        WriteLine(5, "%s       %s", refLon, newLon);
+    else
+        WriteLine(5, "W--- --.-       %s", newLon);
     WriteLine(6, "RADIAL                   ");
-    if (RefWpt.Course > 0) WriteLine(7, "%03.0f             GPS POS->", RefWpt.Course);
-    else WriteLine(7, "---             GPS POS->");
+    if (RefWpt.Course > 0)
+        WriteLine(7, "%03.0f             GPS POS->", RefWpt.Course);
+    else
+        WriteLine(7, "---             GPS POS->");
     WriteLine(8, "DISTANCE                 ");
-    if (RefWpt.LegDist > 0) WriteLine(9, "%.1f                    ", RefWpt.LegDist);  // "%0.1f"
-    else WriteLine(9, "---.-                    ");
+    if (RefWpt.LegDist > 0)
+        WriteLine(9, "%.1f                    ", RefWpt.LegDist);  // "%0.1f"
+    else
+        WriteLine(9, "---.-                    ");
     BlankLines(10, 10);
     WriteLine(11, "<-ACCEPT         RETURN->");
 }

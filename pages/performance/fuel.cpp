@@ -48,16 +48,16 @@ struct FieldLayout {
 
 const FieldLayout FuelFields[] = {
     // field                  key     sub-pages          line first last length type
-    {FIELD_EMPTY_WEIGHT,      KEY_L1, 1 << 1,             3,   1,    6,   6,     ENTRY_NUMERIC},
-    {FIELD_PASSENGERS,        KEY_L2, 1 << 1,             4,   4,    6,   3,     ENTRY_NUMERIC},
-    {FIELD_CARGO,             KEY_L3, 1 << 1,             7,   2,    6,   5,     ENTRY_NUMERIC},
-    {FIELD_ALTERNATE_RESERVE, KEY_R1, 1 << 1,             3,   19,   23,  5,     ENTRY_NUMERIC},
-    {FIELD_HOLD_RESERVE,      KEY_R2, 1 << 1,             5,   19,   23,  5,     ENTRY_NUMERIC},
-    {FIELD_EXTRA_RESERVE,     KEY_R3, 1 << 1,             7,   19,   23,  5,     ENTRY_NUMERIC},
-    {FIELD_EST_FUEL_FLOW,     KEY_L1, (1 << 2) | (1 << 3), 3,  1,    6,   6,     ENTRY_NUMERIC},
-    {FIELD_EST_GROUND_SPEED,  KEY_R1, (1 << 2) | (1 << 3), 3,  21,   23,  3,     ENTRY_NUMERIC},
-    {FIELD_ALTERNATE_DEST,    KEY_L2, 1 << 2,             5,   3,    7,   5,     ENTRY_ALPHA},
-    {FIELD_LOCAL_OFFSET,      KEY_L3, 1 << 2,             7,   0,    2,   3,     ENTRY_NUMERIC},
+    {FIELD_EMPTY_WEIGHT, KEY_L1, 1 << 1, 3, 1, 6, 6, ENTRY_NUMERIC},
+    {FIELD_PASSENGERS, KEY_L2, 1 << 1, 4, 4, 6, 3, ENTRY_NUMERIC},
+    {FIELD_CARGO, KEY_L3, 1 << 1, 7, 2, 6, 5, ENTRY_NUMERIC},
+    {FIELD_ALTERNATE_RESERVE, KEY_R1, 1 << 1, 3, 19, 23, 5, ENTRY_NUMERIC},
+    {FIELD_HOLD_RESERVE, KEY_R2, 1 << 1, 5, 19, 23, 5, ENTRY_NUMERIC},
+    {FIELD_EXTRA_RESERVE, KEY_R3, 1 << 1, 7, 19, 23, 5, ENTRY_NUMERIC},
+    {FIELD_EST_FUEL_FLOW, KEY_L1, (1 << 2) | (1 << 3), 3, 1, 6, 6, ENTRY_NUMERIC},
+    {FIELD_EST_GROUND_SPEED, KEY_R1, (1 << 2) | (1 << 3), 3, 21, 23, 3, ENTRY_NUMERIC},
+    {FIELD_ALTERNATE_DEST, KEY_L2, 1 << 2, 5, 3, 7, 5, ENTRY_ALPHA},
+    {FIELD_LOCAL_OFFSET, KEY_L3, 1 << 2, 7, 0, 2, 3, ENTRY_NUMERIC},
 };
 
 // The sub-page shown: Page.SubPage, or 1 when another page left it outside 1..5.
@@ -131,7 +131,8 @@ void DrawWeights(const NavData &nav)
     WriteFittedLine(2, "EMPTY WT  LBS  ALTERNATE ");
     WriteFittedLine(3, " %6d            %5d ", nav.EmptyWeight, nav.AlternateFuel);
     WriteFittedLine(4, "PAX(%3d)@           HOLD ", nav.PaxCount);
-    WriteFittedLine(5, "  %5d            %5d ", SaturateToInt32((int64_t)PassengerWeight * nav.PaxCount), nav.HoldFuel);
+    WriteFittedLine(5, "  %5d            %5d ", SaturateToInt32((int64_t)PassengerWeight * nav.PaxCount),
+                    nav.HoldFuel);
     WriteFittedLine(6, "CARGO              EXTRA ");
     WriteFittedLine(7, "  %5d            %5d ", nav.CargoWeight, nav.ExtraFuel);
     WriteFittedLine(8, "ZFW         TOTAL RESRVS ");
@@ -193,7 +194,8 @@ void DrawEconomy(const NavData &nav)
     WriteFittedLine(6, "OVERHEAD %.5s%s %6d ", nav.DestWpt.Ident, AlternateMark(), nav.FuelOverhead);
     WriteFittedLine(7, "GND NM/LB         %6.3f ", nav.GndNmPerLb);
     WriteFittedLine(8, "AIR NM/LB         %6.3f ", nav.AirNmPerLb);
-    WriteFittedLine(9, "%s             %3.0f ", nav.HeadWind >= 0 ? "HEADWIND" : "TAILWIND", fabs(nav.HeadWind));
+    WriteFittedLine(9, "%s             %3.0f ", nav.HeadWind >= 0 ? "HEADWIND" : "TAILWIND",
+                    fabs(nav.HeadWind));
     WriteFittedLine(10, "ESAD               %5.0f ", nav.Esad);
     WriteFittedLine(11, "TEMP              ISA%+02.0f ", nav.IsaDeviation);
 }
@@ -208,14 +210,20 @@ void DrawEngines(const NavData &nav)
     // its first 25 characters ever show.
     WriteFittedLine(3, "ENG 1  %6d     %6.0f ", nav.EngineFlow[0], used);
     BlankLines(4, 4);
-    if (nav.EngineCount >= 2) WriteFittedLine(5, "ENG 2  %6d     %6.0f ", nav.EngineFlow[1], used);
-    else BlankLines(5, 5);
+    if (nav.EngineCount >= 2)
+        WriteFittedLine(5, "ENG 2  %6d     %6.0f ", nav.EngineFlow[1], used);
+    else
+        BlankLines(5, 5);
     BlankLines(6, 6);
-    if (nav.EngineCount >= 3) WriteFittedLine(7, "ENG 3  %6d     %6.0f ", nav.EngineFlow[2], used);
-    else BlankLines(7, 7);
+    if (nav.EngineCount >= 3)
+        WriteFittedLine(7, "ENG 3  %6d     %6.0f ", nav.EngineFlow[2], used);
+    else
+        BlankLines(7, 7);
     BlankLines(8, 8);
-    if (nav.EngineCount >= 4) WriteFittedLine(9, "ENG 4  %6d     %6.0f ", nav.EngineFlow[3], used);
-    else BlankLines(9, 9);
+    if (nav.EngineCount >= 4)
+        WriteFittedLine(9, "ENG 4  %6d     %6.0f ", nav.EngineFlow[3], used);
+    else
+        BlankLines(9, 9);
     BlankLines(10, 10);
     WriteFittedLine(11, "TOTAL  %6d     %6d ", nav.TotalFuelFlow, nav.FuelUsed);
 }
@@ -275,8 +283,10 @@ void FuelKey(int code)
         break;
     }
     case KEY_R2: {
-        if (FuelSubPage() == 3) Nav->DepartureFuel = Nav->FuelOnBoard;  // the fuel count restarts
-        else OpenFuelField(code);
+        if (FuelSubPage() == 3)
+            Nav->DepartureFuel = Nav->FuelOnBoard;  // the fuel count restarts
+        else
+            OpenFuelField(code);
         break;
     }
     case KEY_LIST: {

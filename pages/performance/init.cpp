@@ -69,8 +69,10 @@ void DrawInit(void)
     WriteFittedLine(3, "INITIAL POS     %s", date);
     const WptRecord *origin = NavLib.ZELK_FplGetWpt(0);
     if (!EntryField.open) {  // while the pilot types, line 4 shows the typing
-        if (origin != nullptr) WriteFittedLine(4, "ID %.5s              UTC", origin->Ident);
-        else WriteFittedLine(4, "ID -----              UTC");
+        if (origin != nullptr)
+            WriteFittedLine(4, "ID %.5s              UTC", origin->Ident);
+        else
+            WriteFittedLine(4, "ID -----              UTC");
     }
     NavLib.ZELK_GetStringPos(nav.AcftLat, nav.AcftLon, lat, lon);
     lat[TextSize - 1] = lon[TextSize - 1] = '\0';
@@ -94,13 +96,17 @@ void InitKey(int code)
     }
     switch (code) {
     case KEY_L1: {
-        if (EntryField.open) CloseEntryField();  // nothing stored; the refresh redraws line 4
-        else OpenEntryField(OriginLine, OriginFirst, OriginLast, OriginLength, ENTRY_ALPHA);
+        if (EntryField.open)
+            CloseEntryField();  // nothing stored; the refresh redraws line 4
+        else
+            OpenEntryField(OriginLine, OriginFirst, OriginLast, OriginLength, ENTRY_ALPHA);
         break;
     }
     case KEY_ENTER: {
-        if (EntryField.open) SearchOrigin();
-        else EnterPage(PAGE_FPL);
+        if (EntryField.open)
+            SearchOrigin();
+        else
+            EnterPage(PAGE_FPL);
         break;
     }
     case KEY_LIST: {

@@ -47,7 +47,8 @@ void DrawPerf(void)
     const NavData &nav = *Nav;
     const WptRecord &dest = nav.DestWpt;
     WriteFittedLine(1, "         PERF 1/1        ");
-    WriteFittedLine(2, "GS    %4d %s   %3.0f ", nav.PlanGroundSpeed, WindWord(nav.HeadWind), fabs(nav.HeadWind));
+    WriteFittedLine(2, "GS    %4d %s   %3.0f ", nav.PlanGroundSpeed, WindWord(nav.HeadWind),
+                    fabs(nav.HeadWind));
     WriteFittedLine(3, "ESAD %5.0f TEMP    ISA%+02.0f ", nav.Esad, nav.IsaDeviation);
     WriteFittedLine(4, "DIST %5.0f GND NM/LB%.3f", nav.DestDist, nav.GndNmPerLb);  // "%0.3f"
     WriteFittedLine(5, "ETE  %02d+%02d AIR NM/LB%.3f", dest.EteHours, dest.EteMinutes, nav.AirNmPerLb);

@@ -25,12 +25,12 @@ namespace {
 enum { RADIO_COUNT = 5, SLOT_COUNT = 6, SLOT_ACTIVE = 1, SLOT_RECALL = 2, SLOT_MEMORY_1 = 3 };
 
 struct RadioParams {
-    uint32_t simVar;      // read on entry
-    double lowest;        // entry range, as typed (both ends included)
+    uint32_t simVar;  // read on entry
+    double lowest;    // entry range, as typed (both ends included)
     double highest;
-    double divisor;       // typed number / divisor = stored value
-    int kind;             // RadioKind for TuneRadio
-    const char *nameLine; // line 3
+    double divisor;        // typed number / divisor = stored value
+    int kind;              // RadioKind for TuneRadio
+    const char *nameLine;  // line 3
 };
 
 // ORDER radio: the page's radio numbers 1..5 and the blocks of NavData.Radios.
@@ -192,11 +192,26 @@ void TuneKey(int code)
         SelectedSlot = StepScreen(SelectedSlot, SLOT_COUNT, code == KEY_NEXT ? +1 : -1);
         DrawTune();
         break;
-    case KEY_L1: Select(1); DrawTune(); break;
-    case KEY_L2: Select(3); DrawTune(); break;
-    case KEY_L3: Select(5); DrawTune(); break;
-    case KEY_R1: Select(2); DrawTune(); break;
-    case KEY_R2: Select(4); DrawTune(); break;
+    case KEY_L1:
+        Select(1);
+        DrawTune();
+        break;
+    case KEY_L2:
+        Select(3);
+        DrawTune();
+        break;
+    case KEY_L3:
+        Select(5);
+        DrawTune();
+        break;
+    case KEY_R1:
+        Select(2);
+        DrawTune();
+        break;
+    case KEY_R2:
+        Select(4);
+        DrawTune();
+        break;
     case KEY_R5: RecallFrequency(); break;
     default: break;  // digits, +/- and BACK went to the entry field
     }

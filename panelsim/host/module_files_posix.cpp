@@ -33,8 +33,8 @@ void *ModuleResourcesOf(void *handle)
 bool FindDib(const void *resources, int32_t id, const uint8_t **dib, size_t *size)
 {
     enum { FILE_HEADER = 14 };  // "BM", the file size, two reserved words, the pixel offset
-    for (const ModuleResource *entry = static_cast<const ModuleResource *>(resources); entry != nullptr && entry->id != 0;
-         entry++) {
+    for (const ModuleResource *entry = static_cast<const ModuleResource *>(resources);
+         entry != nullptr && entry->id != 0; entry++) {
         if (entry->id != id) continue;
         if (entry->size <= FILE_HEADER || entry->data[0] != 'B' || entry->data[1] != 'M') return false;
         *dib = entry->data + FILE_HEADER;

@@ -16,8 +16,13 @@ namespace {
 // ---- element records -------------------------------------------------------------------------
 
 enum {
-    ELEMENT_LIMIT = 256, GAUGE_LIMIT = 8, TIMER_LIMIT = 16, RECT_LIMIT = 64, IMPORT_LIMIT = 16,
-    ICON_IMAGE_LIMIT = 64, TEXT_GUARD = 16,
+    ELEMENT_LIMIT = 256,
+    GAUGE_LIMIT = 8,
+    TIMER_LIMIT = 16,
+    RECT_LIMIT = 64,
+    IMPORT_LIMIT = 16,
+    ICON_IMAGE_LIMIT = 64,
+    TEXT_GUARD = 16,
 };
 const char TextGuardByte = (char)0xA5;
 
@@ -51,7 +56,7 @@ bool areaRelativeClicks;
 // ---- timers, variables, events ------------------------------------------------------------------
 
 struct TimerRecord {
-    uintptr_t id;          // 0 = free slot
+    uintptr_t id;  // 0 = free slot
     uint32_t period;
     uint32_t elapsed;
     TimerRoutine routine;
@@ -148,7 +153,8 @@ void DescribeImages(Image *images, const Bitmap &bitmap, PanelSize drawn)
     Image &final = images[0];
     final = source;
     final.dim = PixPoint{drawn.width, drawn.height};
-    if (drawn.width != bitmap.width || drawn.height != bitmap.height) final.image = nullptr;  // not rescaled here
+    if (drawn.width != bitmap.width || drawn.height != bitmap.height)
+        final.image = nullptr;  // not rescaled here
 }
 
 PanelSize Scaled(const Bitmap &bitmap, double scaleX, double scaleY)
@@ -238,7 +244,8 @@ void KillTree(ElementHeader *element, int depth)
     if (element == nullptr || depth > 16) return;
     if (ElementRecord *record = RecordOf(element)) ReleaseRecord(record);
     if (element->next_element != nullptr)
-        for (ElementHeader **child = element->next_element; *child != nullptr; child++) KillTree(*child, depth + 1);
+        for (ElementHeader **child = element->next_element; *child != nullptr; child++)
+            KillTree(*child, depth + 1);
 }
 
 // Refreshes what the host keeps of each element: the icon shown, a string's text callback.
@@ -253,7 +260,8 @@ void UpdateTree(ElementHeader *element, int depth)
         if (text->update_cb != nullptr && text->string != nullptr) text->update_cb(text);
     }
     if (element->next_element != nullptr)
-        for (ElementHeader **child = element->next_element; *child != nullptr; child++) UpdateTree(*child, depth + 1);
+        for (ElementHeader **child = element->next_element; *child != nullptr; child++)
+            UpdateTree(*child, depth + 1);
 }
 
 void FillVar(ModuleVar *var)
@@ -272,38 +280,58 @@ void FillVar(ModuleVar *var)
 
 // ---- the functions ------------------------------------------------------------------------------
 
-void PANEL_CALL Reserved(void) {}
-int32_t PANEL_CALL WindowVisible(uint32_t) { return 0; }
-int32_t PANEL_CALL TooltipUnits(int32_t, int32_t) { return 0; }
-int32_t PANEL_CALL WindowToggle(uint32_t) { return 0; }
+void PANEL_CALL Reserved(void)
+{
+}
+int32_t PANEL_CALL WindowVisible(uint32_t)
+{
+    return 0;
+}
+int32_t PANEL_CALL TooltipUnits(int32_t, int32_t)
+{
+    return 0;
+}
+int32_t PANEL_CALL WindowToggle(uint32_t)
+{
+    return 0;
+}
 
-void PANEL_CALL ElementQuery(ElementHeader *) {}
+void PANEL_CALL ElementQuery(ElementHeader *)
+{
+}
 
 void PANEL_CALL ElementInstall(ElementHeader *element, void *resources)
 {
     if (element == nullptr) return;
     double scaleX = 1, scaleY = 1;
     Bitmap bitmap;
-    if (installSize.width > 0 && installSize.height > 0 && FindBitmap(resources, element->resource_id, &bitmap)) {
+    if (installSize.width > 0 && installSize.height > 0 &&
+        FindBitmap(resources, element->resource_id, &bitmap)) {
         scaleX = (double)installSize.width / bitmap.width;
         scaleY = (double)installSize.height / bitmap.height;
     }
     InstallTree(element, resources, scaleX, scaleY, 0);
     // The root is drawn exactly at the size asked for.
-    if (element->element_type == ELEMENT_TYPE_STATIC_IMAGE && installSize.width > 0 && installSize.height > 0) {
+    if (element->element_type == ELEMENT_TYPE_STATIC_IMAGE && installSize.width > 0 &&
+        installSize.height > 0) {
         StaticImageElement *image = reinterpret_cast<StaticImageElement *>(element);
-        if (image->image_data.final != nullptr) image->image_data.final->dim = PixPoint{installSize.width, installSize.height};
+        if (image->image_data.final != nullptr)
+            image->image_data.final->dim = PixPoint{installSize.width, installSize.height};
     }
 }
 
-void PANEL_CALL ElementInitialize(ElementHeader *) {}
+void PANEL_CALL ElementInitialize(ElementHeader *)
+{
+}
 
 void PANEL_CALL ElementUpdate(ElementHeader *element)
 {
     UpdateTree(element, 0);
 }
 
-void PANEL_CALL ElementGenerate(ElementHeader *, uint32_t) {}
+void PANEL_CALL ElementGenerate(ElementHeader *, uint32_t)
+{
+}
 
 void PANEL_CALL ElementPlot(ElementHeader *element)
 {
@@ -368,31 +396,39 @@ uint32_t PANEL_CALL TriggerKeyEvent(uint32_t id, uint32_t value)
     return 0;
 }
 
-void PANEL_CALL RegisterVarByName(void *, int32_t, char *) {}
+void PANEL_CALL RegisterVarByName(void *, int32_t, char *)
+{
+}
 
 void PANEL_CALL InitializeVar(ModuleVar *var)
 {
     if (var != nullptr) FillVar(var);
 }
 
-void PANEL_CALL InitializeVarByName(ModuleVar *, char *) {}
+void PANEL_CALL InitializeVarByName(ModuleVar *, char *)
+{
+}
 
 void PANEL_CALL LookupVar(ModuleVar *var)
 {
     if (var != nullptr) FillVar(var);
 }
 
-void PANEL_CALL UnregisterVarByName(char *) {}
-void PANEL_CALL UnregisterAllNamedVars(void) {}
+void PANEL_CALL UnregisterVarByName(char *)
+{
+}
+void PANEL_CALL UnregisterAllNamedVars(void)
+{
+}
 
 PanelFunctions MakeFunctions(void)
 {
     PanelFunctions f{};
     f.module = ModuleLinkage{PANELS_MODULE_ID, nullptr, nullptr, 0, 0, 0};
-    for (PanelReserved *slot : {&f.reserved1, &f.reserved2, &f.reserved3, &f.reserved4, &f.reserved5,
-                                &f.reserved7, &f.reserved8, &f.reserved9, &f.reserved10, &f.reserved11,
-                                &f.reserved12, &f.reserved13, &f.reserved14, &f.reserved15, &f.reserved16,
-                                &f.reserved17})
+    for (PanelReserved *slot :
+         {&f.reserved1, &f.reserved2, &f.reserved3, &f.reserved4, &f.reserved5, &f.reserved7, &f.reserved8,
+          &f.reserved9, &f.reserved10, &f.reserved11, &f.reserved12, &f.reserved13, &f.reserved14,
+          &f.reserved15, &f.reserved16, &f.reserved17})
         *slot = Reserved;
     f.is_panel_window_visible_ident = WindowVisible;
     f.tooltip_units_getset = TooltipUnits;
@@ -450,14 +486,19 @@ bool LoadFile(const char *path, bool gauge, Module *module, char *error, size_t 
     module->imports = static_cast<GaugesImport *>(FindModuleSymbol(handle, "ImportTable"));
     module->resources = ModuleResourcesOf(handle);
     const char *missing = nullptr;
-    if (module->linkage == nullptr) missing = "no Linkage";
-    else if (gauge && module->imports == nullptr) missing = "no ImportTable";
-    else if (gauge && module->linkage->gauge_header_ptr[0] == nullptr) missing = "no gauge in its Linkage";
+    if (module->linkage == nullptr)
+        missing = "no Linkage";
+    else if (gauge && module->imports == nullptr)
+        missing = "no ImportTable";
+    else if (gauge && module->linkage->gauge_header_ptr[0] == nullptr)
+        missing = "no gauge in its Linkage";
     if (missing == nullptr && !AttachModule(module))
-        missing = module->linkage->module.ModuleID != GAUGE_MODULE_ID ? "a Linkage that is not a module's"
-                                                                       : "no panel-system entry in its ImportTable";
+        missing = module->linkage->module.ModuleID != GAUGE_MODULE_ID
+                      ? "a Linkage that is not a module's"
+                      : "no panel-system entry in its ImportTable";
     if (missing != nullptr) {
-        snprintf(error, errorSize, "%s is not a %s module (%s)", path, gauge ? "gauge" : "simulator", missing);
+        snprintf(error, errorSize, "%s is not a %s module (%s)", path, gauge ? "gauge" : "simulator",
+                 missing);
         CloseModuleFile(handle);
         *module = Module{};
         return false;
@@ -491,7 +532,8 @@ PanelFunctions *Functions(void)
 
 bool AttachModule(Module *module)
 {
-    if (module == nullptr || module->linkage == nullptr || module->linkage->module.ModuleID != GAUGE_MODULE_ID)
+    if (module == nullptr || module->linkage == nullptr ||
+        module->linkage->module.ModuleID != GAUGE_MODULE_ID)
         return false;
     if (module->imports != nullptr && !FillImports(module->imports)) return false;
     if (module->linkage->module.ModuleInit != nullptr) module->linkage->module.ModuleInit();
@@ -575,7 +617,8 @@ bool Click(const GaugeHeader *gauge, PixPoint point, uint32_t mouseFlags)
         if (rect.rect_type != MOUSE_RECT_CHILD || (rect.mouse_flags & mouseFlags) == 0) continue;
         if (rect.mouse_function == nullptr && rect.event_id == 0) continue;
         const PixBox &box = record->pixels[i];
-        if (point.x < box.x || point.x >= box.x + box.size_x || point.y < box.y || point.y >= box.y + box.size_y)
+        if (point.x < box.x || point.x >= box.x + box.size_x || point.y < box.y ||
+            point.y >= box.y + box.size_y)
             continue;
         if (rect.mouse_function == nullptr) {
             TriggerKeyEvent(rect.event_id, 0);
@@ -731,6 +774,5 @@ void PanelHostKillTimer(uintptr_t timerId)
 {
     panelhost::StopTimer(timerId);
 }
-
 }
 #endif

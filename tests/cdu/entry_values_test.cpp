@@ -14,9 +14,18 @@ TEST(EntryValues, WholeNumbers)
         const char *text;
         int32_t value;
     } cases[] = {
-        {"123", 123},  {"  42  ", 42},          {"-15", -15},           {"+7", 7},
-        {"12A4", 12},  {"", 0},                 {"   ", 0},             {"ABC", 0},
-        {"-", 0},      {"99999999999", INT32_MAX}, {"-99999999999", INT32_MIN}, {"1.9", 1},
+        {"123", 123},
+        {"  42  ", 42},
+        {"-15", -15},
+        {"+7", 7},
+        {"12A4", 12},
+        {"", 0},
+        {"   ", 0},
+        {"ABC", 0},
+        {"-", 0},
+        {"99999999999", INT32_MAX},
+        {"-99999999999", INT32_MIN},
+        {"1.9", 1},
     };
     for (const Case &c : cases) EXPECT_EQ(ParseWholeNumber(c.text), c.value) << '"' << c.text << '"';
 }
@@ -29,16 +38,18 @@ TEST(EntryValues, DecimalsAreCorrectlyRoundedAndLocaleFree)
         int consumed;  // -1: no number
     } cases[] = {
         {"136.95", 136.95, 6}, {"118.30", 118.30, 6}, {" 12.5 ", 12.5, 5}, {".5", 0.5, 2},
-        {"7.", 7, 2},          {"-2.25", -2.25, 5},  {"12,5", 12, 2},    {"1e5", 1, 1},
-        {"nan", 0, -1},        {"inf", 0, -1},       {"", 0, -1},        {"-.", 0, -1},
+        {"7.", 7, 2},          {"-2.25", -2.25, 5},   {"12,5", 12, 2},     {"1e5", 1, 1},
+        {"nan", 0, -1},        {"inf", 0, -1},        {"", 0, -1},         {"-.", 0, -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         double value = -1;
         const char *end = ParseDecimal(c.text, &value);
         EXPECT_EQ(value, c.value);  // exactly: a typed value is compared with a stored one
-        if (c.consumed < 0) EXPECT_EQ(end, nullptr);
-        else EXPECT_EQ(end, c.text + c.consumed);
+        if (c.consumed < 0)
+            EXPECT_EQ(end, nullptr);
+        else
+            EXPECT_EQ(end, c.text + c.consumed);
     }
     double zero = 1;
     ParseDecimal("-0", &zero);

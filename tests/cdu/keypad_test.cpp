@@ -26,7 +26,7 @@ TEST_F(KeypadTest, HalfSizeFaceHalvesEveryCornerTruncating)
     EXPECT_EQ(KeyCorner(KEY_ENTER).x, 144);  // 288 / 2
     EXPECT_EQ(KeyCorner(KEY_ENTER).y, 188);  // 377 / 2, truncated
     EXPECT_EQ(KeyCorner(KEY_B).x, 22);
-    EXPECT_EQ(KeyCorner(KEY_L2).y, 46);      // 93 / 2
+    EXPECT_EQ(KeyCorner(KEY_L2).y, 46);  // 93 / 2
     EXPECT_EQ(KeySize().width, 17);
     EXPECT_EQ(KeySize().height, 14);
     EXPECT_TRUE(Press(KEY_MSG));
@@ -54,8 +54,8 @@ TEST_F(KeypadTest, HitTestIsStrictAndOnlyAHitClicks)
     struct Case {
         int dx, dy, expected;
     } cases[] = {
-        {0, 14, KEY_NONE},  {14, 0, KEY_NONE},  {34, 14, KEY_NONE}, {14, 28, KEY_NONE},
-        {1, 1, KEY_5},      {33, 27, KEY_5},    {17, 14, KEY_5},
+        {0, 14, KEY_NONE}, {14, 0, KEY_NONE}, {34, 14, KEY_NONE}, {14, 28, KEY_NONE},
+        {1, 1, KEY_5},     {33, 27, KEY_5},   {17, 14, KEY_5},
     };
     for (const Case &c : cases) {
         fake::ClearCalls();
@@ -110,12 +110,18 @@ TEST_F(KeypadTest, GlobalPageKeys)
         int withoutPlan;  // page entered with no plan and no active leg
         int withPlan;     // with a departure airport and an active waypoint
     } cases[] = {
-        {KEY_MSG, PAGE_MESSAGE, PAGE_MESSAGE}, {KEY_DATA, PAGE_DATA, PAGE_DATA},
-        {KEY_FPL, PAGE_FPL, PAGE_FPL},         {KEY_TUNE, PAGE_TUNE, PAGE_TUNE},
-        {KEY_VNAV, PAGE_POWER_OFF, PAGE_VNAV}, {KEY_DTO, PAGE_POWER_OFF, PAGE_DTO},
-        {KEY_FUEL, PAGE_POWER_OFF, PAGE_FUEL}, {KEY_PERF, PAGE_POWER_OFF, PAGE_PERF},
-        {KEY_LIST, PAGE_POWER_OFF, PAGE_POWER_OFF}, {KEY_MENU, PAGE_POWER_OFF, PAGE_POWER_OFF},
-        {KEY_NEXT, PAGE_POWER_OFF, PAGE_POWER_OFF}, {KEY_A, PAGE_POWER_OFF, PAGE_POWER_OFF},
+        {KEY_MSG, PAGE_MESSAGE, PAGE_MESSAGE},
+        {KEY_DATA, PAGE_DATA, PAGE_DATA},
+        {KEY_FPL, PAGE_FPL, PAGE_FPL},
+        {KEY_TUNE, PAGE_TUNE, PAGE_TUNE},
+        {KEY_VNAV, PAGE_POWER_OFF, PAGE_VNAV},
+        {KEY_DTO, PAGE_POWER_OFF, PAGE_DTO},
+        {KEY_FUEL, PAGE_POWER_OFF, PAGE_FUEL},
+        {KEY_PERF, PAGE_POWER_OFF, PAGE_PERF},
+        {KEY_LIST, PAGE_POWER_OFF, PAGE_POWER_OFF},
+        {KEY_MENU, PAGE_POWER_OFF, PAGE_POWER_OFF},
+        {KEY_NEXT, PAGE_POWER_OFF, PAGE_POWER_OFF},
+        {KEY_A, PAGE_POWER_OFF, PAGE_POWER_OFF},
     };
     Install(true);
     for (const Case &c : cases) {
@@ -151,7 +157,8 @@ TEST_F(KeypadTest, AClickBetweenKeysDoesNothing)
     Install(true);
     EnterPage(PAGE_POWER_OFF);
     fake::ClearCalls();
-    EXPECT_TRUE(ClickAt(KeyCorner(KEY_1).x + 34 + 2, KeyCorner(KEY_1).y + 5));  // in the area, between 1 and 2
+    EXPECT_TRUE(
+        ClickAt(KeyCorner(KEY_1).x + 34 + 2, KeyCorner(KEY_1).y + 5));  // in the area, between 1 and 2
     EXPECT_EQ(fake::CallCount(), 0);
     EXPECT_EQ(Page.CurrentPage, PAGE_POWER_OFF);
 }

@@ -9,7 +9,7 @@
 namespace {
 
 class SamplingTest : public GaugeTest {
-protected:
+  protected:
     void SetUp() override
     {
         GaugeTest::SetUp();
@@ -18,7 +18,10 @@ protected:
 };
 
 // The host's unit for a longitude in degrees, west positive.
-double HostLongitude(double degreesWest) { return degreesWest / (-360.0 / 2814750.0) / 1e-8; }
+double HostLongitude(double degreesWest)
+{
+    return degreesWest / (-360.0 / 2814750.0) / 1e-8;
+}
 
 TEST_F(SamplingTest, EveryVariableLandsConvertedInItsField)
 {
@@ -31,7 +34,7 @@ TEST_F(SamplingTest, EveryVariableLandsConvertedInItsField)
     panelhost::SetVar(PLANE_LATITUDE, 5000000);
     panelhost::SetVar(PLANE_LONGITUDE, HostLongitude(122.3));  // 122.3 W
     panelhost::SetVar(PLANE_ALTITUDE, 1000);
-    panelhost::SetVar(MAGNETIC_VAR, 340);                     // 20 degrees west
+    panelhost::SetVar(MAGNETIC_VAR, 340);  // 20 degrees west
     panelhost::SetVar(AMBIENT_WIND_VEL, 12.5);
     panelhost::SetVar(AMBIENT_WIND_DIR, 270);
     panelhost::SetVar(AMBIENT_TEMP_DEGREES_C, 4.0);  // ISA at 1000 m: 8.5
@@ -144,7 +147,8 @@ TEST_F(SamplingTest, VariablesAreLookedUpInTheirOrder)
     ImportTable.PANELSentry.fnptr = &recording;
     SampleAircraftState();
     ImportTable.PANELSentry.fnptr = realHost;
-    const std::vector<uint32_t> expected = {279, 6, 7, 8, 9, 81, 71, 72, 73, 82, 343, 344, 341, 303, 304, 305};
+    const std::vector<uint32_t> expected = {279, 6,  7,   8,   9,   81,  71,  72,
+                                            73,  82, 343, 344, 341, 303, 304, 305};
     EXPECT_EQ(lookedUp, expected);
 }
 

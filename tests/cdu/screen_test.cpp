@@ -8,7 +8,7 @@
 namespace {
 
 class ScreenTest : public GaugeTest {
-protected:
+  protected:
     void SetUp() override
     {
         GaugeTest::SetUp();
@@ -95,16 +95,16 @@ TEST_F(ScreenTest, WhichKeysAFieldTakes)
         int code;
         int taken;
     } cases[] = {
-        {ENTRY_ALPHA, true, KEY_BACK, 1},     {ENTRY_ALPHA, true, KEY_Z, 1},
+        {ENTRY_ALPHA, true, KEY_BACK, 1},      {ENTRY_ALPHA, true, KEY_Z, 1},
         {ENTRY_ALPHA, true, KEY_PLUSMINUS, 1}, {ENTRY_ALPHA, true, KEY_ENTER, 0},
-        {ENTRY_ALPHA, true, KEY_MSG, 0},      {ENTRY_ALPHA, true, KEY_DATA, 0},
-        {ENTRY_ALPHA, true, KEY_L1, 0},       {ENTRY_NUMERIC, true, KEY_9, 1},
-        {ENTRY_NUMERIC, true, KEY_A, 0},      {ENTRY_NUMERIC, false, KEY_PLUSMINUS, 1},
-        {ENTRY_LATITUDE, true, KEY_4, 0},     {ENTRY_LATITUDE, true, KEY_BACK, 0},
-        {ENTRY_LATITUDE, true, KEY_N, 1},     {ENTRY_LATITUDE, true, KEY_S, 1},
-        {ENTRY_LATITUDE, true, KEY_W, 0},     {ENTRY_LATITUDE, false, KEY_N, 0},
-        {ENTRY_LATITUDE, false, KEY_4, 1},    {ENTRY_LONGITUDE, true, KEY_W, 1},
-        {ENTRY_LONGITUDE, true, KEY_E, 1},    {ENTRY_LONGITUDE, true, KEY_N, 0},
+        {ENTRY_ALPHA, true, KEY_MSG, 0},       {ENTRY_ALPHA, true, KEY_DATA, 0},
+        {ENTRY_ALPHA, true, KEY_L1, 0},        {ENTRY_NUMERIC, true, KEY_9, 1},
+        {ENTRY_NUMERIC, true, KEY_A, 0},       {ENTRY_NUMERIC, false, KEY_PLUSMINUS, 1},
+        {ENTRY_LATITUDE, true, KEY_4, 0},      {ENTRY_LATITUDE, true, KEY_BACK, 0},
+        {ENTRY_LATITUDE, true, KEY_N, 1},      {ENTRY_LATITUDE, true, KEY_S, 1},
+        {ENTRY_LATITUDE, true, KEY_W, 0},      {ENTRY_LATITUDE, false, KEY_N, 0},
+        {ENTRY_LATITUDE, false, KEY_4, 1},     {ENTRY_LONGITUDE, true, KEY_W, 1},
+        {ENTRY_LONGITUDE, true, KEY_E, 1},     {ENTRY_LONGITUDE, true, KEY_N, 0},
         {ENTRY_LONGITUDE, false, KEY_0, 1},
     };
     for (const Case &c : cases) {

@@ -23,8 +23,10 @@ TEST_F(TimerTest, APowerDownTickBlanksStopsAndSamplesNothing)
         Tick();
         ASSERT_EQ(nav().SamplingOn, 1);
         SetHighlight(4, 1, 2);
-        if (inhibit) nav().PowerInhibit = 1;
-        else nav().PowerOn = 0;
+        if (inhibit)
+            nav().PowerInhibit = 1;
+        else
+            nav().PowerOn = 0;
         nav().MsgPending = 1;
         panelhost::SetVar(ZULU_HOUR, 17 + inhibit);
         fake::ClearCalls();

@@ -25,8 +25,8 @@ TEST_F(UnitPagesTest, MessagePageListsTheTextsAndAcknowledgesThem)
     EXPECT_EQ(Page.CurrentPage, PAGE_MESSAGE);
     EXPECT_EQ(nav().MsgPending, 0);
     EXPECT_EQ(nav().MsgAlert, 0);
-    ExpectScreen({"         MESSAGE         ", Blank, "WAYPOINT SEA PASSED", "APPROACHING KPDX", "", "", "", "", "",
-                  "123456789012345678901234", "                 RETURN->"});
+    ExpectScreen({"         MESSAGE         ", Blank, "WAYPOINT SEA PASSED", "APPROACHING KPDX", "", "", "",
+                  "", "", "123456789012345678901234", "                 RETURN->"});
     EXPECT_EQ(Highlight(3), std::make_pair(0, 24));
 
     nav().MsgPending = 1;  // new messages while the page is shown
@@ -45,8 +45,8 @@ TEST_F(UnitPagesTest, PowerOffPageLayout)
 {
     Install(true);
     Press(KEY_ONOFF);
-    ExpectScreen({"        POWER OFF        ", Blank, "                  COLOR->", Blank, Blank, Blank, Blank, Blank,
-                  "                 CANCEL->", Blank, "                    OFF->"});
+    ExpectScreen({"        POWER OFF        ", Blank, "                  COLOR->", Blank, Blank, Blank, Blank,
+                  Blank, "                 CANCEL->", Blank, "                    OFF->"});
     EXPECT_EQ(Highlight(11), std::make_pair(19, 24));
     Press(KEY_R4);
     EXPECT_EQ(Page.CurrentPage, PAGE_NAV);

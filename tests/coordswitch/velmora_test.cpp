@@ -6,7 +6,7 @@
 namespace {
 
 class VelmoraTest : public ::testing::Test {
-protected:
+  protected:
     static panelhost::Module module;
     static void SetUpTestSuite()
     {
@@ -93,10 +93,11 @@ TEST_F(VelmoraTest, ModuleAndGaugeRecords)
     };
     for (int i = 0; i < 4; i++) {
         const MouseRect &r = rects[i];
-        const int actual[9] = {r.rect_type, r.relative_box.x, r.relative_box.y, r.relative_box.size_x,
-                               r.relative_box.size_y, r.cursor, (int)r.mouse_flags, (int)r.event_id,
-                               r.mouse_function != nullptr};
-        for (int f = 0; f < 9; f++) EXPECT_EQ(actual[f], expected[i][f]) << "rectangle " << i << " field " << f;
+        const int actual[9] = {r.rect_type,           r.relative_box.x,      r.relative_box.y,
+                               r.relative_box.size_x, r.relative_box.size_y, r.cursor,
+                               (int)r.mouse_flags,    (int)r.event_id,       r.mouse_function != nullptr};
+        for (int f = 0; f < 9; f++)
+            EXPECT_EQ(actual[f], expected[i][f]) << "rectangle " << i << " field " << f;
     }
 }
 
@@ -124,8 +125,8 @@ TEST_F(VelmoraTest, EachClickFlipsTheSwitchAndTellsTheSimulator)
 TEST_F(VelmoraTest, AClickOutsideTheLeverDoesNothing)
 {
     int image = panelhost::IconImage(Icon());
-    for (PixPoint p : {PixPoint{12, 35}, PixPoint{35, 35}, PixPoint{24, 18}, PixPoint{24, 52},
-                         PixPoint{2, 2}})
+    for (PixPoint p :
+         {PixPoint{12, 35}, PixPoint{35, 35}, PixPoint{24, 18}, PixPoint{24, 52}, PixPoint{2, 2}})
         EXPECT_FALSE(panelhost::Click(gauge, p)) << p.x << "," << p.y;
     EXPECT_EQ(panelhost::EventCount(), 0);
     EXPECT_EQ(panelhost::IconImage(Icon()), image);

@@ -31,8 +31,8 @@ TEST(Detmath, WithinTwoUlpsOfTheCLibrary)
     for (int i = 0; i < 200000; i++) {
         double x = i % 5 == 0 ? unit(random) * 1e-4 : angle(random), u = unit(random), y = ratio(random);
         const int64_t errors[7] = {
-            Ulps(detmath::Sin(x), sin(x)),        Ulps(detmath::Cos(x), cos(x)),
-            Ulps(detmath::Tan(x / 5), tan(x / 5)), Ulps(detmath::Atan(y), atan(y)),
+            Ulps(detmath::Sin(x), sin(x)),           Ulps(detmath::Cos(x), cos(x)),
+            Ulps(detmath::Tan(x / 5), tan(x / 5)),   Ulps(detmath::Atan(y), atan(y)),
             Ulps(detmath::Atan2(y, x), atan2(y, x)), Ulps(detmath::Asin(u), asin(u)),
             Ulps(detmath::Acos(u), acos(u)),
         };
@@ -49,15 +49,24 @@ TEST(Detmath, SpecialValues)
         const char *what;
         double got, expected;
     } rows[] = {
-        {"sin 0", detmath::Sin(0.0), 0.0},          {"sin -0", detmath::Sin(-0.0), -0.0},
-        {"cos 0", detmath::Cos(0.0), 1.0},          {"sin pi/2", detmath::Sin(pi / 2), 1.0},
-        {"cos pi", detmath::Cos(pi), -1.0},         {"sin 1e-30", detmath::Sin(1e-30), 1e-30},
-        {"atan2 0 +0", detmath::Atan2(0.0, 0.0), 0.0}, {"atan2 0 -0", detmath::Atan2(0.0, -0.0), pi},
-        {"atan2 -0 -1", detmath::Atan2(-0.0, -1.0), -pi}, {"atan2 1 0", detmath::Atan2(1.0, 0.0), pi / 2},
-        {"atan2 -1 0", detmath::Atan2(-1.0, 0.0), -pi / 2}, {"atan2 1 -inf", detmath::Atan2(1.0, -inf), pi},
-        {"atan2 inf inf", detmath::Atan2(inf, inf), pi / 4}, {"atan inf", detmath::Atan(inf), pi / 2},
-        {"asin 1", detmath::Asin(1.0), pi / 2},     {"asin -1", detmath::Asin(-1.0), -pi / 2},
-        {"acos 1", detmath::Acos(1.0), 0.0},        {"acos -1", detmath::Acos(-1.0), pi},
+        {"sin 0", detmath::Sin(0.0), 0.0},
+        {"sin -0", detmath::Sin(-0.0), -0.0},
+        {"cos 0", detmath::Cos(0.0), 1.0},
+        {"sin pi/2", detmath::Sin(pi / 2), 1.0},
+        {"cos pi", detmath::Cos(pi), -1.0},
+        {"sin 1e-30", detmath::Sin(1e-30), 1e-30},
+        {"atan2 0 +0", detmath::Atan2(0.0, 0.0), 0.0},
+        {"atan2 0 -0", detmath::Atan2(0.0, -0.0), pi},
+        {"atan2 -0 -1", detmath::Atan2(-0.0, -1.0), -pi},
+        {"atan2 1 0", detmath::Atan2(1.0, 0.0), pi / 2},
+        {"atan2 -1 0", detmath::Atan2(-1.0, 0.0), -pi / 2},
+        {"atan2 1 -inf", detmath::Atan2(1.0, -inf), pi},
+        {"atan2 inf inf", detmath::Atan2(inf, inf), pi / 4},
+        {"atan inf", detmath::Atan(inf), pi / 2},
+        {"asin 1", detmath::Asin(1.0), pi / 2},
+        {"asin -1", detmath::Asin(-1.0), -pi / 2},
+        {"acos 1", detmath::Acos(1.0), 0.0},
+        {"acos -1", detmath::Acos(-1.0), pi},
     };
     for (const Row &row : rows) {
         EXPECT_EQ(row.got, row.expected) << row.what;

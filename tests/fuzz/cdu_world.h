@@ -39,9 +39,8 @@ inline WptInfos Infos(const char *description, const char *frequency)
 // Call after fake::Reset() and before the gauge is installed.
 inline void Build()
 {
-    const WptRecord plan[] = {
-        fake::Wpt("KSEA", 0, 47.45, -122.31), fake::Wpt("SEA", 2, 47.43, -122.31),
-        fake::Wpt("BTG", 2, 45.75, -122.59), fake::Wpt("KPDX", 0, 45.59, -122.60)};
+    const WptRecord plan[] = {fake::Wpt("KSEA", 0, 47.45, -122.31), fake::Wpt("SEA", 2, 47.43, -122.31),
+                              fake::Wpt("BTG", 2, 45.75, -122.59), fake::Wpt("KPDX", 0, 45.59, -122.60)};
     fake::SetPlan(plan, 4);
     for (const WptRecord &wpt : plan) fake::AddToDatabase(wpt);
     fake::AddToDatabase(fake::Wpt("SEA", 1, 47.40, -122.30));  // a second SEA to choose from
@@ -86,7 +85,8 @@ inline void LongTexts()
         snprintf(wpt->Ident, sizeof wpt->Ident, "%c%s", 'A' + i, "WWWWWWWWWW");
         snprintf(wpt->Name, sizeof wpt->Name, "%c%s", 'A' + i, "MMMMMMMMMM");
     }
-    for (int i = 0; i < 8; i++) snprintf(nav.MsgLines[i], sizeof nav.MsgLines[i], "%d%s", i, "WWWWWWWWWWWWWWWWWWWWWWW");
+    for (int i = 0; i < 8; i++)
+        snprintf(nav.MsgLines[i], sizeof nav.MsgLines[i], "%d%s", i, "WWWWWWWWWWWWWWWWWWWWWWW");
     nav.MsgPending = 1;
     snprintf(nav.RteName, sizeof nav.RteName, "%s", "WWWWWWWWWWWWWWW");
     WptInfos full{};

@@ -99,16 +99,20 @@ void CheckTables()
             !Terminated(w.state, sizeof w.state))
             Fail("waypoint text unterminated", i);
         if (!OnGlobe(w.lat, w.lon)) Fail("waypoint off the globe", i);
-        if (w.type > WPT_INTERSECTION || w.wclass > CLASS_PILOT_DEFINED) Fail("waypoint type or class out of range", i);
-        if ((uint64_t)w.firstRunway + w.runwayCount > runways.size()) Fail("runway range outside the table", i);
+        if (w.type > WPT_INTERSECTION || w.wclass > CLASS_PILOT_DEFINED)
+            Fail("waypoint type or class out of range", i);
+        if ((uint64_t)w.firstRunway + w.runwayCount > runways.size())
+            Fail("runway range outside the table", i);
     }
     for (size_t i = 0; i < runways.size(); i++)
-        if (!Terminated(runways[i].designator, sizeof runways[i].designator)) Fail("runway designator unterminated", i);
+        if (!Terminated(runways[i].designator, sizeof runways[i].designator))
+            Fail("runway designator unterminated", i);
     for (size_t i = 0; i < Procedures().size(); i++) CheckProcedure(Procedures()[i], i);
     for (size_t i = 0; i < Airways().size(); i++) {
         const DbAirway &airway = Airways()[i];
         for (const DbProcPoint &point : airway.points)
-            if (!OnGlobe(point.lat, point.lon) || point.waypoint >= (int32_t)wpts.size()) Fail("airway point unsound", i);
+            if (!OnGlobe(point.lat, point.lon) || point.waypoint >= (int32_t)wpts.size())
+                Fail("airway point unsound", i);
         if (!airway.legDirection.empty() && airway.legDirection.size() + 1 != airway.points.size())
             Fail("airway legs and points do not match", i);
         size_t first, last;
@@ -139,7 +143,8 @@ void Search()
         if (index >= wpts.size()) Fail("FindIdent answered outside the table", index);
     double distance = 0;
     int32_t nearest = FindNearest(lat, lon, SetNearest, &distance);
-    if (nearest >= (int32_t)wpts.size() || (wpts.empty() && nearest != -1)) Fail("FindNearest outside the table", 0);
+    if (nearest >= (int32_t)wpts.size() || (wpts.empty() && nearest != -1))
+        Fail("FindNearest outside the table", 0);
     std::vector<DbHit> hits;
     FindWithin(lat, lon, 60, SetNearest | SetOtherAirports, &hits);
     for (const DbHit &hit : hits)
@@ -177,10 +182,12 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     if (mkdtemp(temp) == nullptr) abort();
     dir = temp;
     atexit(RemoveDir);
-    for (int file = 0; file < DbFileCount; file++) base[file] = ReadAll(std::string(FUZZ_DB) + "/" + DbFileNames[file]);
+    for (int file = 0; file < DbFileCount; file++)
+        base[file] = ReadAll(std::string(FUZZ_DB) + "/" + DbFileNames[file]);
     for (int file = 0; file < XplaneCount; file++)
         xplaneBase[file] = ReadAll(std::string(FUZZ_XPLANE) + "/" + XplaneNames[file]);
-    if (mkdir((dir + "/xplane").c_str(), 0755) != 0 || mkdir((dir + "/xplane/CIFP").c_str(), 0755) != 0) abort();
+    if (mkdir((dir + "/xplane").c_str(), 0755) != 0 || mkdir((dir + "/xplane/CIFP").c_str(), 0755) != 0)
+        abort();
     return 0;
 }
 
@@ -191,14 +198,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int chosen = xplane ? data[0] & 3 : data[0] & 7;
     bool alone = (data[0] & 8) != 0;
     for (int file = 0; file < DbFileCount; file++) {
-        if (!xplane && file == chosen) WriteAll(PathOf(file), data + 1, size - 1);
-        else if ((!xplane && alone) || base[file].empty()) unlink(PathOf(file).c_str());
-        else WriteAll(PathOf(file), base[file].data(), base[file].size());
+        if (!xplane && file == chosen)
+            WriteAll(PathOf(file), data + 1, size - 1);
+        else if ((!xplane && alone) || base[file].empty())
+            unlink(PathOf(file).c_str());
+        else
+            WriteAll(PathOf(file), base[file].data(), base[file].size());
     }
     for (int file = 0; file < XplaneCount; file++) {
-        if (xplane && file == chosen) WriteAll(XplanePathOf(file), data + 1, size - 1);
-        else if (!xplane || alone || xplaneBase[file].empty()) unlink(XplanePathOf(file).c_str());
-        else WriteAll(XplanePathOf(file), xplaneBase[file].data(), xplaneBase[file].size());
+        if (xplane && file == chosen)
+            WriteAll(XplanePathOf(file), data + 1, size - 1);
+        else if (!xplane || alone || xplaneBase[file].empty())
+            unlink(XplanePathOf(file).c_str());
+        else
+            WriteAll(XplanePathOf(file), xplaneBase[file].data(), xplaneBase[file].size());
     }
     if (LoadDatabase(dir.c_str()) != 1) Fail("a readable directory was reported unreadable", 0);
     const LoadStats &stats = LastLoadStats();
@@ -208,7 +221,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         bad += stats.bad[file];
     }
     for (int file = 0; file < XpFileCount; file++) {
-        if (stats.xpRows[file] < 0 || stats.xpBad[file] < 0) Fail("a negative X-Plane row count", (size_t)file);
+        if (stats.xpRows[file] < 0 || stats.xpBad[file] < 0)
+            Fail("a negative X-Plane row count", (size_t)file);
         bad += stats.xpBad[file];
     }
     if (!stats.ok || bad != stats.badTotal) Fail("the bad rows do not add up", 0);

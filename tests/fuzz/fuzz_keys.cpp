@@ -70,7 +70,8 @@ void CheckScreen(int step)
         if (memchr(text, '\0', 26) == nullptr) Fail(step, "longer than 25 characters", line);
         int start = LineElements[line - 1].sel_str, end = LineElements[line - 1].sel_end;
         bool none = start == -1 && end == -1;
-        if (!none && !(start >= 0 && start <= end && end <= 24)) Fail(step, "highlight outside columns 0..24", line);
+        if (!none && !(start >= 0 && start <= end && end <= 24))
+            Fail(step, "highlight outside columns 0..24", line);
     }
     if (!panelhost::TextGuardsIntact()) Fail(step, "a write went past the end of a line buffer", 0);
 }
@@ -140,11 +141,12 @@ void SaneCalcTime(WptRecord *from, WptRecord *to, double distance, double ground
 {
     const NavData &nav = fake::Data();
     double minutes = distance / groundSpeed * 60;
-    bool sane = groundSpeed <= 0 || (fabs(minutes) < 1e8 &&
-                                     (from != nullptr ? from->EtaHour >= 0 && from->EtaHour < 24 &&
-                                                            from->EtaMinute >= 0 && from->EtaMinute < 60
-                                                      : nav.SimHour >= 0 && nav.SimHour < 1000000 &&
-                                                            nav.SimMinute >= 0 && nav.SimMinute < 1000000));
+    bool sane =
+        groundSpeed <= 0 ||
+        (fabs(minutes) < 1e8 &&
+         (from != nullptr
+              ? from->EtaHour >= 0 && from->EtaHour < 24 && from->EtaMinute >= 0 && from->EtaMinute < 60
+              : nav.SimHour >= 0 && nav.SimHour < 1000000 && nav.SimMinute >= 0 && nav.SimMinute < 1000000));
     if (sane) {
         reinterpret_cast<ZELK_CalcTime_fn>(fakeCalcTime)(from, to, distance, groundSpeed);
     } else if (to != nullptr) {
@@ -213,23 +215,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (size_t i = 1; i <= steps; i++) {
         uint8_t b = data[i];
         if (b == 73 || b == 79) {  // the library acts on its own, outside any step of the gauge
-            if (b == 73) ZELK_SetPower(nav.PowerOn == 0);
-            else ExtremeLibraryValues(extremes++);
+            if (b == 73)
+                ZELK_SetPower(nav.PowerOn == 0);
+            else
+                ExtremeLibraryValues(extremes++);
             AcceptWrites();
             continue;
         }
         BeginStep(b);
-        if (b < KEY_COUNT) PressKey(b);
-        else if (b <= 71) panelhost::AdvanceTime(1000);
-        else if (b == 72) panelhost::AdvanceTime(10000);
-        else if (b == 74) panelhost::SetVarBits(279, inhibit = !inhibit);
-        else if (b == 76) SetEverySimVar(1e300, -1e300);
-        else if (b == 77) SetEverySimVar(NAN, NAN);
-        else if (b == 78) SetEverySimVar(0, 0);
+        if (b < KEY_COUNT)
+            PressKey(b);
+        else if (b <= 71)
+            panelhost::AdvanceTime(1000);
+        else if (b == 72)
+            panelhost::AdvanceTime(10000);
+        else if (b == 74)
+            panelhost::SetVarBits(279, inhibit = !inhibit);
+        else if (b == 76)
+            SetEverySimVar(1e300, -1e300);
+        else if (b == 77)
+            SetEverySimVar(NAN, NAN);
+        else if (b == 78)
+            SetEverySimVar(0, 0);
         else if (b == 75) {
             if (installed) Kill();
             Install();
-        } else PressKey((b - 80) % KEY_COUNT);
+        } else
+            PressKey((b - 80) % KEY_COUNT);
         EndStep((int)i);
         CheckScreen((int)i);
     }

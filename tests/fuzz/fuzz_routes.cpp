@@ -50,7 +50,8 @@ Snapshot Take()
 
 bool Same(const Snapshot &a, const Snapshot &b)
 {
-    if (a.records.size() != b.records.size() || memcmp(a.rteName, b.rteName, sizeof a.rteName) != 0) return false;
+    if (a.records.size() != b.records.size() || memcmp(a.rteName, b.rteName, sizeof a.rteName) != 0)
+        return false;
     for (size_t i = 0; i < a.records.size(); i++)
         if (memcmp(&a.records[i], &b.records[i], sizeof(WptRecord)) != 0) return false;
     return true;
@@ -66,7 +67,8 @@ void CheckPlan()
     const NavData *nav = ZELK_GetNAVData();
     int count = ZELK_FplGetNWpts();
     if (count < 0 || count > 200) Fail("plan count outside 0..200", count);
-    if (ZELK_FplGetWpt(count) != nullptr || ZELK_FplGetWpt(-1) != nullptr) Fail("a record outside the plan", count);
+    if (ZELK_FplGetWpt(count) != nullptr || ZELK_FplGetWpt(-1) != nullptr)
+        Fail("a record outside the plan", count);
     bool toFound = nav->ToWpt == nullptr, vnavFound = nav->VnavWpt == nullptr;
     const WptRecord *previous = nullptr;
     for (int i = 0; i < count; i++) {
@@ -78,7 +80,8 @@ void CheckPlan()
         if (!Terminated(w->Ident, sizeof w->Ident)) Fail("Ident unterminated", i);
         if (!Terminated(w->Name, sizeof w->Name)) Fail("Name unterminated", i);
         if (w->Type < 0 || w->Type > 3) Fail("Type outside 0..3", i);
-        if (!(fabs(w->Lat) <= Pi / 2 + 1e-9) || !(fabs(w->Lon) <= Pi + 1e-9)) Fail("position off the globe", i);
+        if (!(fabs(w->Lat) <= Pi / 2 + 1e-9) || !(fabs(w->Lon) <= Pi + 1e-9))
+            Fail("position off the globe", i);
         if (!isfinite(w->MagVar) || !isfinite(w->Course) || !(w->LegDist >= 0 && isfinite(w->LegDist)))
             Fail("variation, course or leg not finite", i);
         toFound = toFound || nav->ToWpt == w;
@@ -86,7 +89,8 @@ void CheckPlan()
         previous = w;
     }
     if (previous != nullptr && previous->Next != nullptr) Fail("the last record has a Next", count - 1);
-    if (nav->DepartureApt != (count > 0 ? ZELK_FplGetWpt(0) : nullptr)) Fail("DepartureApt is not the first record", 0);
+    if (nav->DepartureApt != (count > 0 ? ZELK_FplGetWpt(0) : nullptr))
+        Fail("DepartureApt is not the first record", 0);
     if (!toFound || !vnavFound) Fail("ToWpt or VnavWpt outside the plan", -1);
 }
 

@@ -37,8 +37,10 @@ void CheckScreen()
     if (!PanelCduInstalled()) return;
     for (int line = 1; line <= 11; line++) {
         const StringElement *element = PanelLine(line);
-        if (element == nullptr || element->string == nullptr) Fail("no text buffer for line", std::to_string(line));
-        if (memchr(element->string, '\0', 26) == nullptr) Fail("line longer than 25 characters", std::to_string(line));
+        if (element == nullptr || element->string == nullptr)
+            Fail("no text buffer for line", std::to_string(line));
+        if (memchr(element->string, '\0', 26) == nullptr)
+            Fail("line longer than 25 characters", std::to_string(line));
     }
 }
 

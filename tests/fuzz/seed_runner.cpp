@@ -25,7 +25,8 @@ bool ReadWhole(const std::string &path, std::vector<uint8_t> *bytes)
     bytes->clear();
     uint8_t buffer[4096];
     size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, file)) > 0) bytes->insert(bytes->end(), buffer, buffer + got);
+    while ((got = fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes->insert(bytes->end(), buffer, buffer + got);
     bool ok = ferror(file) == 0;
     fclose(file);
     return ok;
@@ -44,7 +45,8 @@ void AddPath(const std::string &path, std::vector<std::string> *files)
     std::vector<std::string> found;
     while (struct dirent *entry = readdir(dir)) {
         std::string file = path + "/" + entry->d_name;
-        if (entry->d_name[0] != '.' && stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode)) found.push_back(file);
+        if (entry->d_name[0] != '.' && stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            found.push_back(file);
     }
     closedir(dir);
     std::sort(found.begin(), found.end());

@@ -34,6 +34,7 @@ struct Field {
     Rule rule;
 };
 
+// clang-format off
 #define FIELD(name, rule) {#name, offsetof(NavData, name), sizeof(NavData::name), rule}
 const Field Fields[] = {
     FIELD(SimVersion, Library),       FIELD(SamplingOn, Role),          FIELD(PowerOn, Library),
@@ -94,6 +95,7 @@ const RecordField RecordFields[] = {
     RECORD_FIELD(Prev, false),       RECORD_FIELD(Next, false),
 };
 #undef RECORD_FIELD
+// clang-format on
 
 // A library record as last seen.
 struct RecordCopy {
@@ -103,23 +105,25 @@ struct RecordCopy {
 };
 
 // The state of the check; plain file state, as the wrappers are plain functions.
-NavData shadow;                    // NavData as of the last check
-std::vector<RecordCopy> records;   // the library's plan and list records as of the last check
-std::vector<RwyRecord> runways;    // the runway list (NavData.RwyList) as of the last check
-std::vector<NameRecord> names;     // the name list (NavData.NameList) as of the last check
-bool inTick;                       // the step running is a tick
-int32_t samplingRole;              // NavData.SamplingOn when that tick began
-std::string step = "install";      // the step running, for the messages
-std::vector<std::string> trail;    // the steps before it
-std::set<std::string> reported;    // one failure per field and page
+NavData shadow;                   // NavData as of the last check
+std::vector<RecordCopy> records;  // the library's plan and list records as of the last check
+std::vector<RwyRecord> runways;   // the runway list (NavData.RwyList) as of the last check
+std::vector<NameRecord> names;    // the name list (NavData.NameList) as of the last check
+bool inTick;                      // the step running is a tick
+int32_t samplingRole;             // NavData.SamplingOn when that tick began
+std::string step = "install";     // the step running, for the messages
+std::vector<std::string> trail;   // the steps before it
+std::set<std::string> reported;   // one failure per field and page
 std::vector<std::string> failures;
 
+// clang-format off
 const char *const PageNames[PAGE_COUNT] = {
     "none", "CREDIT", "WPT INFO", "INIT", "MESSAGE", "FPL", "DATA", "NAV", "VNAV", "DTO",
     "TUNE", "PERF", "FUEL", "MANEUVER", "HDG", "HOLDING", "FPL MENU", "DEPARTURE", "ARRIVAL",
     "LOAD", "FPL SAVE", "LIST MENU", "LIST WPTS", "AIRWAYS VIA", "AIRWAYS TO", "RWY INFO",
     "POWER OFF", "NAV LEG", "DEFINE WPT",
 };
+// clang-format on
 
 template <typename T>
 T ValueAt(const NavData &block, size_t offset)
@@ -192,12 +196,13 @@ void Check()
 {
     const NavData &nav = fake::Data();
     if (memcmp(&shadow, &nav, sizeof shadow) != 0) {
-        const char *now = reinterpret_cast<const char *>(&nav), *then = reinterpret_cast<const char *>(&shadow);
+        const char *now = reinterpret_cast<const char *>(&nav),
+                   *then = reinterpret_cast<const char *>(&shadow);
         size_t covered = 0;
         for (const Field &field : Fields) {
             if (field.offset > covered && memcmp(now + covered, then + covered, field.offset - covered) != 0)
-                Report("unnamed NavData bytes " + std::to_string(covered) + ".." + std::to_string(field.offset - 1) +
-                       " changed");
+                Report("unnamed NavData bytes " + std::to_string(covered) + ".." +
+                       std::to_string(field.offset - 1) + " changed");
             if (memcmp(now + field.offset, then + field.offset, field.size) != 0 && !Allowed(field, nav))
                 Report(std::string("NavData.") + field.name + " changed");
             covered = field.offset + field.size;
@@ -211,7 +216,8 @@ void Check()
         const char *now = reinterpret_cast<const char *>(copy.record);
         const char *then = reinterpret_cast<const char *>(&copy.bytes);
         for (const RecordField &field : RecordFields) {
-            if (memcmp(now + field.offset, then + field.offset, field.size) == 0 || (copy.plan && field.planOwned))
+            if (memcmp(now + field.offset, then + field.offset, field.size) == 0 ||
+                (copy.plan && field.planOwned))
                 continue;
             Report(std::string(copy.plan ? "plan record " : "search-list record ") + copy.bytes.Ident + ": " +
                    field.name + " changed");
@@ -248,8 +254,8 @@ struct Wrapper<Index, Ret (*)(Args...)> {
 
 void WrapEntryPoints()
 {
-#define WRAP(ret, name, params)                                                             \
-    originals[Index_##name] = fake::EntryPoint(#name);                                      \
+#define WRAP(ret, name, params)                                                                              \
+    originals[Index_##name] = fake::EntryPoint(#name);                                                       \
     fake::OverrideEntryPoint(#name, reinterpret_cast<void *>(&Wrapper<Index_##name, name##_fn>::Call));
     ZELK_ENTRY_POINTS(WRAP)
 #undef WRAP

@@ -18,7 +18,7 @@ namespace {
 using ownership::PageName;
 
 class NavDataOwnership : public GaugeTest {
-protected:
+  protected:
     void SetUp() override
     {
         GaugeTest::SetUp();
@@ -53,7 +53,8 @@ protected:
         nav().PowerOn = powered;
         nav().SimVersion = 0;  // what Install() sets
         ownership::Accept();
-        Run("install", [&] { Install(powered); }, false);
+        Run(
+            "install", [&] { Install(powered); }, false);
     }
 
     template <typename Fn>
@@ -67,7 +68,9 @@ protected:
 
     void Key(int code)
     {
-        Run(std::string(KeyTable[code].name) + " on " + PageName(Page.CurrentPage), [&] { Press(code); }, false);
+        Run(
+            std::string(KeyTable[code].name) + " on " + PageName(Page.CurrentPage), [&] { Press(code); },
+            false);
     }
     void Keys(std::initializer_list<int> codes)
     {
@@ -75,15 +78,18 @@ protected:
     }
     void Text(const char *text)
     {
-        Run(std::string("typing ") + text + " on " + PageName(Page.CurrentPage), [&] { Type(text); }, false);
+        Run(
+            std::string("typing ") + text + " on " + PageName(Page.CurrentPage), [&] { Type(text); }, false);
     }
     void Second()
     {
-        Run(std::string("tick on ") + PageName(Page.CurrentPage), [&] { Tick(); }, true);
+        Run(
+            std::string("tick on ") + PageName(Page.CurrentPage), [&] { Tick(); }, true);
     }
     void Enter(int page)
     {
-        Run(std::string("EnterPage ") + PageName(page), [&] { EnterPage(page); }, false);
+        Run(
+            std::string("EnterPage ") + PageName(page), [&] { EnterPage(page); }, false);
     }
 
     // Every page entered; on each every line-select key with the kinds of entry the pages
@@ -116,15 +122,24 @@ protected:
         for (int i = 0; i < steps; i++) {
             *seed = *seed * 1103515245u + 12345u;
             unsigned pick = (*seed >> 8) % 100, choice = *seed >> 16;
-            if (pick < 30) Key(KEY_0 + (int)(choice % 10));
-            else if (pick < 45) Key(KEY_A + (int)(choice % 26));
-            else if (pick < 65) Key(KEY_L1 + (int)(choice % 10));
-            else if (pick < 77) Key(KEY_DATA + (int)(choice % 12));
-            else if (pick < 85) Key(KEY_ENTER);
-            else if (pick < 88) Key(KEY_BACK);
-            else if (pick < 89) Key(KEY_PLUSMINUS);
-            else if (pick < 90 && powerKey) Key(KEY_ONOFF);
-            else Second();
+            if (pick < 30)
+                Key(KEY_0 + (int)(choice % 10));
+            else if (pick < 45)
+                Key(KEY_A + (int)(choice % 26));
+            else if (pick < 65)
+                Key(KEY_L1 + (int)(choice % 10));
+            else if (pick < 77)
+                Key(KEY_DATA + (int)(choice % 12));
+            else if (pick < 85)
+                Key(KEY_ENTER);
+            else if (pick < 88)
+                Key(KEY_BACK);
+            else if (pick < 89)
+                Key(KEY_PLUSMINUS);
+            else if (pick < 90 && powerKey)
+                Key(KEY_ONOFF);
+            else
+                Second();
         }
     }
 };
@@ -144,7 +159,8 @@ TEST_F(NavDataOwnership, InstalledWhilePoweredAndAfterPowerCycles)
     unsigned seed = 7;
     InstallChecked(true);
     Wander(5000, &seed);
-    Run("kill", [&] { Kill(); }, false);
+    Run(
+        "kill", [&] { Kill(); }, false);
     InstallChecked(true);
     Wander(5000, &seed);
 }

@@ -11,12 +11,16 @@
 namespace {
 
 enum : uint32_t {
-    AP_MASTER = 65792, AP_HEADING_HOLD = 65807, AP_ALTITUDE_HOLD = 65808,
-    AP_HEADING = 66042, AP_ALTITUDE = 66124, AP_VERTICAL_SPEED = 66036,
+    AP_MASTER = 65792,
+    AP_HEADING_HOLD = 65807,
+    AP_ALTITUDE_HOLD = 65808,
+    AP_HEADING = 66042,
+    AP_ALTITUDE = 66124,
+    AP_VERTICAL_SPEED = 66036,
 };
 
 class AircraftTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         AircraftReset();
@@ -43,7 +47,7 @@ TEST_F(AircraftTest, CoupledItTurnsToTheHeadingAtStandardRateTheShorterWay)
     Step(26);
     EXPECT_DOUBLE_EQ(Acft.heading, 80);
     Step(10);
-    EXPECT_DOUBLE_EQ(Acft.heading, 80);  // holds it
+    EXPECT_DOUBLE_EQ(Acft.heading, 80);          // holds it
     AircraftOnEvent(AP_HEADING, (uint32_t)-12);  // a negative target arrives as its bits
     EXPECT_DOUBLE_EQ(Acft.apHeading, 348);
     Step(2);
@@ -174,7 +178,7 @@ TEST_F(AircraftTest, TheClockRollsOverDaysAndYears)
         int dayOfYearAfter, yearAfter;
     } rows[] = {
         {1998, 12, 31, 1, 1999},
-        {2000, 12, 31, 1, 2001},   // day 366 of a leap year
+        {2000, 12, 31, 1, 2001},  // day 366 of a leap year
         {2000, 2, 28, 59 + 1, 2000},
         {1999, 2, 28, 59 + 1, 1999},  // 1 March
     };

@@ -44,7 +44,8 @@ TEST(NavFields, ValuesOfEachKind)
 TEST(NavFields, RecordsAreFollowedThroughTheirPointers)
 {
     // Records below 4 GiB, as the library keeps them.
-    void *memory = mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_32BIT, -1, 0);
+    void *memory =
+        mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_32BIT, -1, 0);
     ASSERT_NE(memory, MAP_FAILED);
     WptRecord *from = static_cast<WptRecord *>(memory);
     WptRecord *to = from + 1;

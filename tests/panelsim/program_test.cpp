@@ -34,7 +34,7 @@ std::string Slurp(const std::string &path)
 }
 
 class ProgramTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         char pattern[] = "/tmp/panelsim-test-XXXXXX";
@@ -51,10 +51,11 @@ protected:
     Result Run(const std::string &script, const std::string &options = "--script - --db " SCENARIO_DB)
     {
         std::ofstream(dir_ + "/script") << script;
-        std::string command = "cd '" + dir_ + "' && '" PANELSIM_PROGRAM "' " + options +
-                              " <script >out 2>err";
+        std::string command =
+            "cd '" + dir_ + "' && '" PANELSIM_PROGRAM "' " + options + " <script >out 2>err";
         int status = system(command.c_str());
-        return Result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_ + "/out"), Slurp(dir_ + "/err")};
+        return Result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_ + "/out"),
+                      Slurp(dir_ + "/err")};
     }
 
     std::string dir_;
@@ -75,7 +76,8 @@ TEST_F(ProgramTest, ABadScriptLineStopsEverythingWithItsNumberAndStatusTwo)
     result = Run("echo before\nwait 1\necho after\n");  // real timers are the Win32 build's
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "before\n");
-    EXPECT_EQ(result.err, "panelsim: line 2: wait runs real timers: it needs the Win32 panelsim with --real-timers\n");
+    EXPECT_EQ(result.err,
+              "panelsim: line 2: wait runs real timers: it needs the Win32 panelsim with --real-timers\n");
 
     result = Run("nav PowerOn\n", "--script - --no-library");
     EXPECT_EQ(result.status, 2);
@@ -108,7 +110,8 @@ TEST_F(ProgramTest, ASignalRemovesTheSimulatorDirectory)
             setenv("TMPDIR", temp.c_str(), 1);
             freopen("/dev/null", "w", stdout);
             freopen("/dev/null", "w", stderr);
-            execl(PANELSIM_PROGRAM, PANELSIM_PROGRAM, "--script", script.c_str(), "--db", SCENARIO_DB, (char *)nullptr);
+            execl(PANELSIM_PROGRAM, PANELSIM_PROGRAM, "--script", script.c_str(), "--db", SCENARIO_DB,
+                  (char *)nullptr);
             _exit(127);
         }
         // Until the simulator directory is there and the script runs.
@@ -122,7 +125,8 @@ TEST_F(ProgramTest, ASignalRemovesTheSimulatorDirectory)
         kill(child, signal);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "signal " << signal << ", status " << status;
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
+            << "signal " << signal << ", status " << status;
         EXPECT_EQ(system(("test -z \"$(ls -A '" + temp + "')\"").c_str()), 0) << "left behind in " << temp;
     }
 }
@@ -135,19 +139,24 @@ TEST_F(ProgramTest, BadOptionsAndAMissingDatabaseAreClearErrors)
         const char *firstLine;
     } rows[] = {
         {"--script - --bogus", 2, "panelsim: unknown option --bogus"},
-        {"--script - --size 382", 2, "panelsim: --size takes WIDTHxHEIGHT in pixels, 40 to 4000 each (e.g. 382x420)"},
+        {"--script - --size 382", 2,
+         "panelsim: --size takes WIDTHxHEIGHT in pixels, 40 to 4000 each (e.g. 382x420)"},
         {"--script - --simversion x", 2, "panelsim: --simversion takes a whole number"},
-        {"--script - --speed 4", 2, "panelsim: --speed is for the terminal panel; scripts run in simulated time"},
+        {"--script - --speed 4", 2,
+         "panelsim: --speed is for the terminal panel; scripts run in simulated time"},
         {"--script", 2, "panelsim: --script needs a value"},
-        {"--script nothing-here", 2, "panelsim: cannot open the script nothing-here: No such file or directory"},
+        {"--script nothing-here", 2,
+         "panelsim: cannot open the script nothing-here: No such file or directory"},
         {"--script - --db /nonexistent/navdb", 1, "panelsim: no database directory /nonexistent/navdb"},
         {"--web 65536", 2, "panelsim: --web takes a port number, 1 to 65535 (0 = any free port)"},
         {"--web", 2, "panelsim: --web needs a value"},
         {"--no-terminal", 2, "panelsim: --listen and --no-terminal go with --web PORT"},
         {"--listen 127.0.0.1", 2, "panelsim: --listen and --no-terminal go with --web PORT"},
-        {"--script - --web 0", 2, "panelsim: --web is for the real-time panel; scripts run in simulated time"},
+        {"--script - --web 0", 2,
+         "panelsim: --web is for the real-time panel; scripts run in simulated time"},
         {"--web 0 --no-terminal --listen 192.0.2.1 --db " SCENARIO_DB, 1,
-         "panelsim: cannot listen on 192.0.2.1:0 (is the port in use, or the address not one of this machine's?)"},
+         "panelsim: cannot listen on 192.0.2.1:0 (is the port in use, or the address not one of this "
+         "machine's?)"},
         {"--script - --db " SCENARIO_DB " --xplane /nonexistent/xp", 1,
          "panelsim: no X-Plane data directory /nonexistent/xp"},
     };
@@ -217,7 +226,8 @@ TEST_F(ProgramTest, ThePictureShowsTheFaceTheLinesInTheirColourAndTheHighlight)
 
 TEST_F(ProgramTest, APictureOfAFaceInstalledLargerIsThatLarge)
 {
-    Result result = Run("png big.png\nswitch\npng down.png\n", "--script - --db " SCENARIO_DB " --size 764x840");
+    Result result =
+        Run("png big.png\nswitch\npng down.png\n", "--script - --db " SCENARIO_DB " --size 764x840");
     ASSERT_EQ(result.status, 0) << result.err;
     Picture big = ReadPicture(dir_ + "/big.png"), down = ReadPicture(dir_ + "/down.png");
     EXPECT_EQ(big.width, 764 + 16 + 47);
@@ -274,7 +284,7 @@ TEST_F(ProgramTest, TheGuidesPicturesAreWhatItsScriptMakes)
 // tmux drives the terminal panel: it starts, draws, takes a key, quits on Ctrl-C and gives
 // the terminal back.
 class TerminalTest : public ProgramTest {
-protected:
+  protected:
     std::string Tmux(const std::string &arguments)
     {
         std::string command = "tmux -S '" + dir_ + "/tmux' " + arguments + " 2>/dev/null";
@@ -381,7 +391,7 @@ TEST_F(TerminalTest, ItStartsDrawsTakesAKeyAndQuitsCleanly)
     Start("--speed 2", 100, 30);
     ASSERT_TRUE(Shows("KAVRIN CDU - panelsim")) << Tmux("capture-pane -p");
     EXPECT_TRUE(Shows("AUTO-COORD SWITCH UP [ON]"));
-    Tmux("send-keys =");  // ON/OFF DIM
+    Tmux("send-keys =");                                                     // ON/OFF DIM
     EXPECT_TRUE(Shows("FLIGHT MANAGEMENT CDU")) << Tmux("capture-pane -p");  // the credit page
     EXPECT_TRUE(Shows("CDU ON"));
     Tmux("send-keys /");
@@ -397,15 +407,16 @@ TEST_F(TerminalTest, ItStartsDrawsTakesAKeyAndQuitsCleanly)
 TEST_F(TerminalTest, ItServesBrowsersAsWell)
 {
     if (system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-    std::string program = std::string("'" PANELSIM_PROGRAM "' --web 0 --db " SCENARIO_DB " --routes '") + dir_ +
-                          "/routes' 2>'" + dir_ + "/err'; echo panelsim exited with $?; sleep 30";
+    std::string program = std::string("'" PANELSIM_PROGRAM "' --web 0 --db " SCENARIO_DB " --routes '") +
+                          dir_ + "/routes' 2>'" + dir_ + "/err'; echo panelsim exited with $?; sleep 30";
     Tmux("new-session -d -x 100 -y 30 \"" + program + "\"");
     ASSERT_TRUE(Shows("KAVRIN CDU - panelsim")) << Tmux("capture-pane -p");
     std::string err = Slurp(dir_ + "/err");
     size_t at = err.find("http://127.0.0.1:");
     ASSERT_NE(at, std::string::npos) << err;
     httplib::Client browser("127.0.0.1", atoi(err.c_str() + at + 17));
-    httplib::Result sent = browser.Post("/key", "key=%3D", "application/x-www-form-urlencoded");  // ON/OFF DIM
+    httplib::Result sent =
+        browser.Post("/key", "key=%3D", "application/x-www-form-urlencoded");  // ON/OFF DIM
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->status, 202);
     EXPECT_TRUE(Shows("FLIGHT MANAGEMENT CDU")) << Tmux("capture-pane -p");

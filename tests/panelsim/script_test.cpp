@@ -45,8 +45,9 @@ TEST(ScriptParse, BadLinesAreRefusedWithAClearMessage)
         const char *line;
         const char *message;
     } rows[] = {
-        {"press A", "unknown command 'press' (key type click switch tick wait screen set events nav plan png install "
-                    "kill echo)"},
+        {"press A",
+         "unknown command 'press' (key type click switch tick wait screen set events nav plan png install "
+         "kill echo)"},
         {"key", "key needs at least one key name"},
         {"key ONOFF ON", "unknown key name 'ON'"},
         {"key a", "unknown key name 'a'"},
@@ -62,8 +63,9 @@ TEST(ScriptParse, BadLinesAreRefusedWithAClearMessage)
         {"wait 61", "wait takes a number of real seconds, 0 to 60"},
         {"screen now", "screen takes no arguments"},
         {"set", "set needs a variable and a value (e.g. set alt 5000)"},
-        {"set speed 200", "unknown set variable 'speed' (lat lon alt hdg tas wind magvar isa fuel tanks engines "
-                          "flow time date inhibit com nav1 nav2 adf xpdr)"},
+        {"set speed 200",
+         "unknown set variable 'speed' (lat lon alt hdg tas wind magvar isa fuel tanks engines "
+         "flow time date inhibit com nav1 nav2 adf xpdr)"},
         {"set lat 91", "set lat: 91 is out of range (-90 to 90)"},
         {"set lat nan", "set lat: 'nan' is not a number"},
         {"set lat 0x10", "set lat: '0x10' is not a number"},
@@ -124,7 +126,8 @@ TEST(ScriptParse, ALineOverTheBoundIsAnErrorAndReadingStops)
     std::string error;
     FILE *in = fmemopen(&script[0], script.size(), "r");
     ASSERT_NE(in, nullptr);
-    EXPECT_TRUE(ParseScript(in, &commands, &error)) << "65536 bytes are still a line: " << error.substr(0, 60);
+    EXPECT_TRUE(ParseScript(in, &commands, &error))
+        << "65536 bytes are still a line: " << error.substr(0, 60);
     fclose(in);
 
     script = "screen\n" + std::string(65537, 'x') + "\nscreen\n";

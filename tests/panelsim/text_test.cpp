@@ -21,11 +21,11 @@ TEST(TerminalKeys, EveryCduKeyHasAKeyboardKey)
         int key;
         const char *cduKey;
     } rows[] = {
-        {'a', "A"},       {'Z', "Z"},        {'7', "7"},          {'\n', "ENTER"},    {KEY_BACKSPACE, "BACK"},
-        {127, "BACK"},    {'-', "PM"},       {'=', "ONOFF"},      {'\\', "MSG"},      {KEY_F(1), "L1"},
-        {'%', "L5"},      {KEY_F(6), "R1"},  {')', "R5"},         {4, "DATA"},        {14, "NAV"},
-        {1, "VNAV"},      {20, "DTO"},       {12, "LIST"},        {KEY_PPAGE, "PREV"}, {6, "FUEL"},
-        {18, "FPL"},      {5, "PERF"},       {21, "TUNE"},        {23, "MENU"},       {KEY_NPAGE, "NEXT"},
+        {'a', "A"},    {'Z', "Z"},       {'7', "7"},     {'\n', "ENTER"},     {KEY_BACKSPACE, "BACK"},
+        {127, "BACK"}, {'-', "PM"},      {'=', "ONOFF"}, {'\\', "MSG"},       {KEY_F(1), "L1"},
+        {'%', "L5"},   {KEY_F(6), "R1"}, {')', "R5"},    {4, "DATA"},         {14, "NAV"},
+        {1, "VNAV"},   {20, "DTO"},      {12, "LIST"},   {KEY_PPAGE, "PREV"}, {6, "FUEL"},
+        {18, "FPL"},   {5, "PERF"},      {21, "TUNE"},   {23, "MENU"},        {KEY_NPAGE, "NEXT"},
     };
     for (const Row &row : rows) EXPECT_EQ(TerminalKeyCode(row.key), PanelKeyCode(row.cduKey)) << row.cduKey;
     EXPECT_EQ(TerminalKeyCode('/'), TERMINAL_SWITCH);

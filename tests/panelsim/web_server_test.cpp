@@ -20,7 +20,7 @@
 namespace {
 
 class WebServerTest : public ::testing::Test {
-protected:
+  protected:
     void Start(panelhost::PanelSize size = {382, 420})
     {
         PanelConfig config;
@@ -118,9 +118,9 @@ TEST_F(WebServerTest, BadRequestsGetAnErrorAndChangeNothing)
     };
     for (const Sender &sender : senders) {
         httplib::Client client = Client();
-        httplib::Result result = sender.method[0] == 'G'
-                                     ? client.Get("/screen", sender.headers)
-                                     : client.Post("/key", sender.headers, "key=Shift", "application/x-www-form-urlencoded");
+        httplib::Result result = sender.method[0] == 'G' ? client.Get("/screen", sender.headers)
+                                                         : client.Post("/key", sender.headers, "key=Shift",
+                                                                       "application/x-www-form-urlencoded");
         ASSERT_TRUE(result);
         EXPECT_EQ(result->status, sender.status) << sender.method << " " << sender.headers.begin()->second;
     }

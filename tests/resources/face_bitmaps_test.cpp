@@ -22,33 +22,43 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> readFile(const fs::path &path) {
+std::vector<uint8_t> readFile(const fs::path &path)
+{
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-uint32_t le16(const std::vector<uint8_t> &b, size_t at) { return b[at] | (b[at + 1] << 8); }
-uint32_t le32(const std::vector<uint8_t> &b, size_t at) { return le16(b, at) | (le16(b, at + 2) << 16); }
+uint32_t le16(const std::vector<uint8_t> &b, size_t at)
+{
+    return b[at] | (b[at + 1] << 8);
+}
+uint32_t le32(const std::vector<uint8_t> &b, size_t at)
+{
+    return le16(b, at) | (le16(b, at + 2) << 16);
+}
 
 // A committed 8-bit BMP, read through its palette. Row 0 is the top row.
 struct Picture {
     std::vector<uint8_t> bytes;
     int width = 0, height = 0;
 
-    explicit Picture(const char *name) : bytes(readFile(fs::path(COMMITTED_RESOURCES_DIR) / name)) {
+    explicit Picture(const char *name) : bytes(readFile(fs::path(COMMITTED_RESOURCES_DIR) / name))
+    {
         if (bytes.size() >= 54) {
             width = int(le32(bytes, 18));
             height = int(le32(bytes, 22));
         }
     }
     // The colour of pixel (x, y) as 0xRRGGBB.
-    uint32_t rgb(int x, int y) const {
+    uint32_t rgb(int x, int y) const
+    {
         const size_t stride = (size_t(width) + 3) & ~size_t(3);
         const uint8_t index = bytes[le32(bytes, 10) + size_t(height - 1 - y) * stride + x];
         const size_t entry = 54 + 4 * size_t(index);
         return (bytes[entry + 2] << 16) | (bytes[entry + 1] << 8) | bytes[entry];
     }
-    int brightness(int x, int y) const {
+    int brightness(int x, int y) const
+    {
         const uint32_t c = rgb(x, y);
         return int((c >> 16) + ((c >> 8) & 0xFF) + (c & 0xFF));
     }
@@ -66,7 +76,8 @@ const PictureSize Pictures[] = {
     {"velmora_up.bmp", 22, 33},
 };
 
-TEST(FaceBitmaps, ProgramWritesTheCommittedFilesByteForByte) {
+TEST(FaceBitmaps, ProgramWritesTheCommittedFilesByteForByte)
+{
     const fs::path out = fs::temp_directory_path() / ("draw_faces_test_" + std::to_string(getpid()));
     fs::remove_all(out);
     fs::create_directories(out);
@@ -86,7 +97,8 @@ TEST(FaceBitmaps, ProgramWritesTheCommittedFilesByteForByte) {
     fs::remove_all(out);
 }
 
-TEST(FaceBitmaps, AreUncompressed8BitPalettedBmpsOfTheirSizes) {
+TEST(FaceBitmaps, AreUncompressed8BitPalettedBmpsOfTheirSizes)
+{
     for (const PictureSize &p : Pictures) {
         SCOPED_TRACE(p.name);
         const Picture pic(p.name);
@@ -94,14 +106,14 @@ TEST(FaceBitmaps, AreUncompressed8BitPalettedBmpsOfTheirSizes) {
         ASSERT_GE(b.size(), 54u + 1024u);
         EXPECT_EQ(b[0], 'B');
         EXPECT_EQ(b[1], 'M');
-        EXPECT_EQ(le32(b, 2), b.size());     // file size
+        EXPECT_EQ(le32(b, 2), b.size());      // file size
         EXPECT_EQ(le32(b, 10), 54u + 1024u);  // pixels follow the 256-entry palette
         EXPECT_EQ(le32(b, 14), 40u);          // BITMAPINFOHEADER
         EXPECT_EQ(pic.width, p.width);
-        EXPECT_EQ(pic.height, p.height);      // positive: bottom-up rows
-        EXPECT_EQ(le16(b, 26), 1u);           // planes
-        EXPECT_EQ(le16(b, 28), 8u);           // bits per pixel
-        EXPECT_EQ(le32(b, 30), 0u);           // no compression
+        EXPECT_EQ(pic.height, p.height);  // positive: bottom-up rows
+        EXPECT_EQ(le16(b, 26), 1u);       // planes
+        EXPECT_EQ(le16(b, 28), 8u);       // bits per pixel
+        EXPECT_EQ(le32(b, 30), 0u);       // no compression
         const uint32_t used = le32(b, 46);
         EXPECT_TRUE(used == 0 || used == 256) << used;
         const uint32_t stride = (uint32_t(p.width) + 3) & ~3u;
@@ -109,7 +121,8 @@ TEST(FaceBitmaps, AreUncompressed8BitPalettedBmpsOfTheirSizes) {
     }
 }
 
-TEST(FaceBitmaps, ScreenIsBlackBehindEveryTextLine) {
+TEST(FaceBitmaps, ScreenIsBlackBehindEveryTextLine)
+{
     const Picture face("kavrin_face.bmp");
     ASSERT_EQ(face.width, 382);
     for (int line = 1; line <= 11; ++line) {
@@ -121,7 +134,8 @@ TEST(FaceBitmaps, ScreenIsBlackBehindEveryTextLine) {
     }
 }
 
-TEST(FaceBitmaps, EveryKeyIsPaintedOnItsRectangle) {
+TEST(FaceBitmaps, EveryKeyIsPaintedOnItsRectangle)
+{
     const Picture face("kavrin_face.bmp");
     ASSERT_EQ(face.width, 382);
     for (int code = 0; code < KEY_COUNT; ++code) {
@@ -145,7 +159,8 @@ TEST(FaceBitmaps, EveryKeyIsPaintedOnItsRectangle) {
     }
 }
 
-TEST(FaceBitmaps, SwitchBackIsBlackAndTheLeverPointsItsWay) {
+TEST(FaceBitmaps, SwitchBackIsBlackAndTheLeverPointsItsWay)
+{
     const Picture back("velmora_back.bmp");
     ASSERT_EQ(back.width, 47);
     int lit = 0;

@@ -28,9 +28,10 @@ TEST_F(HeapTest, NoAllocationAfterInstall)
     long before = HeapAllocations();
 
     PowerOn();
-    for (int code : {KEY_NAV, KEY_FPL, KEY_L2, KEY_K, KEY_S, KEY_E, KEY_A, KEY_BACK, KEY_ENTER, KEY_DTO,
-                     KEY_TUNE, KEY_1, KEY_1, KEY_8, KEY_ENTER, KEY_DATA, KEY_VNAV, KEY_FUEL, KEY_NEXT,
-                     KEY_PERF, KEY_PREV, KEY_MENU, KEY_LIST, KEY_MSG, KEY_R5, KEY_L1, KEY_R1})
+    for (int code :
+         {KEY_NAV,  KEY_FPL,  KEY_L2,   KEY_K,    KEY_S,    KEY_E,     KEY_A,    KEY_BACK, KEY_ENTER,
+          KEY_DTO,  KEY_TUNE, KEY_1,    KEY_1,    KEY_8,    KEY_ENTER, KEY_DATA, KEY_VNAV, KEY_FUEL,
+          KEY_NEXT, KEY_PERF, KEY_PREV, KEY_MENU, KEY_LIST, KEY_MSG,   KEY_R5,   KEY_L1,   KEY_R1})
         Press(code);
     Tick(100);
     Press(KEY_ONOFF);

@@ -65,7 +65,8 @@ TEST_F(LifecycleTest, RecordsAreTheSimulatorsOwn)
     EXPECT_EQ(header.size_x_mm, 382u);
     // Every further field is 0.
     const unsigned char *bytes = reinterpret_cast<const unsigned char *>(&header);
-    for (size_t at = offsetof(GaugeHeader, size_y_mm); at < sizeof header; at++) EXPECT_EQ(bytes[at], 0) << at;
+    for (size_t at = offsetof(GaugeHeader, size_y_mm); at < sizeof header; at++)
+        EXPECT_EQ(bytes[at], 0) << at;
 
     Install(true);
     const ElementHeader &face = FaceElement.header;
@@ -123,9 +124,11 @@ TEST_F(LifecycleTest, RecordsAreTheSimulatorsOwn)
     };
     for (int i = 0; i < 8; i++) {
         const MouseRect &r = rects[i];
-        const int actual[8] = {r.rect_type, r.relative_box.x, r.relative_box.y, r.relative_box.size_x,
-                               r.relative_box.size_y, r.cursor, (int)r.mouse_flags, r.mouse_function != nullptr};
-        for (int f = 0; f < 8; f++) EXPECT_EQ(actual[f], expected[i][f]) << "rectangle " << i << " field " << f;
+        const int actual[8] = {r.rect_type,           r.relative_box.x,           r.relative_box.y,
+                               r.relative_box.size_x, r.relative_box.size_y,      r.cursor,
+                               (int)r.mouse_flags,    r.mouse_function != nullptr};
+        for (int f = 0; f < 8; f++)
+            EXPECT_EQ(actual[f], expected[i][f]) << "rectangle " << i << " field " << f;
         EXPECT_EQ(r.event_id, 0u);
     }
 }

@@ -23,8 +23,8 @@ struct Memory {
     NavData nav;
     WptRecord planPool[PLAN_LIMIT];
     bool planUsed[PLAN_LIMIT];
-    WptRecord listPool[LIST_LIMIT];     // FoundWpts lists, rebuilt by each search
-    WptRecord storePool[LIST_LIMIT];    // records a test stores for pointers
+    WptRecord listPool[LIST_LIMIT];   // FoundWpts lists, rebuilt by each search
+    WptRecord storePool[LIST_LIMIT];  // records a test stores for pointers
     int storeCount;
     RwyRecord runwayPool[LIST_LIMIT];
     NameRecord namePool[LIST_LIMIT];
@@ -38,7 +38,8 @@ struct EntryPointRecord {
     void *current;  // null = removed
 };
 
-#define FAKE_ENTRY(ret, name, params) {#name, reinterpret_cast<void *>(&name), reinterpret_cast<void *>(&name)},
+#define FAKE_ENTRY(ret, name, params)                                                                        \
+    {#name, reinterpret_cast<void *>(&name), reinterpret_cast<void *>(&name)},
 EntryPointRecord entryPoints[] = {ZELK_ENTRY_POINTS(FAKE_ENTRY)};
 #undef FAKE_ENTRY
 
@@ -464,7 +465,8 @@ double ZELK_FindMagVar(double lat, double lon)
     return magVar;
 }
 
-void ZELK_CalcDefWpt(double lat, double lon, double radial, double distance, double *pointLat, double *pointLon)
+void ZELK_CalcDefWpt(double lat, double lon, double radial, double distance, double *pointLat,
+                     double *pointLon)
 {
     Call &call = Log("ZELK_CalcDefWpt");
     call.number[0] = lat;
@@ -537,8 +539,10 @@ void ZELK_GetFSDateTime(char *date, char *time)
     const NavData &nav = memory->nav;
     if (date != nullptr) snprintf(date, 10, "%.9s", dateText[0] != '\0' ? dateText : "01JAN1998");
     if (time != nullptr) {
-        if (timeText[0] != '\0') snprintf(time, 6, "%.5s", timeText);
-        else snprintf(time, 6, "%02u:%02u", (unsigned)nav.SimHour % 24u, (unsigned)nav.SimMinute % 60u);
+        if (timeText[0] != '\0')
+            snprintf(time, 6, "%.5s", timeText);
+        else
+            snprintf(time, 6, "%02u:%02u", (unsigned)nav.SimHour % 24u, (unsigned)nav.SimMinute % 60u);
     }
 }
 
@@ -632,8 +636,8 @@ int32_t ZELK_FindTrans(WptRecord *airport, const char *kind, const char *name)
     LogText(call, 0, kind);
     LogText(call, 1, name);
     char key[40];
-    snprintf(key, sizeof key, "%s/%s/%s", airport != nullptr ? airport->Ident : "", kind != nullptr ? kind : "",
-             name != nullptr ? name : "");
+    snprintf(key, sizeof key, "%s/%s/%s", airport != nullptr ? airport->Ident : "",
+             kind != nullptr ? kind : "", name != nullptr ? name : "");
     return BuildNames(key);
 }
 

@@ -24,7 +24,7 @@ void Reset(void);
 NavData &Data(void);
 
 // --- binding -------------------------------------------------------------------------------
-void SetLoaded(bool loaded);                          // OsFindLoadedModule finds the library
+void SetLoaded(bool loaded);  // OsFindLoadedModule finds the library
 bool Loaded(void);
 void RemoveEntryPoint(const char *name);              // as if the library lacked it
 void OverrideEntryPoint(const char *name, void *fn);  // the test's own function instead
@@ -41,13 +41,13 @@ WptRecord *Store(const WptRecord &wpt);
 // --- the database the searches read ------------------------------------------------------------
 void AddToDatabase(const WptRecord &wpt);
 void SetInfos(const char *ident, int type, const WptInfos &infos);
-void SetNearest(const WptRecord &wpt);                // what ZELK_GetNearestWpt returns
+void SetNearest(const WptRecord &wpt);  // what ZELK_GetNearestWpt returns
 
 // --- the flight plan -----------------------------------------------------------------------------
 void SetPlan(std::initializer_list<const char *> idents);  // intersections, in order
 void SetPlan(const WptRecord *records, int count);
 int PlanCount(void);
-WptRecord *PlanAt(int index);                          // null outside 0..count-1
+WptRecord *PlanAt(int index);  // null outside 0..count-1
 
 // --- lists -------------------------------------------------------------------------------------
 // FoundWpts as if a search had found these records (CurFoundWpt on the first).
@@ -60,21 +60,21 @@ void SetNames(const char *key, std::initializer_list<const char *> names);
 void SetAirwayWpts(const char *airway, const WptRecord *records, int count);
 
 // --- values ------------------------------------------------------------------------------------
-void SetMagVar(double degreesWest);                   // ZELK_FindMagVar
-void SetFlightDistance(double nm);                    // ZELK_GetFlightDistance
-void SetDateTime(const char *date, const char *time); // ZELK_GetFSDateTime (default from the clock)
+void SetMagVar(double degreesWest);                    // ZELK_FindMagVar
+void SetFlightDistance(double nm);                     // ZELK_GetFlightDistance
+void SetDateTime(const char *date, const char *time);  // ZELK_GetFSDateTime (default from the clock)
 
 // --- the call log ------------------------------------------------------------------------------
 struct Call {
-    const char *name;                            // entry point name
-    double number[4];                            // numeric arguments in order
-    char text[TEXT_ARGS][TEXT_ARG_LENGTH];       // text arguments in order
-    WptRecord wpt;                               // a record argument (by value or pointed to)
+    const char *name;                       // entry point name
+    double number[4];                       // numeric arguments in order
+    char text[TEXT_ARGS][TEXT_ARG_LENGTH];  // text arguments in order
+    WptRecord wpt;                          // a record argument (by value or pointed to)
     bool hasWpt;
 };
 
-int CallCount(const char *name = nullptr);       // calls of that entry point (all when null)
-const Call *LastCall(const char *name);          // null when never called
+int CallCount(const char *name = nullptr);  // calls of that entry point (all when null)
+const Call *LastCall(const char *name);     // null when never called
 const Call &CallAt(int index);
 void ClearCalls(void);
 

@@ -84,10 +84,14 @@ void GaugeTest::Press(std::initializer_list<int> codes)
 void GaugeTest::Type(const char *text)
 {
     for (const char *c = text; *c != '\0'; c++) {
-        if (*c >= 'A' && *c <= 'Z') Press(KEY_A + (*c - 'A'));
-        else if (*c >= '0' && *c <= '9') Press(KEY_0 + (*c - '0'));
-        else if (*c == '-') Press(KEY_PLUSMINUS);
-        else ADD_FAILURE() << "no key types '" << *c << "'";
+        if (*c >= 'A' && *c <= 'Z')
+            Press(KEY_A + (*c - 'A'));
+        else if (*c >= '0' && *c <= '9')
+            Press(KEY_0 + (*c - '0'));
+        else if (*c == '-')
+            Press(KEY_PLUSMINUS);
+        else
+            ADD_FAILURE() << "no key types '" << *c << "'";
     }
 }
 

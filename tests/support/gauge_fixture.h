@@ -23,7 +23,7 @@
 using panelhost::PanelSize;
 
 class GaugeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -47,17 +47,17 @@ protected:
     NavData &nav() { return fake::Data(); }
     GaugeHeader *gauge() const { return gauge_; }
 
-    std::string Line(int line) const;                  // text as stored, up to its NUL
-    std::pair<int, int> Highlight(int line) const;     // start, end; -1, -1 = none
-    std::vector<std::string> Screen() const;           // lines 1..11
-    std::string ScreenDump() const;                    // for failure messages
+    std::string Line(int line) const;               // text as stored, up to its NUL
+    std::pair<int, int> Highlight(int line) const;  // start, end; -1, -1 = none
+    std::vector<std::string> Screen() const;        // lines 1..11
+    std::string ScreenDump() const;                 // for failure messages
 
     // Compares all 11 lines exactly (the text up to its NUL).
     void ExpectScreen(const std::vector<std::string> &lines) const;
 
     bool installed_ = false;
 
-private:
+  private:
     GaugeHeader *gauge_ = nullptr;
 };
 

@@ -34,8 +34,8 @@ TEST(Arena, RecordsAreZeroedAlignedAndReused)
     zelk::ArenaDelete(a);
     EXPECT_EQ(zelk::ArenaBytesInUse(), used - sizeof(WptRecord));
     WptRecord *b = zelk::ArenaNew<WptRecord>();
-    EXPECT_EQ(b, a);          // the freed block of that size comes back
-    EXPECT_EQ(b->Lat, 0.0);   // zeroed again
+    EXPECT_EQ(b, a);         // the freed block of that size comes back
+    EXPECT_EQ(b->Lat, 0.0);  // zeroed again
     zelk::ArenaDelete(b);
     zelk::ArenaFree(nullptr, 12);  // ignored
 }

@@ -17,12 +17,12 @@ typedef int32_t (*HostClickCountFn)(void);
 
 // The entry points this part of the library defines, with the names the gauge binds.
 const char *const EntryPoints[] = {
-    "ZELK_GetNAVData",     "ZELK_SetPower",       "ZELK_SetAutoPilot",    "ZELK_PlaySound",
-    "ZELK_AddMessage",     "ZELK_FindMagVar",     "ZELK_CalcDefWpt",      "ZELK_CalcWptDistance",
-    "ZELK_CalcWptBearing", "ZELK_WptToDouble",    "ZELK_GetStringPos",    "ZELK_GetFSDateTime",
-    "ZELK_GetNearestWpt",  "ZELK_FindAllWpts",    "ZELK_FindRegionWpts",  "ZELK_TestRegionWpts",
-    "ZELK_GetWptInfos",    "ZELK_FindRwys",       "ZELK_FindNames",       "ZELK_FindTrans",
-    "ZELK_FindAirways",    "ZELK_LoadAirwayWpts", "ZELK_HostConfigure",   "ZELK_HostRoutesDir",
+    "ZELK_GetNAVData",     "ZELK_SetPower",       "ZELK_SetAutoPilot",   "ZELK_PlaySound",
+    "ZELK_AddMessage",     "ZELK_FindMagVar",     "ZELK_CalcDefWpt",     "ZELK_CalcWptDistance",
+    "ZELK_CalcWptBearing", "ZELK_WptToDouble",    "ZELK_GetStringPos",   "ZELK_GetFSDateTime",
+    "ZELK_GetNearestWpt",  "ZELK_FindAllWpts",    "ZELK_FindRegionWpts", "ZELK_TestRegionWpts",
+    "ZELK_GetWptInfos",    "ZELK_FindRwys",       "ZELK_FindNames",      "ZELK_FindTrans",
+    "ZELK_FindAirways",    "ZELK_LoadAirwayWpts", "ZELK_HostConfigure",  "ZELK_HostRoutesDir",
     "ZELK_HostClickCount",
 };
 

@@ -12,13 +12,12 @@ namespace {
 TEST(Csv, QuotedFieldsHeaderNamesAndLineEnds)
 {
     TempDir dir;
-    dir.Write("t.csv",
-              "\xEF\xBB\xBF\"a\",\"b\",c\r\n"
-              "1,\"x, y\",\"say \"\"hi\"\"\"\r\n"
-              "\n"
-              "2,\"two\nlines\",\n"
-              "3\n"
-              "4,\"unterminated,5");
+    dir.Write("t.csv", "\xEF\xBB\xBF\"a\",\"b\",c\r\n"
+                       "1,\"x, y\",\"say \"\"hi\"\"\"\r\n"
+                       "\n"
+                       "2,\"two\nlines\",\n"
+                       "3\n"
+                       "4,\"unterminated,5");
     zelk::CsvFile f;
     int missing = -1;
     ASSERT_EQ(zelk::CsvOpen(f, dir.path() + "/t.csv", &missing), 1);
@@ -55,28 +54,17 @@ struct NumberRow {
 // Decimal numbers only, the same in every locale: what a C library's reader also takes
 // (hexadecimal, infinities, NaN) is not a number in a database file.
 const NumberRow NumberRows[] = {
-    {" 47.5 ", 1, 47.5},
-    {"-122.30888889", 1, -122.30888889},
-    {"+5", 1, 5},
-    {".5", 1, 0.5},
-    {"5.", 1, 5},
-    {"1e2", 1, 100},
-    {"-2.5E-1", 1, -0.25},
-    {"", 0, 0},
-    {"  ", 0, 0},
-    {".", 0, 0},
-    {"-", 0, 0},
-    {"12abc", 0, 0},
-    {"1e", 0, 0},
-    {"1,5", 0, 0},
-    {"- 5", 0, 0},
-    {"0x1p5", 0, 0},
-    {"0X20", 0, 0},
-    {"inf", 0, 0},
-    {"-Infinity", 0, 0},
-    {"nan", 0, 0},
-    {"NAN(1)", 0, 0},
-    {"1e400", 0, 0},
+    {" 47.5 ", 1, 47.5},   {"-122.30888889", 1, -122.30888889},
+    {"+5", 1, 5},          {".5", 1, 0.5},
+    {"5.", 1, 5},          {"1e2", 1, 100},
+    {"-2.5E-1", 1, -0.25}, {"", 0, 0},
+    {"  ", 0, 0},          {".", 0, 0},
+    {"-", 0, 0},           {"12abc", 0, 0},
+    {"1e", 0, 0},          {"1,5", 0, 0},
+    {"- 5", 0, 0},         {"0x1p5", 0, 0},
+    {"0X20", 0, 0},        {"inf", 0, 0},
+    {"-Infinity", 0, 0},   {"nan", 0, 0},
+    {"NAN(1)", 0, 0},      {"1e400", 0, 0},
 };
 
 void ExpectNumberRows()
@@ -126,12 +114,17 @@ struct ScreenRow {
 };
 
 const ScreenRow ScreenRows[] = {
-    {"Seattle\xE2\x80\x93" "Tacoma International Airport", "SEATTLE-TACOMA INTERNATIONAL AIRPORT"},
-    {"Z\xC3\xBCrich \xC3\x86r\xC3\xB8 \xC5\x81\xC3\xB3" "d\xC5\xBA Stra\xC3\x9F" "e", "ZURICH AERO LODZ STRASSE"},
+    {"Seattle\xE2\x80\x93"
+     "Tacoma International Airport",
+     "SEATTLE-TACOMA INTERNATIONAL AIRPORT"},
+    {"Z\xC3\xBCrich \xC3\x86r\xC3\xB8 \xC5\x81\xC3\xB3"
+     "d\xC5\xBA Stra\xC3\x9F"
+     "e",
+     "ZURICH AERO LODZ STRASSE"},
     {"  many   blanks  ", "MANY BLANKS"},
-    {"\xE6\x9D\xB1\xE4\xBA\xAC Tokyo", "TOKYO"},            // other scripts dropped
+    {"\xE6\x9D\xB1\xE4\xBA\xAC Tokyo", "TOKYO"},  // other scripts dropped
     {"O\xE2\x80\x99Hare", "O'HARE"},
-    {"bad \xC3", "BAD"},                                     // cut UTF-8 sequence
+    {"bad \xC3", "BAD"},  // cut UTF-8 sequence
     {"\xFF\xFE", ""},
 };
 

@@ -23,14 +23,18 @@ void Damage(std::string &text, uint32_t &seed)
     if (text.empty()) return;
     size_t at = NextRandom(seed) % text.size();
     switch (NextRandom(seed) % 8) {
-    case 0: text[at] = static_cast<char>(NextRandom(seed) & 0xFF); break;  // any byte, NUL and UTF-8 leads too
+    case 0:
+        text[at] = static_cast<char>(NextRandom(seed) & 0xFF);
+        break;  // any byte, NUL and UTF-8 leads too
     case 1: text.insert(at, 1, '"'); break;
     case 2: text.insert(at, 1, ','); break;
     case 3: text.erase(at, 1 + NextRandom(seed) % 20); break;
-    case 4: text.resize(at); break;                                        // cut short
-    case 5: text.insert(at, std::string(NextRandom(seed) % 5000, 'A' + static_cast<char>(NextRandom(seed) % 26))); break;
+    case 4: text.resize(at); break;  // cut short
+    case 5:
+        text.insert(at, std::string(NextRandom(seed) % 5000, 'A' + static_cast<char>(NextRandom(seed) % 26)));
+        break;
     case 6: text.insert(at, "\r\n\n"); break;
-    default: text.insert(at, "\xE2\x80"); break;                            // a broken UTF-8 sequence
+    default: text.insert(at, "\xE2\x80"); break;  // a broken UTF-8 sequence
     }
 }
 
@@ -57,7 +61,8 @@ TEST(DamagedFiles, LoadWithoutACrashAndStillAnswer)
             ZELK_FindAllWpts(ident);
             ASSERT_EQ(FoundList().find("BROKEN"), std::string::npos) << "round " << round;
             std::vector<WptRecord> found;  // copies: the airway search below replaces the list
-            for (const WptRecord *r = ZELK_GetNAVData()->FoundWpts; r != nullptr; r = r->Next) found.push_back(*r);
+            for (const WptRecord *r = ZELK_GetNAVData()->FoundWpts; r != nullptr; r = r->Next)
+                found.push_back(*r);
             for (WptRecord &copy : found) {
                 WptInfos infos = ZELK_GetWptInfos(copy);
                 EXPECT_LT(strnlen(infos.Description, sizeof infos.Description), sizeof infos.Description);

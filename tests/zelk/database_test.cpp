@@ -43,7 +43,7 @@ TEST_F(SmallDatabase, RecordMapping)
     EXPECT_STREQ(a->name, "ALPHA INTERNATIONAL, \"MAI");
     EXPECT_STREQ(a->state, "AL");
     EXPECT_EQ(a->elevationFt, 433);
-    EXPECT_EQ(a->runwayCount, 6u);  // three open runways, two ends each
+    EXPECT_EQ(a->runwayCount, 6u);      // three open runways, two ends each
     EXPECT_EQ(a->frequency, 1180250u);  // the first ATIS
     EXPECT_TRUE(isnan(a->magVar));      // airports have no published variation
     // An OurAirports made-up ident is replaced by the GPS code, both are keys.
@@ -85,8 +85,8 @@ TEST_F(SmallDatabase, RunwaysAndSurfaces)
     EXPECT_EQ(r[0].trueHeading, 180);
     EXPECT_EQ(r[1].trueHeading, 360);
     EXPECT_STREQ(r[2].designator, "09");
-    EXPECT_EQ(r[2].surface, 'C');  // CONC-G
-    EXPECT_NEAR(r[2].trueHeading, 90, 0.01);   // from the threshold positions
+    EXPECT_EQ(r[2].surface, 'C');             // CONC-G
+    EXPECT_NEAR(r[2].trueHeading, 90, 0.01);  // from the threshold positions
     EXPECT_NEAR(r[3].trueHeading, 270, 0.01);
     EXPECT_EQ(r[4].surface, 'G');  // Turf
     EXPECT_TRUE(isnan(r[4].trueHeading));
@@ -105,7 +105,7 @@ TEST_F(SmallDatabase, ProceduresAirwaysIls)
     EXPECT_STREQ(sids[0]->points[0].ident, "FIXAA");
     EXPECT_EQ(sids[0]->points[1].altitudeFt, 5000);
     EXPECT_EQ(sids[0]->runways.size(), 1u);
-    EXPECT_TRUE(sids[2]->runways.empty());  // ALL
+    EXPECT_TRUE(sids[2]->runways.empty());   // ALL
     EXPECT_EQ(sids[3]->runways.size(), 2u);  // "34R 09"
     EXPECT_TRUE(zelk::ProcedureServesRunway(*sids[3], "09"));
     EXPECT_FALSE(zelk::ProcedureServesRunway(*sids[3], "16L"));
@@ -217,10 +217,12 @@ TEST(DatabaseLoad, BadRowsAreSkippedAndCountedOnOneLine)
 TEST(DatabaseLoad, RunwaysOfUnknownAirportsAreBadThoseOfClosedOnesLeftOut)
 {
     TempDir dir;
-    dir.Write("airports.csv", "ident,type,latitude_deg,longitude_deg\nZZAA,small_airport,10,20\nZZCL,closed,10,21\n");
-    dir.Write("runways.csv", "airport_ident,le_ident,he_ident\nZZAA,09,27\nNONE,09,27\nZZAA,,\nZZCL,09,27\n,09,27\n");
-    dir.Write("airport-frequencies.csv",
-              "airport_ident,type,frequency_mhz\nZZAA,ATIS,118.5\nZZCL,ATIS,118.6\nNONE,ATIS,118.7\nZZAA,TWR,1124.7\n");
+    dir.Write("airports.csv",
+              "ident,type,latitude_deg,longitude_deg\nZZAA,small_airport,10,20\nZZCL,closed,10,21\n");
+    dir.Write("runways.csv",
+              "airport_ident,le_ident,he_ident\nZZAA,09,27\nNONE,09,27\nZZAA,,\nZZCL,09,27\n,09,27\n");
+    dir.Write("airport-frequencies.csv", "airport_ident,type,frequency_mhz\nZZAA,ATIS,118.5\nZZCL,ATIS,118."
+                                         "6\nNONE,ATIS,118.7\nZZAA,TWR,1124.7\n");
     testing::internal::CaptureStderr();
     EXPECT_EQ(zelk::LoadDatabase(dir.path().c_str()), 1);
     testing::internal::GetCapturedStderr();
@@ -234,10 +236,9 @@ TEST(DatabaseLoad, RowsNameAnAirportByItsIdentifierBeforeAnotherAirportsGpsCode)
 {
     TempDir dir;
     // A made-up identifier whose GPS code is the identifier of the airport next in the file.
-    dir.Write("airports.csv",
-              "ident,type,latitude_deg,longitude_deg,gps_code\n"
-              "RU-0035,medium_airport,43.39,45.70,URMG\n"
-              "URMG,medium_airport,43.30,45.78,URMG\n");
+    dir.Write("airports.csv", "ident,type,latitude_deg,longitude_deg,gps_code\n"
+                              "RU-0035,medium_airport,43.39,45.70,URMG\n"
+                              "URMG,medium_airport,43.30,45.78,URMG\n");
     dir.Write("runways.csv", "airport_ident,le_ident,he_ident\nURMG,08,26\nRU-0035,09,27\n");
     ASSERT_EQ(zelk::LoadDatabase(dir.path().c_str()), 1);
     ASSERT_EQ(Waypoints().size(), 2u);
@@ -252,11 +253,10 @@ TEST(DatabaseLoad, RowsNameAnAirportByItsIdentifierBeforeAnotherAirportsGpsCode)
 TEST(DatabaseLoad, RowsUnderAnAirportsFormerIdentifierAreMatchedByItsId)
 {
     TempDir dir;
-    dir.Write("airports.csv",
-              "id,ident,type,latitude_deg,longitude_deg\n"
-              "2491,EGUY,medium_airport,52.36,-0.11\n"
-              "2503,ZZCL,closed,53.3,-0.55\n"
-              "7,ZZAA,small_airport,10,20\n");
+    dir.Write("airports.csv", "id,ident,type,latitude_deg,longitude_deg\n"
+                              "2491,EGUY,medium_airport,52.36,-0.11\n"
+                              "2503,ZZCL,closed,53.3,-0.55\n"
+                              "7,ZZAA,small_airport,10,20\n");
     dir.Write("runways.csv",
               "id,airport_ref,airport_ident,le_ident,he_ident\n"
               "1,2491,GB-1222,09,27\n"  // the former identifier: matched by the id
@@ -264,11 +264,10 @@ TEST(DatabaseLoad, RowsUnderAnAirportsFormerIdentifierAreMatchedByItsId)
               "3,2503,GB-1225,08,26\n"  // a closed airport's, by its id: left out
               "4,9999,GB-9999,01,19\n"  // neither names an airport: bad
               "5,2491,ZZAA,03,21\n");   // the identifier goes first
-    dir.Write("airport-frequencies.csv",
-              "id,airport_ref,airport_ident,type,frequency_mhz\n"
-              "1,2491,GB-1222,ATIS,126.5\n"
-              "2,2503,GB-1225,ATIS,118.1\n"
-              "3,9999,GB-9999,ATIS,118.2\n");
+    dir.Write("airport-frequencies.csv", "id,airport_ref,airport_ident,type,frequency_mhz\n"
+                                         "1,2491,GB-1222,ATIS,126.5\n"
+                                         "2,2503,GB-1225,ATIS,118.1\n"
+                                         "3,9999,GB-9999,ATIS,118.2\n");
     testing::internal::CaptureStderr();
     ASSERT_EQ(zelk::LoadDatabase(dir.path().c_str()), 1);
     std::string err = testing::internal::GetCapturedStderr();

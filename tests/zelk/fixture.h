@@ -72,8 +72,14 @@ class DecimalCommaLocale {
 };
 
 // Positions in the files' degrees (north and east positive) as record radians.
-inline double Lat(double northDeg) { return zelk::LatFromDeg(northDeg); }
-inline double Lon(double eastDeg) { return zelk::LonFromDeg(eastDeg); }
+inline double Lat(double northDeg)
+{
+    return zelk::LatFromDeg(northDeg);
+}
+inline double Lon(double eastDeg)
+{
+    return zelk::LonFromDeg(eastDeg);
+}
 
 // Puts the aircraft at a position (degrees north / east).
 inline void PlaceAircraft(double northDeg, double eastDeg)
@@ -100,7 +106,8 @@ inline std::string FoundList()
     int index = 0;
     for (const WptRecord *r = nav->FoundWpts; r != nullptr; r = r->Next) {
         index++;
-        if (r->ListIndex != index || r->Prev.get() != prev || index > 10000) return "BROKEN at " + std::to_string(index);
+        if (r->ListIndex != index || r->Prev.get() != prev || index > 10000)
+            return "BROKEN at " + std::to_string(index);
         if (!words.empty()) words += ' ';
         words += std::string(r->Ident) + '/' + std::to_string(r->Type);
         prev = r;
@@ -133,17 +140,18 @@ inline std::vector<std::pair<std::string, std::string>> SmallDatabaseFiles()
         std::vector<std::pair<std::string, std::string>> &files;
         void Write(const char *name, const std::string &text) const { files.emplace_back(name, text); }
     } dir{files};
-    dir.Write("airports.csv",
-              "\"id\",\"ident\",\"type\",\"name\",\"latitude_deg\",\"longitude_deg\",\"elevation_ft\","
-              "\"continent\",\"iso_country\",\"iso_region\",\"municipality\",\"gps_code\",\"iata_code\"\n"
-              "1,\"ZZAA\",\"large_airport\",\"Alpha International, \"\"Main\"\" Field With A Very Long Name\","
-              "10.0,20.0,433,\"AF\",\"ZZ\",\"ZZ-AL\",\"Alpha\",\"ZZAA\",\"AAA\"\n"
-              "2,\"ZZ-0002\",\"medium_airport\",\"Bêta–Ville Aéroport\",10.5,20.0,-12,\"AF\",\"ZZ\",\"ZZ-BE\","
-              "\"Beta\",\"ZZBB\",\"\"\n"
-              "3,\"ZZCC\",\"small_airport\",\"Charlie Strip\",11.0,20.0,,\"AF\",\"ZZ\",\"ZZ-AL\",\"\",\"\",\"\"\n"
-              "4,\"ZZHP\",\"heliport\",\"Hotel Pad\",10.01,20.01,50,\"AF\",\"ZZ\",\"ZZ-AL\",\"\",\"\",\"\"\n"
-              "5,\"ZZCL\",\"closed\",\"Closed Field\",10.2,20.2,50,\"AF\",\"ZZ\",\"ZZ-AL\",\"\",\"\",\"\"\n"
-              "6,\"DUP\",\"small_airport\",\"Dup Near\",10.1,20.1,14572,\"AF\",\"ZZ\",\"ZZ-AL\",\"\",\"\",\"\"\n");
+    dir.Write(
+        "airports.csv",
+        "\"id\",\"ident\",\"type\",\"name\",\"latitude_deg\",\"longitude_deg\",\"elevation_ft\","
+        "\"continent\",\"iso_country\",\"iso_region\",\"municipality\",\"gps_code\",\"iata_code\"\n"
+        "1,\"ZZAA\",\"large_airport\",\"Alpha International, \"\"Main\"\" Field With A Very Long Name\","
+        "10.0,20.0,433,\"AF\",\"ZZ\",\"ZZ-AL\",\"Alpha\",\"ZZAA\",\"AAA\"\n"
+        "2,\"ZZ-0002\",\"medium_airport\",\"Bêta–Ville Aéroport\",10.5,20.0,-12,\"AF\",\"ZZ\",\"ZZ-BE\","
+        "\"Beta\",\"ZZBB\",\"\"\n"
+        "3,\"ZZCC\",\"small_airport\",\"Charlie Strip\",11.0,20.0,,\"AF\",\"ZZ\",\"ZZ-AL\",\"\",\"\",\"\"\n"
+        "4,\"ZZHP\",\"heliport\",\"Hotel Pad\",10.01,20.01,50,\"AF\",\"ZZ\",\"ZZ-AL\",\"\",\"\",\"\"\n"
+        "5,\"ZZCL\",\"closed\",\"Closed Field\",10.2,20.2,50,\"AF\",\"ZZ\",\"ZZ-AL\",\"\",\"\",\"\"\n"
+        "6,\"DUP\",\"small_airport\",\"Dup Near\",10.1,20.1,14572,\"AF\",\"ZZ\",\"ZZ-AL\",\"\",\"\",\"\"\n");
     dir.Write("runways.csv",
               "\"id\",\"airport_ref\",\"airport_ident\",\"length_ft\",\"width_ft\",\"surface\",\"lighted\","
               "\"closed\",\"le_ident\",\"le_latitude_deg\",\"le_longitude_deg\",\"le_elevation_ft\","
@@ -161,50 +169,51 @@ inline std::vector<std::pair<std::string, std::string>> SmallDatabaseFiles()
               "2,1,\"ZZAA\",\"ATIS\",\"ATIS\",118.025\n"
               "3,1,\"ZZAA\",\"ATIS\",\"ATIS 2\",124.5\n"
               "4,2,\"ZZ-0002\",\"D-ATIS\",\"ATIS\",127.1\n");
-    dir.Write("navaids.csv",
-              "\"id\",\"filename\",\"ident\",\"name\",\"type\",\"frequency_khz\",\"latitude_deg\",\"longitude_deg\","
-              "\"elevation_ft\",\"iso_country\",\"dme_frequency_khz\",\"dme_channel\",\"dme_latitude_deg\","
-              "\"dme_longitude_deg\",\"dme_elevation_ft\",\"slaved_variation_deg\",\"magnetic_variation_deg\","
-              "\"usageType\",\"power\",\"associated_airport\"\n"
-              "1,\"f\",\"AAA\",\"Alpha\",\"VORTAC\",116800,10.05,20.0,354,\"ZZ\",,,,,,,-2.0,\"BOTH\",\"HIGH\",\"ZZAA\"\n"
-              "2,\"f\",\"AAA\",\"Alpha Far\",\"NDB\",362,12.0,20.0,,\"ZZ\",,,,,,,-4.0,\"LO\",\"LOW\",\n"
-              "3,\"f\",\"BB\",\"Bravo\",\"NDB-DME\",362.5,10.5,20.3,20,\"ZZ\",,,,,,,,\"LO\",\"LOW\",\n"
-              "4,\"f\",\"AAA\",\"Alpha DME\",\"DME\",116800,10.06,20.0,,\"ZZ\",,,,,,,,\"BOTH\",\"HIGH\",\n"
-              "5,\"f\",\"TTT\",\"Tango\",\"TACAN\",113800,10.7,20.5,100,\"ZZ\",,,,,,3.0,,\"BOTH\",\"HIGH\",\n"
-              "6,\"f\",\"CCC\",\"Charlie\",\"VOR\",112300,11.0,20.0,200,\"ZZ\",,,,,,,-6.0,\"BOTH\",\"HIGH\",\n");
-    dir.Write("fixes.csv",
-              "ident,latitude_deg,longitude_deg,region\n"
-              "AAA,10.2,20.0,ZZ-AL\n"
-              "FIXAA,10.3,20.0,ZZ-AL\n"
-              "FIXBB,10.4,20.0,ZZ-AL\n"
-              "FIXCC,10.6,20.0,ZZ-BE\n");
-    dir.Write("airways.csv",
-              "airway,sequence,ident,latitude_deg,longitude_deg\n"
-              "V1,30,FIXBB,10.4,20.0\n"
-              "V1,10,AAA,10.05,20.0\n"
-              "V1,20,FIXAA,10.3,20.0\n"
-              "V1,40,FIXCC,10.6,20.0\n"
-              "V1,50,NOWHR,10.8,20.0\n"
-              "J2,10,FIXAA,10.3,20.0\n"
-              "J2,20,CCC,11.0,20.0\n"
-              "LONGAIRWAYNAME1,10,FIXAA,10.3,20.0\n"
-              "LONGAIRWAYNAME1,20,FIXBB,10.4,20.0\n");
-    dir.Write("procedures.csv",
-              "airport,kind,procedure,transition,runways,sequence,ident,latitude_deg,longitude_deg,altitude_ft\n"
-              "ZZAA,SID,NORTH1,,16L,10,FIXAA,10.3,20.0,3000\n"
-              "ZZAA,SID,NORTH1,,16L,20,FIXBB,10.4,20.0,5000\n"
-              "ZZAA,SID,NORTH1,CCC,ALL,10,CCC,11.0,20.0,\n"
-              "ZZAA,SID,NORTH1,LONGTRANS,ALL,10,FIXCC,10.6,20.0,\n"
-              "ZZAA,SID,SOUTH2,,34R 09,10,AAA,10.05,20.0,2000\n"
-              "ZZAA,SID,SOUTH2,BB,,10,BB,10.5,20.3,\n"
-              "ZZAA,SID,VERYLONGSID12,,ALL,10,AAA,10.05,20.0,\n"
-              "ZZAA,STAR,ARRIV1,FIXCC,ALL,10,FIXCC,10.6,20.0,9000\n"
-              "ZZAA,STAR,ARRIV1,,ALL,10,FIXAA,10.3,20.0,6000\n"
-              "ZZAA,APPROACH,I16L,,16L,10,FIXAA,10.3,20.0,2000\n"
-              "ZZBB,SID,BETA1,,ALL,10,BB,10.5,20.3,\n");
-    dir.Write("ils.csv",
-              "airport,runway,ident,frequency_mhz,course_deg\n"
-              "ZZAA,16L,IZZA,110.30,178\n");
+    dir.Write(
+        "navaids.csv",
+        "\"id\",\"filename\",\"ident\",\"name\",\"type\",\"frequency_khz\",\"latitude_deg\",\"longitude_"
+        "deg\","
+        "\"elevation_ft\",\"iso_country\",\"dme_frequency_khz\",\"dme_channel\",\"dme_latitude_deg\","
+        "\"dme_longitude_deg\",\"dme_elevation_ft\",\"slaved_variation_deg\",\"magnetic_variation_deg\","
+        "\"usageType\",\"power\",\"associated_airport\"\n"
+        "1,\"f\",\"AAA\",\"Alpha\",\"VORTAC\",116800,10.05,20.0,354,\"ZZ\",,,,,,,-2.0,\"BOTH\",\"HIGH\","
+        "\"ZZAA\"\n"
+        "2,\"f\",\"AAA\",\"Alpha Far\",\"NDB\",362,12.0,20.0,,\"ZZ\",,,,,,,-4.0,\"LO\",\"LOW\",\n"
+        "3,\"f\",\"BB\",\"Bravo\",\"NDB-DME\",362.5,10.5,20.3,20,\"ZZ\",,,,,,,,\"LO\",\"LOW\",\n"
+        "4,\"f\",\"AAA\",\"Alpha DME\",\"DME\",116800,10.06,20.0,,\"ZZ\",,,,,,,,\"BOTH\",\"HIGH\",\n"
+        "5,\"f\",\"TTT\",\"Tango\",\"TACAN\",113800,10.7,20.5,100,\"ZZ\",,,,,,3.0,,\"BOTH\",\"HIGH\",\n"
+        "6,\"f\",\"CCC\",\"Charlie\",\"VOR\",112300,11.0,20.0,200,\"ZZ\",,,,,,,-6.0,\"BOTH\",\"HIGH\",\n");
+    dir.Write("fixes.csv", "ident,latitude_deg,longitude_deg,region\n"
+                           "AAA,10.2,20.0,ZZ-AL\n"
+                           "FIXAA,10.3,20.0,ZZ-AL\n"
+                           "FIXBB,10.4,20.0,ZZ-AL\n"
+                           "FIXCC,10.6,20.0,ZZ-BE\n");
+    dir.Write("airways.csv", "airway,sequence,ident,latitude_deg,longitude_deg\n"
+                             "V1,30,FIXBB,10.4,20.0\n"
+                             "V1,10,AAA,10.05,20.0\n"
+                             "V1,20,FIXAA,10.3,20.0\n"
+                             "V1,40,FIXCC,10.6,20.0\n"
+                             "V1,50,NOWHR,10.8,20.0\n"
+                             "J2,10,FIXAA,10.3,20.0\n"
+                             "J2,20,CCC,11.0,20.0\n"
+                             "LONGAIRWAYNAME1,10,FIXAA,10.3,20.0\n"
+                             "LONGAIRWAYNAME1,20,FIXBB,10.4,20.0\n");
+    dir.Write(
+        "procedures.csv",
+        "airport,kind,procedure,transition,runways,sequence,ident,latitude_deg,longitude_deg,altitude_ft\n"
+        "ZZAA,SID,NORTH1,,16L,10,FIXAA,10.3,20.0,3000\n"
+        "ZZAA,SID,NORTH1,,16L,20,FIXBB,10.4,20.0,5000\n"
+        "ZZAA,SID,NORTH1,CCC,ALL,10,CCC,11.0,20.0,\n"
+        "ZZAA,SID,NORTH1,LONGTRANS,ALL,10,FIXCC,10.6,20.0,\n"
+        "ZZAA,SID,SOUTH2,,34R 09,10,AAA,10.05,20.0,2000\n"
+        "ZZAA,SID,SOUTH2,BB,,10,BB,10.5,20.3,\n"
+        "ZZAA,SID,VERYLONGSID12,,ALL,10,AAA,10.05,20.0,\n"
+        "ZZAA,STAR,ARRIV1,FIXCC,ALL,10,FIXCC,10.6,20.0,9000\n"
+        "ZZAA,STAR,ARRIV1,,ALL,10,FIXAA,10.3,20.0,6000\n"
+        "ZZAA,APPROACH,I16L,,16L,10,FIXAA,10.3,20.0,2000\n"
+        "ZZBB,SID,BETA1,,ALL,10,BB,10.5,20.3,\n");
+    dir.Write("ils.csv", "airport,runway,ident,frequency_mhz,course_deg\n"
+                         "ZZAA,16L,IZZA,110.30,178\n");
     return files;
 }
 

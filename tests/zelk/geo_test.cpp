@@ -43,7 +43,9 @@ TEST(Geo, DistancesAgreeWithGeodesicsToHalfAPercent)
     }
 }
 #else
-TEST(Geo, DISABLED_DistancesAgreeWithGeodesicsToHalfAPercent) {}
+TEST(Geo, DISABLED_DistancesAgreeWithGeodesicsToHalfAPercent)
+{
+}
 #endif
 
 TEST(Geo, DistanceIsSymmetricAndZeroOnItself)

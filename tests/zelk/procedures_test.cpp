@@ -55,8 +55,8 @@ TEST_F(Lists, FindRwysListsTheRunwayEndsMagnetic)
         {"34R", 2, 11901, "A", "", ""},              // true 360: magnetic 002
         {"09", 92, 8500, "C", "", ""},               // true course between the thresholds
         {"27", 272, 8500, "C", "", ""},
-        {"04", 40, 3000, "G", "", ""},               // no heading: from the number
-        {"22", 220, 3000, "G", "", ""},              // the closed 05/23 is left out
+        {"04", 40, 3000, "G", "", ""},   // no heading: from the number
+        {"22", 220, 3000, "G", "", ""},  // the closed 05/23 is left out
     };
     const NavData *nav = ZELK_GetNAVData();
     const RwyRecord *r = nav->RwyList;
@@ -99,11 +99,11 @@ struct NameRow {
 
 const NameRow NameRows[] = {
     {"SID", "   ", "NORTH1|SOUTH2|VERYLONGSI"},  // no runway chosen: all, names cut to 10
-    {"SID", "09", "SOUTH2|VERYLONGSI"},            // NORTH1's common part is for 16L only
+    {"SID", "09", "SOUTH2|VERYLONGSI"},          // NORTH1's common part is for 16L only
     {"SID", "16L", "NORTH1|VERYLONGSI"},
     {"SID", "27", "VERYLONGSI"},
     {"STAR", "   ", "ARRIV1"},
-    {"STAR", "16L", "ARRIV1"},                     // ALL
+    {"STAR", "16L", "ARRIV1"},  // ALL
     {"APPROACH", "16L", "I16L"},
     {"APPROACH", "34R", ""},
     {"star", "   ", "ARRIV1"},
@@ -179,7 +179,8 @@ TEST_F(Lists, AirwaysThroughAWaypointAndTheirPoints)
     EXPECT_STREQ(first->Name, "AAA");  // the VORTAC the airway starts at
     EXPECT_STREQ(second->Name, "FIXAA");
     EXPECT_EQ(first->LegDist, 0);
-    EXPECT_NEAR(second->LegDist, ZELK_CalcWptDistance(first->Lat, first->Lon, second->Lat, second->Lon), 1e-9);
+    EXPECT_NEAR(second->LegDist, ZELK_CalcWptDistance(first->Lat, first->Lon, second->Lat, second->Lon),
+                1e-9);
     EXPECT_NEAR(second->Course, ZELK_CalcWptBearing(first->Lat, first->Lon, second->Lat, second->Lon), 1e-6);
     // The last point is in no table: a point of its own, variation interpolated.
     const WptRecord *last = second->Next->Next->Next;

@@ -34,13 +34,13 @@ const IdentRow IdentRows[] = {
     {"AAA", "AAA/3 AAA/2 AAA/1"},
     {"aaa            ", "AAA/3 AAA/2 AAA/1"},  // the entry field's padding, any case
     {"  AAA", "AAA/3 AAA/2 AAA/1"},
-    {"AAA ZZAA", "AAA/3 AAA/2 AAA/1"},         // up to the first blank
+    {"AAA ZZAA", "AAA/3 AAA/2 AAA/1"},  // up to the first blank
     {"ZZAA", "ZZAA/0"},
-    {"ZZBB", "ZZBB/0"},                        // the GPS code of a made-up identifier
-    {"ZZ-0002", "ZZBB/0"},                     // and the made-up one itself
-    {"TTT", "TTT/2"},                          // a lone TACAN stands for a VOR
+    {"ZZBB", "ZZBB/0"},     // the GPS code of a made-up identifier
+    {"ZZ-0002", "ZZBB/0"},  // and the made-up one itself
+    {"TTT", "TTT/2"},       // a lone TACAN stands for a VOR
     {"BB", "BB/1"},
-    {"ZZCL", ""},                              // closed airports are left out
+    {"ZZCL", ""},  // closed airports are left out
     {"QQQ", ""},
     {"", ""},
     {"     ", ""},
@@ -106,20 +106,19 @@ TEST_F(Search, GetNearestWptTakesAirportsWithRunwaysAndNavaids)
 TEST(SearchGrid, NearestAcrossTheDateLineAndThePole)
 {
     TempDir dir;
-    dir.Write("fixes.csv",
-              "ident,latitude_deg,longitude_deg,region\n"
-              "EAST,0,179.9,XX\n"
-              "WEST,0,-179.5,XX\n"
-              "POLE,89.5,100,XX\n"
-              "LOW,88,-80,XX\n"
-              "SAME,45.9,10.98,XX\n"
-              "NEXT,45.5,11.02,XX\n");
+    dir.Write("fixes.csv", "ident,latitude_deg,longitude_deg,region\n"
+                           "EAST,0,179.9,XX\n"
+                           "WEST,0,-179.5,XX\n"
+                           "POLE,89.5,100,XX\n"
+                           "LOW,88,-80,XX\n"
+                           "SAME,45.9,10.98,XX\n"
+                           "NEXT,45.5,11.02,XX\n");
     ASSERT_EQ(ZELK_HostConfigure(dir.path().c_str(), "", 98), 1);
     struct Row {
         double north, east;
         const char *nearest;
     } rows[] = {
-        {0, -179.95, "EAST"},   // 0.15 degrees west across the line, 0.45 east
+        {0, -179.95, "EAST"},  // 0.15 degrees west across the line, 0.45 east
         {0, 179.99, "EAST"},
         {89.9, -80, "POLE"},    // 0.6 degrees over the pole, 1.9 down the meridian
         {45.5, 10.98, "NEXT"},  // 1.7 NM into the next cell; SAME is 24 NM off in this one
@@ -141,7 +140,7 @@ const RegionRow RegionRows[] = {
     {1, 10.0, 20.0, "BB/1 AAA/1"},
     {2, 10.0, 20.0, "AAA/2 TTT/2 CCC/2"},
     {3, 10.0, 20.0, "AAA/3 FIXAA/3 FIXBB/3 FIXCC/3"},
-    {1, 14.0, 20.0, "AAA/1"},                 // BB is 210 NM away: beyond the 200 NM radius
+    {1, 14.0, 20.0, "AAA/1"},  // BB is 210 NM away: beyond the 200 NM radius
     {0, -40.0, -30.0, ""},
     {4, 10.0, 20.0, ""},
     {-1, 10.0, 20.0, ""},
@@ -159,7 +158,8 @@ TEST_F(Search, FindRegionWptsListsAClassNearestFirst)
         EXPECT_EQ(count, tested);
         double last = 0;
         for (const WptRecord *w = ZELK_GetNAVData()->FoundWpts; w != nullptr; w = w->Next) {
-            double nm = ZELK_CalcWptDistance(ZELK_GetNAVData()->AcftLat, ZELK_GetNAVData()->AcftLon, w->Lat, w->Lon);
+            double nm =
+                ZELK_CalcWptDistance(ZELK_GetNAVData()->AcftLat, ZELK_GetNAVData()->AcftLon, w->Lat, w->Lon);
             EXPECT_NEAR(w->LegDist, nm, 1e-6) << w->Ident;
             EXPECT_GE(w->LegDist, last);
             last = w->LegDist;
@@ -171,7 +171,8 @@ TEST(SearchRegion, KeepsTheNearest64)
 {
     TempDir dir;
     std::string fixes = "ident,latitude_deg,longitude_deg,region\n";
-    for (int i = 70; i >= 1; i--) fixes += "F" + std::to_string(i) + ",1," + std::to_string(i * 0.02) + ",XX\n";
+    for (int i = 70; i >= 1; i--)
+        fixes += "F" + std::to_string(i) + ",1," + std::to_string(i * 0.02) + ",XX\n";
     dir.Write("fixes.csv", fixes);
     ASSERT_EQ(ZELK_HostConfigure(dir.path().c_str(), "", 98), 1);
     PlaceAircraft(1, 0);
@@ -192,8 +193,8 @@ struct InfoRow {
 
 const InfoRow InfoRows[] = {
     {"ZZAA", 0, "ALPHA INTERNATIONAL, \"MAI", "AL", "433FT", "118.02"},  // name cut to 25, first ATIS
-    {"ZZBB", 0, "BETA-VILLE AEROPORT", "BE", "-12FT", "127.10"},        // D-ATIS counts
-    {"ZZCC", 0, "CHARLIE STRIP", "AL", "", ""},                         // no elevation, no ATIS
+    {"ZZBB", 0, "BETA-VILLE AEROPORT", "BE", "-12FT", "127.10"},         // D-ATIS counts
+    {"ZZCC", 0, "CHARLIE STRIP", "AL", "", ""},                          // no elevation, no ATIS
     {"DUP", 0, "DUP NEAR", "AL", "14572F", ""},                          // the unit cut to fit
     {"AAA", 2, "ALPHA", "AL", "354FT", "116.80"},
     {"AAA", 1, "ALPHA FAR", "ZZ", "", "362"},

@@ -61,20 +61,20 @@ const ReadRow ReadRows[] = {
     {"W123 45.6      ", 123 + 45.6 / 60},
     {"S 12 00.0", -12},
     {"E002 21.3", -(2 + 21.3 / 60)},
-    {"N 4      .     ", 4},            // partly typed: missing digits count as 0
+    {"N 4      .     ", 4},  // partly typed: missing digits count as 0
     {"N      .", 0},
-    {"N -- --.-", 0},                  // the placeholder
+    {"N -- --.-", 0},  // the placeholder
     {"W--- --.-", 0},
-    {"  n 47 26.9", 47 + 26.9 / 60},   // leading blanks, lower case
-    {"N47 26.9", 47 + 26.9 / 60},      // free form: degrees and minutes
+    {"  n 47 26.9", 47 + 26.9 / 60},  // leading blanks, lower case
+    {"N47 26.9", 47 + 26.9 / 60},     // free form: degrees and minutes
     {"N47.5", 47.5},
-    {"W12230.0", 180},                 // beyond the limit: clamped
+    {"W12230.0", 180},  // beyond the limit: clamped
     {"N 99 00.0", 90},
-    {"N 47 75.0", 47 + 59.9 / 60},     // minutes limited
-    {"N0X1P5", 0},                     // decimal numbers only
+    {"N 47 75.0", 47 + 59.9 / 60},  // minutes limited
+    {"N0X1P5", 0},                  // decimal numbers only
     {"NINF", 0},
     {"W1E2", 100},
-    {"47 26.9", 0},                    // no hemisphere
+    {"47 26.9", 0},  // no hemisphere
     {"", 0},
 };
 
@@ -104,7 +104,7 @@ struct DateRow {
 const DateRow DateRows[] = {
     {2026, 234, 14, 5, "22 AUG 26", "14:05"},
     {1998, 1, 0, 0, "01 JAN 98", "00:00"},
-    {2000, 60, 23, 59, "29 FEB 00", "23:59"},   // leap year
+    {2000, 60, 23, 59, "29 FEB 00", "23:59"},  // leap year
     {1999, 60, 12, 30, "01 MAR 99", "12:30"},
     {2024, 366, 25, 61, "31 DEC 24", "01:01"},  // hours and minutes wrap
     {2023, 400, -1, -5, "31 DEC 23", "23:55"},  // day of year clamped

@@ -109,12 +109,9 @@ TEST_F(World, NearestWaypointAgreesWithAScanEvenWhereNothingIsClose)
         const char *where;
         double north, east, atLeastNm;
     } rows[] = {
-        {"North Pacific", 35, -150, 400},
-        {"South Atlantic", -45, -15, 500},
-        {"Southern Ocean", -62, 100, 500},
-        {"North Pole", 90, 0, 200},
-        {"date line", 0, 180, 100},
-        {"Seattle", 47.4491, -122.3111, 0},
+        {"North Pacific", 35, -150, 400},  {"South Atlantic", -45, -15, 500},
+        {"Southern Ocean", -62, 100, 500}, {"North Pole", 90, 0, 200},
+        {"date line", 0, 180, 100},        {"Seattle", 47.4491, -122.3111, 0},
     };
     for (const Row &r : rows) {
         WptRecord w = ZELK_GetNearestWpt(0, Lat(r.north), Lon(r.east));

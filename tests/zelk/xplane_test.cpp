@@ -230,7 +230,7 @@ std::string Leg(int sequence, const char *procedure, const char *transition, con
 }
 
 class XplaneFolder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         WriteCsvFiles(dir_);

@@ -147,10 +147,11 @@ TEST_F(GuidanceTest, AnotherUnitCanHoldTheSamplingRole)
 // Every figure the update writes.
 void ExpectAllFinite(const NavData *nav)
 {
-    const double figures[] = {nav->GroundSpeed,   nav->TrueAirspeed,  nav->HeadWind,         nav->DriftAngle,
-                              nav->ToDist,        nav->ToBearing,     nav->CrossTrack,       nav->Esad,
-                              nav->ApLateralValue, nav->ApVerticalValue1, nav->ApVerticalValue2,
-                              nav->VnavPposDist,  nav->VnavPposValue};
+    const double figures[] = {
+        nav->GroundSpeed,    nav->TrueAirspeed,     nav->HeadWind,         nav->DriftAngle,
+        nav->ToDist,         nav->ToBearing,        nav->CrossTrack,       nav->Esad,
+        nav->ApLateralValue, nav->ApVerticalValue1, nav->ApVerticalValue2, nav->VnavPposDist,
+        nav->VnavPposValue};
     for (double figure : figures) EXPECT_TRUE(isfinite(figure));
 }
 

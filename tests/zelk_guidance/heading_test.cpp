@@ -14,10 +14,16 @@ struct HeadingCase {
 // that way); otherwise a lead of 90 degrees that way from the present heading. Heading,
 // command and result are all magnetic: the variation changes nothing.
 const HeadingCase HeadingCases[] = {
-    {0, 90, 0, 0, 90},    {0, 90, 2, 0, 90},    {0, 90, 1, 0, 270},  // left the long way: 0 - 90
-    {0, 270, 0, 0, 270},  {0, 270, 1, 0, 270},  {0, 270, 2, 0, 90},  // right the long way: 0 + 90
-    {100, 60, 2, 0, 190}, {200, 90, 1, 0, 90},                      // 110 left: the command itself
-    {10, 360, 1, 0, 360}, {350, 5, 1, 0, 260},
+    {0, 90, 0, 0, 90},
+    {0, 90, 2, 0, 90},
+    {0, 90, 1, 0, 270},  // left the long way: 0 - 90
+    {0, 270, 0, 0, 270},
+    {0, 270, 1, 0, 270},
+    {0, 270, 2, 0, 90},  // right the long way: 0 + 90
+    {100, 60, 2, 0, 190},
+    {200, 90, 1, 0, 90},  // 110 left: the command itself
+    {10, 360, 1, 0, 360},
+    {350, 5, 1, 0, 260},
     // 16 E: 15 right the shorter way (a true 005 would be 005 + 16 = 021)
     {350, 5, 0, -16, 5},
     // 10 W: 2 short of the command, within 5, so the turn is done (the true heading 088 - 10 =

@@ -30,16 +30,28 @@ class HoldTest : public GuidanceTest {
 struct EntryCase {
     int turnLeft;
     double inbound, variation, courseToFix;  // magnetic inbound, West variation, true course
-    int entry;                                // 0 direct, 1 teardrop, 2 parallel
+    int entry;                               // 0 direct, 1 teardrop, 2 parallel
 };
 
 // Relative = magnetic course to the fix - inbound. Right turns: direct from -70 to +110,
 // teardrop above +110, parallel below -70; left turns the mirror image.
 const EntryCase EntryCases[] = {
-    {0, 360, 0, 0, 0},    {0, 360, 0, 90, 0},   {0, 360, 0, 110, 0},  {0, 360, 0, 111, 1},
-    {0, 360, 0, 150, 1},  {0, 360, 0, 179, 1},  {0, 360, 0, 230, 2},  {0, 360, 0, 289, 2},
-    {0, 360, 0, 291, 0},  {1, 360, 0, 270, 0},  {1, 360, 0, 250, 0},  {1, 360, 0, 249, 1},
-    {1, 360, 0, 230, 1},  {1, 360, 0, 150, 2},  {1, 360, 0, 71, 2},   {1, 360, 0, 69, 0},
+    {0, 360, 0, 0, 0},
+    {0, 360, 0, 90, 0},
+    {0, 360, 0, 110, 0},
+    {0, 360, 0, 111, 1},
+    {0, 360, 0, 150, 1},
+    {0, 360, 0, 179, 1},
+    {0, 360, 0, 230, 2},
+    {0, 360, 0, 289, 2},
+    {0, 360, 0, 291, 0},
+    {1, 360, 0, 270, 0},
+    {1, 360, 0, 250, 0},
+    {1, 360, 0, 249, 1},
+    {1, 360, 0, 230, 1},
+    {1, 360, 0, 150, 2},
+    {1, 360, 0, 71, 2},
+    {1, 360, 0, 69, 0},
     // 205 true is 215 magnetic with 10 W: relative 115, teardrop (by the true course it
     // would be 105, direct).
     {0, 100, 10, 205, 1},
@@ -48,8 +60,8 @@ const EntryCase EntryCases[] = {
 TEST_F(HoldTest, EntryFollowsTheSectorOfTheCourseToTheFix)
 {
     for (const EntryCase &c : EntryCases) {
-        SCOPED_TRACE(testing::Message() << "left " << c.turnLeft << " inbound " << c.inbound << " course "
-                                        << c.courseToFix);
+        SCOPED_TRACE(testing::Message()
+                     << "left " << c.turnLeft << " inbound " << c.inbound << " course " << c.courseToFix);
         zelk::ResetGuidance();
         nav->GuidanceMode = 0;
         DefineHold(c.inbound, c.turnLeft);

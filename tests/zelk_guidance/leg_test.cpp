@@ -60,8 +60,8 @@ struct TurnCase {
 // Standard-rate turn radius at 240 kt: R = GS / (60 pi) = 1.2732 NM (3 degrees a second);
 // the turn starts R tan(change / 2) before the waypoint.
 const TurnCase TurnCases[] = {
-    {"90 degrees left", 1, 1, 1.2732},                          // 1.2732 x tan(45)
-    {"30 degrees right", -0.5, 1 + 0.8660254, 0.3412},          // 1.2732 x tan(15)
+    {"90 degrees left", 1, 1, 1.2732},                                 // 1.2732 x tan(45)
+    {"30 degrees right", -0.5, 1 + 0.8660254, 0.3412},                 // 1.2732 x tan(15)
     {"150 degrees back, counted as 120", 0.5, 1 - 0.8660254, 2.2053},  // 1.2732 x tan(60)
 };
 

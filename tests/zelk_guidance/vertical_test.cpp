@@ -46,12 +46,11 @@ struct SpeedCase {
 };
 // change / (distance / GS x 60), the time never below 0.1 minute, within 6000 ft/min.
 const SpeedCase SpeedCases[] = {
-    {6000, 30, 240, 800},     // 7.5 minutes
-    {-3000, 10, 300, -1500},  // 2 minutes
-    {300, 0, 240, 3000},      // at the waypoint: 0.1 minute
-    {20000, 1, 240, 6000},    // too steep: the limit
-    {-20000, 1, 240, -6000},
-    {1000, 10, 0, 0},         // no ground speed, no estimate
+    {6000, 30, 240, 800},                       // 7.5 minutes
+    {-3000, 10, 300, -1500},                    // 2 minutes
+    {300, 0, 240, 3000},                        // at the waypoint: 0.1 minute
+    {20000, 1, 240, 6000},                      // too steep: the limit
+    {-20000, 1, 240, -6000}, {1000, 10, 0, 0},  // no ground speed, no estimate
     {1000, 10, -5, 0},
 };
 

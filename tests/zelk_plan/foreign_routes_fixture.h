@@ -14,7 +14,7 @@
 #include "zelk/lists.h"
 
 class ForeignRouteTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         routes_ = dir_.path() + "/ROUTES";

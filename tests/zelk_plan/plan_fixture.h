@@ -42,7 +42,8 @@ class PlanTest : public ::testing::Test {
     static std::string PlanIdents()
     {
         std::string text;
-        for (int i = 0; i < ZELK_FplGetNWpts(); i++) text += (i ? " " : "") + std::string(ZELK_FplGetWpt(i)->Ident);
+        for (int i = 0; i < ZELK_FplGetNWpts(); i++)
+            text += (i ? " " : "") + std::string(ZELK_FplGetWpt(i)->Ident);
         return text;
     }
     void SetPlan(const std::vector<WptRecord> &records)

@@ -132,11 +132,10 @@ TEST_F(RouteTest, TheFileIsReadableText)
     vor.AltConstraint = 3000;
     SetPlan({airport, vor});
     ZELK_FplHDSave("SEA");
-    EXPECT_EQ(ReadRoute("SEA"),
-              "ZELK ROUTE 1\n"
-              "KSEA 0 4 47.44900000 -122.30900000 0.00 0\n"
-              "SEA 2 4 47.43500000 -122.31000000 -15.50 3000\n"
-              "END 2\n");
+    EXPECT_EQ(ReadRoute("SEA"), "ZELK ROUTE 1\n"
+                                "KSEA 0 4 47.44900000 -122.30900000 0.00 0\n"
+                                "SEA 2 4 47.43500000 -122.31000000 -15.50 3000\n"
+                                "END 2\n");
 }
 
 TEST_F(RouteTest, TheListHoldsTheStoredNamesInAlphabeticalOrder)
@@ -146,7 +145,8 @@ TEST_F(RouteTest, TheListHoldsTheStoredNamesInAlphabeticalOrder)
     WriteRoute("lower", "ZELK ROUTE 1\nEND 0\n");  // not a route name: not listed
     EXPECT_EQ(ZELK_FplHDFindRte(), 3);
     std::vector<std::string> listed;
-    for (const NameRecord *r = nav->NameList.get(); r != nullptr; r = r->Next.get()) listed.push_back(r->Name);
+    for (const NameRecord *r = nav->NameList.get(); r != nullptr; r = r->Next.get())
+        listed.push_back(r->Name);
     EXPECT_EQ(listed, (std::vector<std::string>{"ALPHA", "M1", "ZULU"}));
     EXPECT_EQ(nav->NameCount, 3);
 }
@@ -155,8 +155,12 @@ TEST_F(RouteTest, BadNamesAreRefusedAndTouchNoFile)
 {
     SetPlan({Point("A", 10, 21)});
     ZELK_FplHDSave("GOOD");
-    for (const char *name : std::initializer_list<const char *>{"", "   ", " GOOD", "A B", "A.B", "..", "../GOOD", "A/B", "A\\B", "good", "ABCDEFGHI",
-                             "GOOD.RTE", "\xC3\x84" "A", nullptr}) {
+    for (const char *name :
+         std::initializer_list<const char *>{"", "   ", " GOOD", "A B", "A.B", "..", "../GOOD", "A/B", "A\\B",
+                                             "good", "ABCDEFGHI", "GOOD.RTE",
+                                             "\xC3\x84"
+                                             "A",
+                                             nullptr}) {
         SCOPED_TRACE(name ? name : "(null)");
         memset(nav->MsgLines, 0, sizeof nav->MsgLines);
         ZELK_FplHDSave(name);
@@ -268,7 +272,8 @@ TEST_F(RouteTest, ASaveNeverWritesThroughAStaleTemporaryFile)
 
 TEST_F(RouteTest, ADamagedTruncatedOrForeignFileIsRefusedAndThePlanStaysAsItWas)
 {
-    const std::string good = "ZELK ROUTE 1\nAAA 2 4 10.05 20.0 -2.00 0\nFIXAA 3 4 10.3 20.0 0.00 3000\nEND 2\n";
+    const std::string good =
+        "ZELK ROUTE 1\nAAA 2 4 10.05 20.0 -2.00 0\nFIXAA 3 4 10.3 20.0 0.00 3000\nEND 2\n";
     WriteRoute("GOOD", good);
     ZELK_FplHDLoad("GOOD");
     ASSERT_EQ(PlanIdents(), "AAA FIXAA") << "a hand-written file loads";
@@ -291,8 +296,10 @@ TEST_F(RouteTest, ADamagedTruncatedOrForeignFileIsRefusedAndThePlanStaysAsItWas)
         {"type out of range", "ZELK ROUTE 1\nAAA 7 4 10 20.0 -2.00 0\nEND 1\n"},
         {"bad escape", "ZELK ROUTE 1\nA%G1 2 4 10 20.0 -2.00 0\nEND 1\n"},
         {"identifier too long", "ZELK ROUTE 1\nABCDEFGHIJKL 2 4 10 20.0 -2.00 0\nEND 1\n"},
-        {"raw NUL in an identifier", std::string("ZELK ROUTE 1\n\0\0\0m 0 4 47.449 -122.309 -15.50 0\nEND 1\n", 53)},
-        {"raw control and high bytes", "ZELK ROUTE 1\nK\x01\xff" "A 0 4 47.449 -122.309 -15.50 0\nEND 1\n"},
+        {"raw NUL in an identifier",
+         std::string("ZELK ROUTE 1\n\0\0\0m 0 4 47.449 -122.309 -15.50 0\nEND 1\n", 53)},
+        {"raw control and high bytes", "ZELK ROUTE 1\nK\x01\xff"
+                                       "A 0 4 47.449 -122.309 -15.50 0\nEND 1\n"},
         {"too many waypoints", "ZELK ROUTE 1\nEND 201\n"},
         {"binary", std::string("ZELK ROUTE 1\n\0\0\0\nEND 1\n", 22)},
         {"oversized", "ZELK ROUTE 1\n" + std::string(70000, 'X') + "\nEND 1\n"},

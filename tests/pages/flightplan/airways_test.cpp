@@ -22,7 +22,7 @@ std::vector<std::string> PlanIdents()
 
 // Airway V23 runs W1..W6; J501 runs W1, W2 only; V9 skips W2.
 class AirwaysTest : public GaugeTest {
-protected:
+  protected:
     void SetUp() override
     {
         GaugeTest::SetUp();
@@ -85,8 +85,9 @@ TEST_F(AirwaysTest, ViaListsTheAirwaysThroughFrom)
 TEST_F(AirwaysTest, NamesOfEveryLengthShowAsTheyAre)
 {
     fake::SetNames("AIRWAYS/KSEA", {"V23", "J501", "UL607", "UL6070X", "J5", "T257", "V2", "ABCDEFGHIJKLM"});
-    const WptRecord ul607[] = {fake::Wpt("BTG"), fake::Wpt("KSEA"), fake::Wpt("ALPSE"), fake::Wpt("WAYPOINTLNG"),
-                               fake::Wpt("34"),  fake::Wpt("OLM"),  fake::Wpt("PDX12")};
+    const WptRecord ul607[] = {fake::Wpt("BTG"),         fake::Wpt("KSEA"), fake::Wpt("ALPSE"),
+                               fake::Wpt("WAYPOINTLNG"), fake::Wpt("34"),   fake::Wpt("OLM"),
+                               fake::Wpt("PDX12")};
     fake::SetAirwayWpts("UL607", ul607, 7);
     OpenAirways({"KBFI", "KSEA", "KPDX"}, 3);
     ExpectScreen({"      AIRWAYS  1/1      ", "FRM KSEA   VIA __", Blank, "  1 V23     7 V2",
@@ -129,7 +130,7 @@ TEST_F(AirwaysTest, TheStretchIsInsertedInFlyingOrder)
         const char *airway;  // its number on VIA
         const char *to;      // the TO number on the airway
         std::vector<std::string> plan;
-        int entryTarget;     // the FPL row afterwards
+        int entryTarget;      // the FPL row afterwards
         std::vector<int> at;  // the plan index of each ZELK_FplNewWpt
     } cases[] = {
         {"W2", "1", "5", {"KSEA", "W2", "W3", "W4", "W5", "KPDX"}, 6, {2, 3, 4}},
@@ -159,8 +160,8 @@ TEST_F(AirwaysTest, TheStretchIsInsertedInFlyingOrder)
 
 TEST_F(AirwaysTest, ThirteenAirwaysMakeTwoListPages)
 {
-    fake::SetNames("AIRWAYS/W7", {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9", "A10", "A11",
-                                  "UL6070X", "V23"});
+    fake::SetNames("AIRWAYS/W7",
+                   {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9", "A10", "A11", "UL6070X", "V23"});
     OpenAirways({"KSEA", "W7", "KPDX"}, 3);
     EXPECT_EQ(Line(1), "      AIRWAYS  1/2      ");
     EXPECT_EQ(Line(4), "  1 A1     7 A7");
@@ -213,9 +214,9 @@ TEST_F(AirwaysTest, ChoicesTheListsCannotHonourInsertNothing)
         const char *to;
         bool breakOrder;  // W5 claims to come first along the airway
     } cases[] = {
-        {"1", "0", false}, {"1", "7", false}, {"1", "13", false}, {"1", "", false},
-        {"3", "2", false},  // V9 does not hold FROM
-        {"1", "5", true},   // walking on from W5 never reaches W2
+        {"1", "0", false}, {"1", "7", false}, {"1", "13", false},
+        {"1", "", false},  {"3", "2", false},  // V9 does not hold FROM
+        {"1", "5", true},                      // walking on from W5 never reaches W2
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.airway) + "/" + c.to);

@@ -20,7 +20,7 @@ std::vector<std::string> PlanIdents()
 
 // A plan of 14: KSEA, WPT02 .. WPT13 (WPT06 with a long identifier), KPDX; WPT03 active.
 class DirectToTest : public GaugeTest {
-protected:
+  protected:
     void SetUp() override
     {
         GaugeTest::SetUp();
@@ -146,8 +146,8 @@ TEST_F(DirectToTest, TheTrackFieldTakesZeroTo360)
         const char *typed;  // "" = ENTER on the shown track
         double track;
     } cases[] = {
-        {"361", 87.4}, {"360", 360}, {"0", 0}, {"-1", 87.4}, {"ABC", 87.4}, {"12A", 87.4}, {"", 87},
-        {"-0", 0},
+        {"361", 87.4}, {"360", 360},  {"0", 0}, {"-1", 87.4},
+        {"ABC", 87.4}, {"12A", 87.4}, {"", 87}, {"-0", 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -332,8 +332,8 @@ TEST_F(DirectToTest, IdentifiersOfEveryLengthShowAsTheyAre)
                       "                  6 KPDX", Blank, std::string(24, ' '), "<-ACCEPT         RETURN->"});
         ExpectField(7, 3, 5);
         Enter("2");
-        EXPECT_EQ(PlanIdents(), (std::vector<std::string>{"KSEA", c.target, "V23", "34", "ALPSE", "WAYPOINTLNG",
-                                                          "KPDX"}));
+        EXPECT_EQ(PlanIdents(),
+                  (std::vector<std::string>{"KSEA", c.target, "V23", "34", "ALPSE", "WAYPOINTLNG", "KPDX"}));
         EXPECT_EQ(Page.CurrentPage, PAGE_NAV);
     }
 }

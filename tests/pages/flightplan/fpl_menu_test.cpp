@@ -16,7 +16,7 @@ const std::string Return = "                 RETURN->";
 const std::pair<int, int> NoHighlight(-1, -1);
 
 class FplMenuTest : public GaugeTest {
-protected:
+  protected:
     void SetUp() override
     {
         GaugeTest::SetUp();
@@ -32,8 +32,8 @@ protected:
     // Fourteen stored routes; the seventh is stored as 8 characters and blanks.
     void StoreFourteenRoutes()
     {
-        fake::SetNames("ROUTES", {"ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO", "FOXTROT", "LONGNAME   ", "HOTEL",
-                                  "INDIA", "JULIET", "KILO", "LIMA", "MIKE", "NOVEMBER"});
+        fake::SetNames("ROUTES", {"ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO", "FOXTROT", "LONGNAME   ",
+                                  "HOTEL", "INDIA", "JULIET", "KILO", "LIMA", "MIKE", "NOVEMBER"});
     }
     void OpenLoad()
     {
@@ -78,8 +78,9 @@ TEST_F(FplMenuTest, MenuKeysEnterTheirPages)
         int key;
         int page;
     } cases[] = {
-        {KEY_L1, PAGE_DEPARTURE}, {KEY_R1, PAGE_ARRIVAL}, {KEY_L2, PAGE_LOAD}, {KEY_R2, PAGE_FPL_SAVE},
-        {KEY_R5, PAGE_FPL},       {KEY_L5, PAGE_FPL_MENU}, {KEY_R3, PAGE_FPL_MENU}, {KEY_ENTER, PAGE_FPL_MENU},
+        {KEY_L1, PAGE_DEPARTURE}, {KEY_R1, PAGE_ARRIVAL},     {KEY_L2, PAGE_LOAD},
+        {KEY_R2, PAGE_FPL_SAVE},  {KEY_R5, PAGE_FPL},         {KEY_L5, PAGE_FPL_MENU},
+        {KEY_R3, PAGE_FPL_MENU},  {KEY_ENTER, PAGE_FPL_MENU},
     };
     fake::SetPlan({"AAA", "BBB"});
     for (const Case &c : cases) {
@@ -126,8 +127,9 @@ TEST_F(FplMenuTest, LoadListsTwelveRoutesAPageInTwoColumns)
 
     Press(KEY_NEXT);
     const std::string none(23, ' ');
-    ExpectScreen({"       LOAD  2/2", "LOAD ROUTE            #--", Blank, " 1 MIKE    " + std::string(12, ' '),
-                  " 2 NOVEMBER" + std::string(12, ' '), none, none, none, none, Blank, Return});
+    ExpectScreen({"       LOAD  2/2", "LOAD ROUTE            #--", Blank,
+                  " 1 MIKE    " + std::string(12, ' '), " 2 NOVEMBER" + std::string(12, ' '), none, none,
+                  none, none, Blank, Return});
     ExpectNumberField();
 
     Press(KEY_NEXT);
@@ -148,11 +150,8 @@ TEST_F(FplMenuTest, ANumberLoadsTheRouteShownUnderIt)
         const char *name;
     } cases[] = {
         {0, "7", "LONGNAME"},  // the top of the right column, without its blanks
-        {0, "1", "ALPHA"},
-        {0, "12", "LIMA"},
-        {0, "07", "LONGNAME"},
-        {1, "2", "NOVEMBER"},
-        {2, "6", "FOXTROT"},
+        {0, "1", "ALPHA"},    {0, "12", "LIMA"},   {0, "07", "LONGNAME"},
+        {1, "2", "NOVEMBER"}, {2, "6", "FOXTROT"},
     };
     StoreFourteenRoutes();
     for (const Case &c : cases) {
@@ -175,11 +174,8 @@ TEST_F(FplMenuTest, NumbersOffThePageOrTheListAreIgnored)
         const char *typed;
         const char *shown;
     } cases[] = {
-        {0, "", "--"},  // ENTER alone
-        {0, "0", "0 "},
-        {0, "13", "13"},
-        {0, "-1", "-1"},
-        {1, "3", "3 "},  // page 2 holds two routes
+        {0, "", "--"},                                                     // ENTER alone
+        {0, "0", "0 "}, {0, "13", "13"}, {0, "-1", "-1"}, {1, "3", "3 "},  // page 2 holds two routes
     };
     StoreFourteenRoutes();
     for (const Case &c : cases) {
@@ -214,8 +210,8 @@ TEST_F(FplMenuTest, WithoutStoredRoutesThereIsOnlyAnEmptyFirstPage)
 {
     OpenLoad();
     const std::string none(23, ' ');
-    ExpectScreen({"       LOAD  1/0", "LOAD ROUTE            #--", Blank, none, none, none, none, none, none, Blank,
-                  Return});
+    ExpectScreen({"       LOAD  1/0", "LOAD ROUTE            #--", Blank, none, none, none, none, none, none,
+                  Blank, Return});
     for (int key : {KEY_PREV, KEY_NEXT}) {
         Press(key);
         EXPECT_EQ(Line(1), "       LOAD  1/0");
@@ -239,8 +235,8 @@ TEST_F(FplMenuTest, ABlankStoredNameLoadsNothing)
 TEST_F(FplMenuTest, SaveProposesTheCurrentRouteName)
 {
     OpenSave("MYROUTE");
-    ExpectScreen({"      FPL SAVE 1/1       ", Blank, "ROUTE NAME MYROUTE", Blank, Blank, Blank, Blank, Blank, Blank,
-                  Blank, Return});
+    ExpectScreen({"      FPL SAVE 1/1       ", Blank, "ROUTE NAME MYROUTE", Blank, Blank, Blank, Blank, Blank,
+                  Blank, Blank, Return});
     EXPECT_TRUE(EntryField.open);
     EXPECT_EQ(EntryField.line, 3);
     EXPECT_EQ(EntryField.length, 8);

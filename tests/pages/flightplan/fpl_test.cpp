@@ -26,7 +26,7 @@ std::vector<std::string> PlanIdents()
 }
 
 class FplTest : public GaugeTest {
-protected:
+  protected:
     void SetUp() override
     {
         GaugeTest::SetUp();
@@ -73,8 +73,8 @@ TEST_F(FplTest, AnEmptyPlanOffersLoadAndTheFirstSlot)
 {
     OpenFpl(0);
     const std::string load = "                   LOAD->";
-    ExpectScreen({"      FPL     1/0       ", Blank, Blank, Blank, Blank, Blank, load, Blank, Blank, Blank,
-                  Blank});
+    ExpectScreen(
+        {"      FPL     1/0       ", Blank, Blank, Blank, Blank, Blank, load, Blank, Blank, Blank, Blank});
 
     // Paging an empty plan stays on page 1; no row numbered below 1 or past the slot selects.
     for (int key : {KEY_PREV, KEY_NEXT, KEY_FPL, KEY_L2, KEY_L5}) {
@@ -95,9 +95,18 @@ TEST_F(FplTest, AnEmptyPlanOffersLoadAndTheFirstSlot)
 TEST_F(FplTest, FiveWaypointsMakeTwoPagesSharingTheFifth)
 {
     OpenFpl(5);
-    ExpectScreen({"      FPL     1/2       ", Blank, " 1 WPT01              ", "     020\xB0" "    2.5NM",
-                  " 2 WPT02              ", "     030\xB0" "    3.5NM", " 3 WPT03           LOAD->",
-                  "     040\xB0" "    4.5NM", " 4 WPT04              ", "     050\xB0" "    5.5NM",
+    ExpectScreen({"      FPL     1/2       ", Blank, " 1 WPT01              ",
+                  "     020\xB0"
+                  "    2.5NM",
+                  " 2 WPT02              ",
+                  "     030\xB0"
+                  "    3.5NM",
+                  " 3 WPT03           LOAD->",
+                  "     040\xB0"
+                  "    4.5NM",
+                  " 4 WPT04              ",
+                  "     050\xB0"
+                  "    5.5NM",
                   " 5 WPT05              "});
     for (int line = 1; line <= 11; line++) EXPECT_EQ(Highlight(line), NoHighlight) << line;
 
@@ -127,18 +136,31 @@ TEST_F(FplTest, RowsShowTheActiveMarkerAndFiveIdentifierCharacters)
     fake::SetPlan(records, 3);
     nav().ToWpt = fake::PlanAt(1);
     Press(KEY_FPL);
-    ExpectScreen({"      FPL     1/1       ", Blank, " 1 KSEA              ", "     360\xB0" " 1234.6NM",
-                  " 2>LONGN              ", "     005\xB0" "    0.0NM", " 3 AB              ", Blank, Blank,
-                  Blank, Blank});  // an active waypoint: no LOAD->
+    ExpectScreen({"      FPL     1/1       ", Blank, " 1 KSEA              ",
+                  "     360\xB0"
+                  " 1234.6NM",
+                  " 2>LONGN              ",
+                  "     005\xB0"
+                  "    0.0NM",
+                  " 3 AB              ", Blank, Blank, Blank, Blank});  // an active waypoint: no LOAD->
 }
 
 TEST_F(FplTest, LabelsDependOnTheSelectedWaypoint)
 {
     OpenFpl(5);
     Press(KEY_L1);  // waypoint 1: information and delete, no activation label
-    ExpectScreen({"      FPL     1/2       ", Blank, " 1 WPT01            INF->", "     020\xB0" "    2.5NM",
-                  " 2 WPT02              ", "     030\xB0" "    3.5NM", " 3 WPT03            DEL->",
-                  "     040\xB0" "    4.5NM", " 4 WPT04              ", "     050\xB0" "    5.5NM",
+    ExpectScreen({"      FPL     1/2       ", Blank, " 1 WPT01            INF->",
+                  "     020\xB0"
+                  "    2.5NM",
+                  " 2 WPT02              ",
+                  "     030\xB0"
+                  "    3.5NM",
+                  " 3 WPT03            DEL->",
+                  "     040\xB0"
+                  "    4.5NM",
+                  " 4 WPT04              ",
+                  "     050\xB0"
+                  "    5.5NM",
                   " 5 WPT05              "});
     ExpectFieldOn(3);  // the field's highlight replaces the label's on its own line
     EXPECT_EQ(Highlight(7), Label);
@@ -228,7 +250,8 @@ TEST_F(FplTest, NinetyEightDeletesFromTheEnd)
     Press(KEY_ENTER);
     std::vector<int> deleted;
     for (int i = 0; i < fake::CallCount(); i++)
-        if (strcmp(fake::CallAt(i).name, "ZELK_FplDelWpt") == 0) deleted.push_back((int)fake::CallAt(i).number[0]);
+        if (strcmp(fake::CallAt(i).name, "ZELK_FplDelWpt") == 0)
+            deleted.push_back((int)fake::CallAt(i).number[0]);
     EXPECT_EQ(deleted, (std::vector<int>{5, 4, 3, 2}));
 }
 
@@ -250,7 +273,8 @@ TEST_F(FplTest, AnAcceptedMatchIsInsertedAtTheSelectedNumberOnTheSamePage)
     EXPECT_EQ(Page.WptAccepted, 0);
     ASSERT_NE(fake::LastCall("ZELK_FplNewWpt"), nullptr);
     EXPECT_EQ(fake::LastCall("ZELK_FplNewWpt")->number[0], 5);
-    EXPECT_EQ(PlanIdents(), (std::vector<std::string>{"WPT01", "WPT02", "WPT03", "WPT04", "WPT05", "KSEA", "WPT06"}));
+    EXPECT_EQ(PlanIdents(),
+              (std::vector<std::string>{"WPT01", "WPT02", "WPT03", "WPT04", "WPT05", "KSEA", "WPT06"}));
     EXPECT_EQ(Line(1), "      FPL     2/2       ");
     EXPECT_EQ(Line(5), " 6 KSEA              ");
     EXPECT_EQ(Line(7), " 7 WPT06           LOAD->");

@@ -22,7 +22,7 @@ RwyRecord Runway(const char *designator)
 
 // A plan KSEA - SEA - KPDX; four runways at each airport, SIDs at KSEA, STARs at KPDX.
 class ProcedureTest : public GaugeTest {
-protected:
+  protected:
     void SetUp() override
     {
         GaugeTest::SetUp();
@@ -116,12 +116,12 @@ TEST_F(ProcedureTest, RunwaySidAndTransitionAreChosenInTurn)
 TEST_F(ProcedureTest, NumbersThatChooseNothing)
 {
     struct Case {
-        int modeKey;       // R2 runways, R3 SIDs (then SID 1 for its transitions)
+        int modeKey;  // R2 runways, R3 SIDs (then SID 1 for its transitions)
         bool transitions;
         const char *typed;  // "" = ENTER on the untouched field
     } cases[] = {
-        {KEY_R2, false, "9"}, {KEY_R2, false, "0"}, {KEY_R2, false, "5"}, {KEY_R2, false, ""},
-        {KEY_R3, false, "4"}, {KEY_R3, false, "-1"}, {KEY_R3, true, "4"}, {KEY_R3, true, ""},
+        {KEY_R2, false, "9"}, {KEY_R2, false, "0"},  {KEY_R2, false, "5"}, {KEY_R2, false, ""},
+        {KEY_R3, false, "4"}, {KEY_R3, false, "-1"}, {KEY_R3, true, "4"},  {KEY_R3, true, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.transitions ? "transition " : "") + c.typed);
@@ -189,17 +189,18 @@ TEST_F(ProcedureTest, NamesOfEveryLengthShowAsTheyAre)
 {
     struct Case {
         const char *airport;
-        const char *runway, *sid, *trans;  // the only runway, SID and transition
-        const char *storedSid;             // DepSid after the choice (cut to 10)
+        const char *runway, *sid, *trans;              // the only runway, SID and transition
+        const char *storedSid;                         // DepSid after the choice (cut to 10)
         const char *runwayLine, *sidLine, *transLine;  // line 3 in modes 1, 2 and 3
-        std::string line5, line7;          // after all three choices
+        std::string line5, line7;                      // after all three choices
     } cases[] = {
         {"S43", "34", "V23", "KSEA", "V23", " 1 34              S43", " 1 V23       S43",
          " 1 KSEA            S43", Cell + "         34", Cell + "V23.KSEA"},
         {"KBFI", "16R", "HAROB", "CHINS", "HAROB", " 1 16R              KBFI", " 1 HAROB       KBFI",
          " 1 CHINS            KBFI", Cell + "         16R", Cell + "HAROB.CHINS"},
         {"KPAE", "RW16R", "SUMMA2LONG12", "TRANSITION", "SUMMA2LONG", " 1 RW16R             KPAE",
-         " 1 SUMMA2LONG1       KPAE", " 1 TRANSITION        KPAE", Cell + "         RW1", Cell + "SUMMA2.TRANS"},
+         " 1 SUMMA2LONG1       KPAE", " 1 TRANSITION        KPAE", Cell + "         RW1",
+         Cell + "SUMMA2.TRANS"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.airport);

@@ -15,7 +15,7 @@ namespace {
 const std::string Blank(25, ' ');
 
 class GuidanceModeTest : public GaugeTest {
-protected:
+  protected:
     void SetUp() override
     {
         GaugeTest::SetUp();
@@ -37,8 +37,10 @@ protected:
     // NAV 1/2, where the pilot starts: NAV from another page, NEXT from NAV 2/2.
     void ToNav()
     {
-        if (Page.CurrentPage != PAGE_NAV) Press(KEY_NAV);
-        else if (Page.SubPage != 1) Press(KEY_NEXT);
+        if (Page.CurrentPage != PAGE_NAV)
+            Press(KEY_NAV);
+        else if (Page.SubPage != 1)
+            Press(KEY_NEXT);
     }
     // From NAV 1/2: MNVR-> (then HOLDING DEFN) or HDG->.
     void OpenManeuver()
@@ -194,8 +196,10 @@ TEST_F(GuidanceModeTest, TurnTogglesAndEntryNamesComeFromTheLibrary)
     struct Case {
         int entry;
         const char *line9;
-    } cases[] = {{1, "RIGHT               TRDRP"}, {2, "RIGHT               PARLL"},
-                 {3, "RIGHT                    "}, {-1, "RIGHT                    "}};
+    } cases[] = {{1, "RIGHT               TRDRP"},
+                 {2, "RIGHT               PARLL"},
+                 {3, "RIGHT                    "},
+                 {-1, "RIGHT                    "}};
     for (const Case &c : cases) {
         nav().HoldEntry = c.entry;
         Tick();
@@ -405,10 +409,8 @@ TEST_F(GuidanceModeTest, ManeuverLine5FollowsModeAndHolding)
         const char *fix;
         const char *line5;
     } cases[] = {
-        {2, 1, "HFIXX", "<-CANCEL RESUME     DTO->"},
-        {2, 0, "HFIXX", "<-RESUME FPL        DTO->"},
-        {1, 0, "HFIXX", "<-ACTIVE HOLDING    DTO->"},
-        {4, 1, "HFIXX", "<-ACTIVE HOLDING    DTO->"},
+        {2, 1, "HFIXX", "<-CANCEL RESUME     DTO->"}, {2, 0, "HFIXX", "<-RESUME FPL        DTO->"},
+        {1, 0, "HFIXX", "<-ACTIVE HOLDING    DTO->"}, {4, 1, "HFIXX", "<-ACTIVE HOLDING    DTO->"},
         {1, 0, "", "                    DTO->"},
     };
     for (const Case &c : cases) {

@@ -50,14 +50,14 @@ void RecordCalcTime(WptRecord *from, WptRecord *to, double distance, double grou
 }
 
 class NavTest : public GaugeTest {
-protected:
+  protected:
     void SetUp() override
     {
         GaugeTest::SetUp();
         timeCalls.clear();
         fake::OverrideEntryPoint("ZELK_CalcTime", (void *)RecordCalcTime);
-        Install();                // powered: the NAV page is current
-        nav().SamplingOn = 2;     // the values set below are not overwritten by sampling
+        Install();             // powered: the NAV page is current
+        nav().SamplingOn = 2;  // the values set below are not overwritten by sampling
     }
 
     // ALPHA -> ABCDE (active) -> NEXTW, with the example guidance values.
@@ -283,9 +283,9 @@ TEST_F(NavTest, PositionPageShowsTheLibraryTexts)
     nav().AcftLon = 122.3 * DegToRad;
     fake::SetDateTime("22DEC1998", "14:05");
     Press(KEY_PREV);
-    ExpectScreen({"        NAV   2/2       ", Blank, "ACFT POS             DATE",
-                  "N 47 30.0       22DEC1998", "W122 18.0             UTC", "                    14:05",
-                  Blank, Blank, Blank, Blank, Blank});
+    ExpectScreen({"        NAV   2/2       ", Blank, "ACFT POS             DATE", "N 47 30.0       22DEC1998",
+                  "W122 18.0             UTC", "                    14:05", Blank, Blank, Blank, Blank,
+                  Blank});
     const fake::Call *pos = fake::LastCall("ZELK_GetStringPos");
     ASSERT_NE(pos, nullptr);
     EXPECT_EQ(pos->number[0], nav().AcftLat);

@@ -18,7 +18,7 @@ const std::string Blank(25, ' ');
 const std::string NoRow(19, ' ');  // "   " and a row past the end of the chain
 
 class VnavTest : public GaugeTest {
-protected:
+  protected:
     void SetUp() override
     {
         GaugeTest::SetUp();
@@ -83,8 +83,8 @@ TEST_F(VnavTest, FiveWaypointsPutOneRowOnTheSecondSubPage)
     OpenVnav();
     EXPECT_EQ(Line(1), "      PATH VNAV 1/2     ");
     Press(KEY_NEXT);
-    ExpectScreen({"      PATH VNAV 2/2     ", Blank, "   WP005 --- @-----", Blank, NoRow, Blank, NoRow,
-                  Blank, NoRow, Blank, NoRow + " VTO->"});
+    ExpectScreen({"      PATH VNAV 2/2     ", Blank, "   WP005 --- @-----", Blank, NoRow, Blank, NoRow, Blank,
+                  NoRow, Blank, NoRow + " VTO->"});
 }
 
 TEST_F(VnavTest, TenWaypointsGiveThreeSubPagesAndThePageKeysCycle)
@@ -96,8 +96,8 @@ TEST_F(VnavTest, TenWaypointsGiveThreeSubPagesAndThePageKeysCycle)
         int subPage;
         const char *line3;
     } steps[] = {
-        {KEY_PREV, 3, "   WP010 --- @-----"}, {KEY_NEXT, 1, "FR (PPOS)           -----"},
-        {KEY_VNAV, 2, "   WP005 --- @-----"}, {KEY_NEXT, 3, "   WP010 --- @-----"},
+        {KEY_PREV, 3, "   WP010 --- @-----"},       {KEY_NEXT, 1, "FR (PPOS)           -----"},
+        {KEY_VNAV, 2, "   WP005 --- @-----"},       {KEY_NEXT, 3, "   WP010 --- @-----"},
         {KEY_VNAV, 1, "FR (PPOS)           -----"}, {KEY_NEXT, 2, "   WP005 --- @-----"},
         {KEY_PREV, 1, "FR (PPOS)           -----"},
     };
@@ -149,8 +149,7 @@ TEST_F(VnavTest, RowKeysReachTheirWaypointOnEverySubPage)
         int line;
         int planIndex;  // 0-based in the plan
     } cases[] = {
-        {1, KEY_L2, 5, 0}, {1, KEY_L5, 11, 3}, {2, KEY_L1, 3, 4},
-        {2, KEY_L5, 11, 8}, {3, KEY_L1, 3, 9},
+        {1, KEY_L2, 5, 0}, {1, KEY_L5, 11, 3}, {2, KEY_L1, 3, 4}, {2, KEY_L5, 11, 8}, {3, KEY_L1, 3, 9},
     };
     int figure = 100;
     for (const Case &c : cases) {

@@ -19,7 +19,7 @@ const std::string Blank(25, ' ');
 // The aircraft at N 47 30.0 W122 15.0; the database holds a VOR SEA north-west of it and a VOR
 // SYD in the southern and eastern hemispheres; a plan of four waypoints.
 class DefineWptTest : public GaugeTest {
-protected:
+  protected:
     void SetUp() override
     {
         GaugeTest::SetUp();
@@ -84,8 +84,8 @@ TEST_F(DefineWptTest, ArrivalNamesTheWaypointAndPlacesItAtTheAircraft)
     Arrive(3);
     ExpectScreen({"       DEFINE WPT        ", "REF WPT               WPT", "-----               ABC12",
                   "N -- --.-       N 47 30.0", "W--- --.-       W122 15.0", "RADIAL                   ",
-                  "---             GPS POS->", "DISTANCE                 ", "---.-                    ", Blank,
-                  "<-ACCEPT         RETURN->"});
+                  "---             GPS POS->", "DISTANCE                 ", "---.-                    ",
+                  Blank, "<-ACCEPT         RETURN->"});
     for (int line = 1; line <= 11; line++) EXPECT_EQ(Highlight(line), std::make_pair(-1, -1));
     EXPECT_EQ(DefInsertRow, 3);
     EXPECT_FALSE(EntryField.open);
@@ -296,8 +296,8 @@ TEST_F(DefineWptTest, ANewPositionDropsTheReference)
     Press(KEY_ENTER);
     ExpectScreen({"       DEFINE WPT        ", "REF WPT               WPT", "-----               ABC12",
                   "N -- --.-       N 45 30.0", "W--- --.-       W120 00.0", "RADIAL                   ",
-                  "---             GPS POS->", "DISTANCE                 ", "---.-                    ", Blank,
-                  "<-ACCEPT         RETURN->"});
+                  "---             GPS POS->", "DISTANCE                 ", "---.-                    ",
+                  Blank, "<-ACCEPT         RETURN->"});
 }
 
 TEST_F(DefineWptTest, SouthernAndEasternReferenceShowsPlaceholdersButIsUsed)
@@ -408,7 +408,7 @@ TEST_F(DefineWptTest, ListFromAnOpenFieldChoosesTheReference)
     ASSERT_EQ(Page.CurrentPage, PAGE_LIST_MENU);
     EXPECT_EQ(Page.ListReturnPage, PAGE_DEFINE_WPT);
     EXPECT_EQ(Line(7), Blank);  // no airways from here
-    Press(KEY_L2);               // VORs: SEA, SYD
+    Press(KEY_L2);              // VORs: SEA, SYD
     ASSERT_EQ(Page.CurrentPage, PAGE_LIST_WPTS);
     Type("2");
     Press(KEY_ENTER);

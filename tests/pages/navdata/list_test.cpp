@@ -18,7 +18,7 @@ const std::string Blank(25, ' ');
 // Seventeen airports east of the aircraft (at 0 N 0 E), airport n about 10 n NM away, plus a
 // VOR with a long identifier, an NDB and an intersection.
 class ListTest : public GaugeTest {
-protected:
+  protected:
     void SetUp() override
     {
         GaugeTest::SetUp();
@@ -99,13 +99,12 @@ TEST_F(ListTest, AirwaysKeyActsWheneverTheTargetIsARowAfterTheFirst)
         int fromPage;
         int entryTarget;
         int expected;
-    } cases[] = {
-        {PAGE_FPL, 0, PAGE_LIST_MENU},
-        {PAGE_FPL, 1, PAGE_LIST_MENU},
-        {PAGE_FPL, 2, PAGE_AIRWAYS_VIA},
-        {PAGE_FPL, 7, PAGE_AIRWAYS_VIA},
-        {PAGE_HOLDING, 3, PAGE_AIRWAYS_VIA},  // unlabelled there, but it still acts
-    };
+    } cases[] =
+        {
+            {PAGE_FPL, 0, PAGE_LIST_MENU},       {PAGE_FPL, 1, PAGE_LIST_MENU},
+            {PAGE_FPL, 2, PAGE_AIRWAYS_VIA},     {PAGE_FPL, 7, PAGE_AIRWAYS_VIA},
+            {PAGE_HOLDING, 3, PAGE_AIRWAYS_VIA},  // unlabelled there, but it still acts
+        };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.entryTarget);
         EnterPage(PAGE_NAV);
@@ -208,10 +207,8 @@ TEST_F(ListTest, NumbersOutsideTheListAreIgnoredAndTheFieldStaysOpen)
         int key;
         const char *shown;
     } cases[] = {
-        {2, KEY_2, "2"},           // beyond the 17th
-        {0, KEY_0, "0"},
-        {0, KEY_9, "9"},
-        {0, KEY_PLUSMINUS, "-"},   // no digit at all
+        {2, KEY_2, "2"},                                               // beyond the 17th
+        {0, KEY_0, "0"},    {0, KEY_9, "9"}, {0, KEY_PLUSMINUS, "-"},  // no digit at all
         {0, KEY_BACK, " "},
     };
     for (const Case &c : cases) {
@@ -236,8 +233,8 @@ TEST_F(ListTest, AnEmptyListShowsNoRowsAndSelectsNothing)
     Page.ListReturnPage = PAGE_DEFINE_WPT;
     EnterPage(PAGE_LIST_WPTS);
     const std::string none(6, ' ');
-    ExpectScreen({"   LIST WAYPOINTS 1/0   ", "             SELECT -", none, none, none, none, none,
-                  none, none, none, "                 CANCEL->"});
+    ExpectScreen({"   LIST WAYPOINTS 1/0   ", "             SELECT -", none, none, none, none, none, none,
+                  none, none, "                 CANCEL->"});
     ExpectSelectField();
 
     Press(KEY_NEXT);

@@ -68,7 +68,7 @@ RwyRecord Runway(const char *designator, int heading, int length, const char *su
 // Three matches of ABCDE (an airport, a VOR, an NDB), an intersection, and an airport
 // without an ATIS frequency.
 class InfoTest : public GaugeTest {
-protected:
+  protected:
     void SetUp() override
     {
         GaugeTest::SetUp();
@@ -90,9 +90,9 @@ protected:
     void ExpectInfoHighlights() const
     {
         for (int line = 1; line <= 11; line++) {
-            std::pair<int, int> expected = line == 7 ? std::make_pair(19, 24)
-                                         : line == 11 ? std::make_pair(0, 24)
-                                                      : None;
+            std::pair<int, int> expected = line == 7    ? std::make_pair(19, 24)
+                                           : line == 11 ? std::make_pair(0, 24)
+                                                        : None;
             EXPECT_EQ(Highlight(line), expected) << "line " << line;
         }
     }
@@ -103,8 +103,8 @@ TEST_F(InfoTest, StepsThroughTheMatchesShowingEachTypesLines)
 {
     ShowFound(Abcde);
     ASSERT_EQ(Page.CurrentPage, PAGE_WPT_INFO);
-    ExpectScreen({"    WPT ABCDE  1/3      ", "ABCDE INTERNATIONAL", Lat, Lon, Blank,
-                  "STATE     WA", "ATIS     118.30    TUNE->", "ELEV      433FT", "DECL       W 13", Blank,
+    ExpectScreen({"    WPT ABCDE  1/3      ", "ABCDE INTERNATIONAL", Lat, Lon, Blank, "STATE     WA",
+                  "ATIS     118.30    TUNE->", "ELEV      433FT", "DECL       W 13", Blank,
                   "<-ACCEPT         RETURN->"});
     ExpectInfoHighlights();
     Press(KEY_NEXT);
@@ -128,13 +128,12 @@ TEST_F(InfoTest, StepsThroughTheMatchesShowingEachTypesLines)
 TEST_F(InfoTest, OtherTypesAndAnEmptyAtisShowNoFrequencyLine)
 {
     ShowFound({Wpt("FIXIT", 3, 20)});
-    ExpectScreen({"    WPT FIXIT  1/1      ", "FIXIT", Lat, Lon, Blank, Blank, Blank,
-                  Blank, Blank, Blank, "<-ACCEPT         RETURN->"});
+    ExpectScreen({"    WPT FIXIT  1/1      ", "FIXIT", Lat, Lon, Blank, Blank, Blank, Blank, Blank, Blank,
+                  "<-ACCEPT         RETURN->"});
     ExpectInfoHighlights();
     ShowFound({Wpt("NOATS", 0, 0)});
-    ExpectScreen({"    WPT NOATS  1/1      ", "NO ATIS FIELD", Lat, Lon, Blank,
-                  "STATE     OR", Blank, "ELEV      12FT", "DECL       W 0", Blank,
-                  "<-ACCEPT         RETURN->"});
+    ExpectScreen({"    WPT NOATS  1/1      ", "NO ATIS FIELD", Lat, Lon, Blank, "STATE     OR", Blank,
+                  "ELEV      12FT", "DECL       W 0", Blank, "<-ACCEPT         RETURN->"});
 }
 
 TEST_F(InfoTest, TuneTunesTheRadioOfTheTypeShown)
@@ -211,8 +210,8 @@ TEST_F(InfoTest, AnEmptyResultShowsNothingAndCannotBeAccepted)
 {
     ShowFound({});
     ASSERT_EQ(nav().CurFoundWpt.get(), nullptr);
-    ExpectScreen({Blank, Blank, Blank, Blank, Blank, Blank, Blank, Blank, Blank, Blank,
-                  "<-ACCEPT         RETURN->"});
+    ExpectScreen(
+        {Blank, Blank, Blank, Blank, Blank, Blank, Blank, Blank, Blank, Blank, "<-ACCEPT         RETURN->"});
     Press({KEY_NEXT, KEY_PREV, KEY_R3});
     EXPECT_EQ(panelhost::EventCount(), 0);
     Page.WptAccepted = 1;
@@ -241,7 +240,7 @@ TEST_F(InfoTest, LibraryTextsAreReadOnlyWithinTheirFields)
 
 // PageId 25 on flight-plan row Page.EntryTarget: KSEA with three runways, then a VOR.
 class RwyInfoTest : public InfoTest {
-protected:
+  protected:
     void SetUp() override
     {
         InfoTest::SetUp();
@@ -289,14 +288,18 @@ TEST_F(RwyInfoTest, AnAirportHasASubPagePerRunwayWrappingBothWays)
         const char *title;
         const char *lines[4];  // 6 to 9; "" = 25 blanks
     } steps[] = {
-        {KEY_NEXT, "    WPT KSEA  2/4      ",
+        {KEY_NEXT,
+         "    WPT KSEA  2/4      ",
          {"RWY 16L - (163)", "ISNQ  110.30    TUNE->", "LENGTH   11901", "SURFACE  A"}},
         {KEY_NEXT, "    WPT KSEA  3/4      ", {"RWY 34R - (343)", "", "LENGTH   11901", "SURFACE  A"}},
-        {KEY_NEXT, "    WPT KSEA  4/4      ",
+        {KEY_NEXT,
+         "    WPT KSEA  4/4      ",
          {"RWY 16C - (007)", "IBEJ  111.70    TUNE->", "LENGTH   9426", "SURFACE  C"}},
-        {KEY_NEXT, "    WPT KSEA  1/4      ", {"STATE     WA", "ATIS     118.00    TUNE->", "ELEV      433FT",
-                                              "DECL       E 15"}},
-        {KEY_PREV, "    WPT KSEA  4/4      ",
+        {KEY_NEXT,
+         "    WPT KSEA  1/4      ",
+         {"STATE     WA", "ATIS     118.00    TUNE->", "ELEV      433FT", "DECL       E 15"}},
+        {KEY_PREV,
+         "    WPT KSEA  4/4      ",
          {"RWY 16C - (007)", "IBEJ  111.70    TUNE->", "LENGTH   9426", "SURFACE  C"}},
         {KEY_PREV, "    WPT KSEA  3/4      ", {"RWY 34R - (343)", "", "LENGTH   11901", "SURFACE  A"}},
     };

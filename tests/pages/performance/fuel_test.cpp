@@ -20,20 +20,41 @@ TEST_F(FuelTest, ComputeFuelPlanFillsEveryFieldToTheTruncation)
         double gndNmPerLb, airNmPerLb;
     } cases[] = {
         // 3 h of fuel, 30 min to go; the third and fourth engines are read but not added.
-        {"two engines", 3000, 3400, 0, 0, 2, 600, 400, 240,
-         240, 1000, 3, 0, 720, 2500, 2, 30, 600, 500, 8000, 1900, 400, 0.24, 0.25},
+        {"two engines", 3000, 3400, 0,  0,   2,   600,  400,  240, 240,  1000, 3, 0,
+         720,           2500, 2,    30, 600, 500, 8000, 1900, 400, 0.24, 0.25},
         // The estimates replace the flow and the speed: 24 min to go at 300 kt.
-        {"estimates", 3000, 3400, 1500, 300, 3, 600, 400, 240,
-         300, 1500, 2, 0, 600, 2400, 1, 36, 480, 600, 7900, 1800, 400, 240 / 1500.0, 250 / 1500.0},
+        {"estimates", 3000, 3400, 1500, 300, 3,   600, 400,  240,  300, 1500,         2,
+         0,           600,  2400, 1,    36,  480, 600, 7900, 1800, 400, 240 / 1500.0, 250 / 1500.0},
         // 15 min of fuel for 30 min: the overhead values floor at 0, the fuel ones go negative.
-        {"short of fuel", 250, 200, 0, 0, 2, 600, 400, 240,
-         240, 1000, 0, 15, 60, -250, 0, 0, 0, 500, 5250, -850, -50, 0.24, 0.25},
+        {"short of fuel",
+         250,
+         200,
+         0,
+         0,
+         2,
+         600,
+         400,
+         240,
+         240,
+         1000,
+         0,
+         15,
+         60,
+         -250,
+         0,
+         0,
+         0,
+         500,
+         5250,
+         -850,
+         -50,
+         0.24,
+         0.25},
         // Engines stopped, no estimate: no flow, so no endurance, range or miles per pound.
-        {"no flow", 3000, 3400, 0, 0, 2, 0, 0, 240,
-         240, 0, 0, 0, 0, 3000, 0, 0, 0, 0, 8500, 2400, 400, 0, 0},
+        {"no flow", 3000, 3400, 0, 0, 2, 0, 0, 240, 240, 0, 0, 0, 0, 3000, 0, 0, 0, 0, 8500, 2400, 400, 0, 0},
         // A ground speed below 0 gives no time en route and is floored in the miles per pound.
-        {"backwards", 3000, 3400, 0, 0, 2, 600, 400, -10,
-         -10, 1000, 3, 0, -30, 3000, 3, 0, 0, 0, 8500, 2400, 400, 0, 0.25},
+        {"backwards", 3000, 3400, 0, 0, 2, 600, 400,  -10,  -10, 1000, 3,
+         0,           -30,  3000, 3, 0, 0, 0,   8500, 2400, 400, 0,    0.25},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,8 +162,9 @@ TEST_F(FuelTest, FiveSubPagesOfTheBasePlan)
                   "GND NM/LB          0.240 ", "AIR NM/LB          0.250 ", "HEADWIND              10 ",
                   "ESAD                 130 ", "TEMP              ISA+5 "});
     Press(KEY_NEXT);
-    ExpectScreen({"       FUEL   5/5        ", "         FLOW  LBS  USED ", "ENG 1     600        200 ", Blank,
-                  "ENG 2     400        200 ", Blank, Blank, Blank, Blank, Blank, "TOTAL    1000        400 "});
+    ExpectScreen({"       FUEL   5/5        ", "         FLOW  LBS  USED ", "ENG 1     600        200 ",
+                  Blank, "ENG 2     400        200 ", Blank, Blank, Blank, Blank, Blank,
+                  "TOTAL    1000        400 "});
     for (int line = 1; line <= 11; line++) EXPECT_EQ(Highlight(line), std::make_pair(-1, -1));
 }
 
@@ -150,8 +172,8 @@ TEST_F(FuelTest, FourEnginesShareTheFuelUsed)
 {
     SetEngines(4, 600, 400, 300, 200);
     ShowFuel(5);
-    ExpectScreen({"       FUEL   5/5        ", "         FLOW  LBS  USED ", "ENG 1     600        100 ", Blank,
-                  "ENG 2     400        100 ", Blank, "ENG 3     300        100 ", Blank,
+    ExpectScreen({"       FUEL   5/5        ", "         FLOW  LBS  USED ", "ENG 1     600        100 ",
+                  Blank, "ENG 2     400        100 ", Blank, "ENG 3     300        100 ", Blank,
                   "ENG 4     200        100 ", Blank, "TOTAL    1500        400 "});
 }
 
@@ -256,7 +278,8 @@ TEST_F(FuelTest, KeysWithoutAFieldOnTheSubPageOpenNothing)
 {
     struct Case {
         int subPage, key;
-    } cases[] = {{2, KEY_L4}, {2, KEY_R3}, {3, KEY_L2}, {3, KEY_L3}, {4, KEY_L1}, {4, KEY_R1}, {5, KEY_L2}, {5, KEY_R2}};
+    } cases[] = {{2, KEY_L4}, {2, KEY_R3}, {3, KEY_L2}, {3, KEY_L3},
+                 {4, KEY_L1}, {4, KEY_R1}, {5, KEY_L2}, {5, KEY_R2}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.subPage);
         Press(KEY_NAV);
@@ -275,7 +298,7 @@ TEST_F(FuelTest, TheNewValueShowsAtTheNextDrawAndThePageIsFrozenWhileTyping)
     Type("4");
     nav().FuelOnBoard = 2000;
     Tick();
-    EXPECT_EQ(Line(4), "PAX(4  )@           HOLD ");  // the typing stays
+    EXPECT_EQ(Line(4), "PAX(4  )@           HOLD ");   // the typing stays
     EXPECT_EQ(Line(11), "   8500             3000 ");  // not recomputed
     EXPECT_EQ(Highlight(4), std::make_pair(4, 6));
     Press(KEY_NEXT);  // no paging either

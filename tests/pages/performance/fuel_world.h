@@ -14,12 +14,12 @@
 #include "cdu/keypad.h"
 #include "cdu/page_manager.h"
 #include "cdu/screen.h"
-#include "panelsim/host/panel_host.h"
 #include "pages/performance/fuel.h"
+#include "panelsim/host/panel_host.h"
 #include "tests/support/gauge_fixture.h"
 
 class FuelWorldTest : public GaugeTest {
-protected:
+  protected:
     void SetUp() override
     {
         GaugeTest::SetUp();

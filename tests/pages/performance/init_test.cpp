@@ -15,7 +15,7 @@ const std::string Blank(25, ' ');
 // The aircraft at N 47 30.0 W122 15.0 with KSEA the nearest waypoint; KPDX in the database; an
 // old plan of three waypoints. The unit does not sample (SamplingOn 2): the tests own NavData.
 class InitTest : public GaugeTest {
-protected:
+  protected:
     void SetUp() override
     {
         GaugeTest::SetUp();

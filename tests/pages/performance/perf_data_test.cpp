@@ -100,9 +100,10 @@ TEST_F(DataTest, PositionHeadingVariationSpeedsAndAltitude)
     n.Altitude = 12345.4;
     Press(KEY_DATA);
     ASSERT_EQ(Page.CurrentPage, PAGE_DATA);
-    ExpectScreen({"         DATA 1/1        ", Blank, "ACFT POS              HDG", "N 47 30.0             123",
-                  "W122 15.0                ", "                      VAR", "TAS                   W16",
-                  "250                      ", "GS                    ALT", "246                 12345", Blank});
+    ExpectScreen({"         DATA 1/1        ", Blank, "ACFT POS              HDG",
+                  "N 47 30.0             123", "W122 15.0                ", "                      VAR",
+                  "TAS                   W16", "250                      ", "GS                    ALT",
+                  "246                 12345", Blank});
 }
 
 TEST_F(DataTest, HeadingAndVariationFormats)

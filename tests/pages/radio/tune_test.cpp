@@ -36,7 +36,7 @@ struct Sent {
 };
 
 class TuneTest : public GaugeTest {
-protected:
+  protected:
     void SetUp() override
     {
         GaugeTest::SetUp();
