@@ -9,22 +9,20 @@
 #include <langinfo.h>
 #include <locale.h>
 #include <math.h>
-#include <signal.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
-#include <time.h>
 #include <unistd.h>
 
 #include "panelsim/aircraft.h"
 #include "panelsim/cp1252.h"
 #include "panelsim/panel.h"
+#include "panelsim/realtime.h"
 #include "panelsim/web_server.h"
 
 namespace {
 
-volatile sig_atomic_t stopRequested;  // set by Ctrl-C, SIGTERM, SIGHUP
-bool utf8;                            // the terminal takes UTF-8
+bool utf8;  // the terminal takes UTF-8
 
 const int PanelColumns = 80, PanelRows = 24;  // the terminal size the panel needs
 const int ScreenTop = 2, ScreenLeft = 2;      // the first CDU line's row and column
@@ -69,18 +67,6 @@ const char *const Legend[] = {
 const double SpeedSteps[] = {0.01, 0.02, 0.05, 0.1, 0.2, 0.5,  1,    2,    5,    10,
                              20,   50,   100,  200, 500, 1000, 2000, 5000, 10000};
 const int SpeedStepCount = (int)(sizeof SpeedSteps / sizeof SpeedSteps[0]);
-
-void OnSignal(int)
-{
-    stopRequested = 1;
-}
-
-double Now(void)
-{
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec + now.tv_nsec / 1e9;
-}
 
 // A curses colour and boldness close to a Windows colour word (0x00BBGGRR).
 void NearestColor(uint32_t word, short *color, bool *bright)
@@ -323,11 +309,7 @@ bool RunTerminal(double speed, std::string *error)
     }
     setlocale(LC_CTYPE, "");  // UTF-8 for the terminal; numbers keep the decimal point the gauges print
     utf8 = strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    struct sigaction action;
-    memset(&action, 0, sizeof action);
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &action, nullptr);
+    CatchStopSignals();
 
     if (newterm(nullptr, stdout, stdin) == nullptr) {
         *error = "cannot start the terminal (is TERM set?)";
@@ -341,17 +323,17 @@ bool RunTerminal(double speed, std::string *error)
     StartColors();
 
     double period = 1.0 / speed;
-    double next = Now() + period;
+    double next = MonotonicSeconds() + period;
     double flashUntil = 0;
     int clicks = PanelClickCount();
     int lines = LINES, columns = COLS;
-    while (!stopRequested) {
+    while (!StopRequested()) {
         if (LINES != lines || COLS != columns) {
             lines = LINES;
             columns = COLS;
             clearok(curscr, TRUE);  // a resized terminal may keep pieces of the old frame: repaint it whole
         }
-        double now = Now();
+        double now = MonotonicSeconds();
         for (int ticks = 0; now >= next && ticks < 1000; ticks++) {
             PanelTick();
             next += period;
@@ -374,7 +356,7 @@ bool RunTerminal(double speed, std::string *error)
             int direction = action == TERMINAL_SLOWER ? -1 : action == TERMINAL_FASTER ? 1 : 0;
             speed = TerminalSpeedStep(speed, direction);
             period = 1.0 / speed;
-            next = Now() + period;
+            next = MonotonicSeconds() + period;
         } else if (action == TERMINAL_SWITCH) {
             PanelClickSwitch();
         } else if (action >= 0) {

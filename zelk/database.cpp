@@ -262,6 +262,31 @@ void LoadAirports(Database &d)
     }
 }
 
+void AddPendingDmes(Database &d, const std::vector<DbWpt> &pending, bool besideAnyNavaid)
+{
+    BuildHash(d);
+    std::vector<uint32_t> same;
+    std::unordered_map<std::string, std::vector<size_t>> taken;  // pending ones kept, by ident
+    for (const DbWpt &w : pending) {
+        same.clear();
+        FindIdentIn(d, w.ident, &same);
+        bool there = false;
+        for (uint32_t s : same) {
+            const DbWpt &o = d.wpts[s];
+            bool standsFor = besideAnyNavaid ? o.type != WPT_AIRPORT : o.type == WPT_VOR;
+            if (standsFor && DistanceNm(o.lat, o.lon, w.lat, w.lon) <= DmeMergeNm) there = true;
+        }
+        for (size_t s : taken[w.ident]) {
+            const DbWpt &o = d.wpts[s];
+            if (DistanceNm(o.lat, o.lon, w.lat, w.lon) <= DmeMergeNm) there = true;
+        }
+        if (there) continue;
+        taken[w.ident].push_back(d.wpts.size());
+        AddKey(d, w.ident, static_cast<uint32_t>(d.wpts.size()));
+        d.wpts.push_back(w);
+    }
+}
+
 void LoadNavaids(Database &d)
 {
     static const char *const Cols[] = {"ident",
@@ -329,26 +354,7 @@ void LoadNavaids(Database &d)
         }
         rows++;
     }
-    BuildHash(d);
-    std::vector<uint32_t> same;
-    std::unordered_map<std::string, std::vector<size_t>> taken;  // pending ones kept, by ident
-    for (const DbWpt &w : pending) {
-        same.clear();
-        FindIdentIn(d, w.ident, &same);
-        bool there = false;
-        for (uint32_t s : same) {
-            const DbWpt &o = d.wpts[s];
-            if (o.type == WPT_VOR && DistanceNm(o.lat, o.lon, w.lat, w.lon) <= DmeMergeNm) there = true;
-        }
-        for (size_t s : taken[w.ident]) {
-            const DbWpt &o = d.wpts[s];
-            if (DistanceNm(o.lat, o.lon, w.lat, w.lon) <= DmeMergeNm) there = true;
-        }
-        if (there) continue;
-        taken[w.ident].push_back(d.wpts.size());
-        AddKey(d, w.ident, static_cast<uint32_t>(d.wpts.size()));
-        d.wpts.push_back(w);
-    }
+    AddPendingDmes(d, pending, false);
 }
 
 void LoadFixes(Database &d)

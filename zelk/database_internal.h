@@ -169,6 +169,11 @@ int32_t FindAirportIn(const Database &d, const char *ident);
 int ReadPosition(std::string_view latText, std::string_view lonText, double *lat, double *lon);
 DbWpt NewWpt(const char *ident, double lat, double lon, int type, int wclass);
 uint32_t TenthsKhz(double value, double unitsPerTenthKhz);
+// The DMEs and TACANs held back while their file was read: each one joins the navaids unless
+// a navaid of its identifier within DmeMergeNm already stands for it (a VOR, or with
+// `besideAnyNavaid` any navaid) or another held-back one was added there. Builds the
+// identifier hash first, for its look-ups.
+void AddPendingDmes(Database &d, const std::vector<DbWpt> &pending, bool besideAnyNavaid);
 double VariationIn(const Database &d, double lat, double lon);
 
 // What database_xplane.cpp adds to a load, in the order LoadDatabase calls it.

@@ -273,26 +273,7 @@ void LoadXplaneNavaids(Database &d)
             d.wpts.push_back(w);
         }
     }
-    BuildHash(d);
-    std::vector<uint32_t> same;
-    std::unordered_map<std::string, std::vector<size_t>> taken;  // pending ones kept, by ident
-    for (const DbWpt &w : pending) {
-        same.clear();
-        FindIdentIn(d, w.ident, &same);
-        bool there = false;
-        for (uint32_t s : same) {
-            const DbWpt &o = d.wpts[s];
-            if (o.type != WPT_AIRPORT && DistanceNm(o.lat, o.lon, w.lat, w.lon) <= DmeMergeNm) there = true;
-        }
-        for (size_t s : taken[w.ident]) {
-            const DbWpt &o = d.wpts[s];
-            if (DistanceNm(o.lat, o.lon, w.lat, w.lon) <= DmeMergeNm) there = true;
-        }
-        if (there) continue;
-        taken[w.ident].push_back(d.wpts.size());
-        AddKey(d, w.ident, static_cast<uint32_t>(d.wpts.size()));
-        d.wpts.push_back(w);
-    }
+    AddPendingDmes(d, pending, true);
     CloseEarthFile(d, XpNavaids, file);
 }
 
