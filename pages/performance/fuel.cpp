@@ -210,21 +210,14 @@ void DrawEngines(const NavData &nav)
     // its first 25 characters ever show.
     WriteFittedLine(3, "ENG 1  %6d     %6.0f ", nav.EngineFlow[0], used);
     BlankLines(4, 4);
-    if (nav.EngineCount >= 2)
-        WriteFittedLine(5, "ENG 2  %6d     %6.0f ", nav.EngineFlow[1], used);
-    else
-        BlankLines(5, 5);
-    BlankLines(6, 6);
-    if (nav.EngineCount >= 3)
-        WriteFittedLine(7, "ENG 3  %6d     %6.0f ", nav.EngineFlow[2], used);
-    else
-        BlankLines(7, 7);
-    BlankLines(8, 8);
-    if (nav.EngineCount >= 4)
-        WriteFittedLine(9, "ENG 4  %6d     %6.0f ", nav.EngineFlow[3], used);
-    else
-        BlankLines(9, 9);
-    BlankLines(10, 10);
+    for (int engine = 2; engine <= 4; engine++) {  // lines 5, 7 and 9, blank without the engine
+        int line = 2 * engine + 1;
+        if (nav.EngineCount >= engine)
+            WriteFittedLine(line, "ENG %d  %6d     %6.0f ", engine, nav.EngineFlow[engine - 1], used);
+        else
+            BlankLines(line, line);
+        BlankLines(line + 1, line + 1);
+    }
     WriteFittedLine(11, "TOTAL  %6d     %6d ", nav.TotalFuelFlow, nav.FuelUsed);
 }
 
