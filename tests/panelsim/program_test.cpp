@@ -391,8 +391,10 @@ TEST_F(TerminalTest, ItStartsDrawsTakesAKeyAndQuitsCleanly)
     Start("--speed 2", 100, 30);
     ASSERT_TRUE(Shows("KAVRIN CDU - panelsim")) << Tmux("capture-pane -p");
     EXPECT_TRUE(Shows("AUTO-COORD SWITCH UP [ON]"));
-    Tmux("send-keys =");                                                     // ON/OFF DIM
-    EXPECT_TRUE(Shows("FLIGHT MANAGEMENT CDU")) << Tmux("capture-pane -p");  // the credit page
+    // ON/OFF DIM: the credit page for three ticks, then INIT, which stays (a loaded machine can
+    // miss the credit page's second and a half).
+    Tmux("send-keys =");
+    EXPECT_TRUE(Shows("INIT 1/1")) << Tmux("capture-pane -p");
     EXPECT_TRUE(Shows("CDU ON"));
     Tmux("send-keys /");
     EXPECT_TRUE(Shows("AUTO-COORD SWITCH DOWN [OFF]")) << Tmux("capture-pane -p");
@@ -419,10 +421,10 @@ TEST_F(TerminalTest, ItServesBrowsersAsWell)
         browser.Post("/key", "key=%3D", "application/x-www-form-urlencoded");  // ON/OFF DIM
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->status, 202);
-    EXPECT_TRUE(Shows("FLIGHT MANAGEMENT CDU")) << Tmux("capture-pane -p");
+    EXPECT_TRUE(Shows("INIT 1/1")) << Tmux("capture-pane -p");  // after the credit page
     httplib::Result screen = browser.Get("/screen");
     ASSERT_TRUE(screen);
-    EXPECT_NE(screen->body.find("|  FLIGHT MANAGEMENT CDU  |"), std::string::npos) << screen->body;
+    EXPECT_NE(screen->body.find("|        INIT 1/1         |"), std::string::npos) << screen->body;
     Tmux("send-keys C-c");
     EXPECT_TRUE(Shows("panelsim exited with 0")) << Tmux("capture-pane -p");
     Tmux("kill-server");
