@@ -13,17 +13,17 @@ namespace {
 int pickingFor;      // the page that asked for a waypoint and has not been entered again; 0 = none
 bool pickReturning;  // while a page's entry runs: it is the return from its own pick
 
-const PageEntry *EntryOf(int pageId)
-{
-    return pageId > PAGE_NONE && pageId < PAGE_COUNT ? &PageTable[pageId] : nullptr;
-}
-
 bool IsChoosingPage(int pageId)
 {
     return pageId == PAGE_WPT_INFO || pageId == PAGE_LIST_MENU || pageId == PAGE_LIST_WPTS;
 }
 
 }  // namespace
+
+const PageEntry *PageEntryOf(int pageId)
+{
+    return pageId > PAGE_NONE && pageId < PAGE_COUNT ? &PageTable[pageId] : nullptr;
+}
 
 void ResetPageState(void)
 {
@@ -45,7 +45,7 @@ void EnterPage(int pageId)
     pickReturning = pageId == pickingFor && IsChoosingPage(Page.PreviousPage);
     if (pageId == pickingFor) pickingFor = PAGE_NONE;
     Page.PageEntering = 1;
-    const PageEntry *entry = EntryOf(pageId);
+    const PageEntry *entry = PageEntryOf(pageId);
     if (pageId >= PAGE_WPT_INFO && entry != nullptr && entry->key != nullptr) entry->key(-1);
     Page.PageEntering = 0;
     pickReturning = outer;
@@ -53,7 +53,7 @@ void EnterPage(int pageId)
 
 void PageKey(int code)
 {
-    const PageEntry *entry = EntryOf(Page.CurrentPage);
+    const PageEntry *entry = PageEntryOf(Page.CurrentPage);
     if (Page.CurrentPage >= PAGE_WPT_INFO && entry != nullptr && entry->key != nullptr) entry->key(code);
 }
 

@@ -75,6 +75,9 @@ struct PageEntry {
 
 extern const PageEntry PageTable[PAGE_COUNT];  // ORDER PageId
 
+// The table entry of a page, or null for PAGE_NONE and ids outside the table.
+const PageEntry *PageEntryOf(int pageId);
+
 // ---- paging: the pages with several sub-pages or list screens ----
 
 // The screens that show `items` at `perScreen` each: 0 for none.

@@ -13,13 +13,6 @@ namespace {
 
 uintptr_t timerId;  // the running timer, 0 = none
 
-// The page table's entry of the page shown, or null.
-const PageEntry *CurrentEntry(void)
-{
-    int pageId = Page.CurrentPage;
-    return pageId > PAGE_NONE && pageId < PAGE_COUNT ? &PageTable[pageId] : nullptr;
-}
-
 // The power-down of a tick that finds the unit off or inhibited.
 void PowerDown(void)
 {
@@ -59,7 +52,7 @@ void OS_CALLBACK TimerTick(void *, uint32_t, uintptr_t, uint32_t)
         SampleAircraftState();
         DriveAutopilot();
     }
-    const PageEntry *entry = CurrentEntry();
+    const PageEntry *entry = PageEntryOf(Page.CurrentPage);
     if (entry != nullptr && entry->redrawEachSecond && entry->draw != nullptr) entry->draw();
     DrawAnnunciator();
     RequestRedraw();

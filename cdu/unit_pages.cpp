@@ -41,14 +41,13 @@ void EnterPowerOff(void)
 
 void DrawCredit(void)
 {
-    const char *lines[LINE_COUNT] = {nullptr,     CreditLine2, nullptr, CreditLine4,  CreditLine5, nullptr,
-                                     CreditLine7, CreditLine8, nullptr, CreditLine10, nullptr};
-    for (int line = 1; line <= LINE_COUNT; line++) {
-        if (lines[line - 1] != nullptr)
-            WriteLine(line, "%s", lines[line - 1]);
-        else
-            BlankLines(line, line);
-    }
+    BlankLines(1, LINE_COUNT);
+    WriteLine(2, "%s", CreditLine2);
+    WriteLine(4, "%s", CreditLine4);
+    WriteLine(5, "%s", CreditLine5);
+    WriteLine(7, "%s", CreditLine7);
+    WriteLine(8, "%s", CreditLine8);
+    WriteLine(10, "%s", CreditLine10);
     CreditTicks++;
     if (CreditTicks > 2) EnterPage(PAGE_INIT);
 }

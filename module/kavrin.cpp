@@ -88,20 +88,13 @@ void PANEL_CALL GaugeKill(void)
 
 // Version 610; every field after the default width is 0: no mouse list in the header (the
 // install routine registers its own), no callback.
+// clang-format off
 GaugeHeader KavrinGauge = {
-    GAUGE_HEADER_VERSION_FS610,
-    "KAVRIN",
-    FaceElementList,
-    GaugeQuery,
-    GaugeInstall,
-    GaugeInitialize,
-    GaugeUpdate,
-    GaugeGenerate,
-    GaugeDraw,
-    GaugeKill,
-    nullptr,
-    FACE_WIDTH,
+    GAUGE_HEADER_VERSION_FS610, "KAVRIN", FaceElementList,
+    GaugeQuery, GaugeInstall, GaugeInitialize, GaugeUpdate, GaugeGenerate, GaugeDraw, GaugeKill,
+    nullptr, FACE_WIDTH,
 };
+// clang-format on
 
 GaugesLinkage Linkage = {
     {GAUGE_MODULE_ID, ModuleStart, ModuleEnd, 0, 0, 0},

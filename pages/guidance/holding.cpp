@@ -146,7 +146,7 @@ void EnterHolding(void)
         Nav->HoldInbound = to->Course;
         Nav->HoldDir = Reciprocal(Nav->HoldInbound);
         Nav->HoldTime = 1.0;
-        Nav->HoldEntry = 0;
+        Nav->HoldEntry = HOLD_ENTRY_DIRECT;
     }
     DrawHolding();
 }

@@ -46,19 +46,21 @@ struct FieldLayout {
     int line, first, last, length, type;
 };
 
+// clang-format off
 const FieldLayout FuelFields[] = {
-    // field                  key     sub-pages          line first last length type
-    {FIELD_EMPTY_WEIGHT, KEY_L1, 1 << 1, 3, 1, 6, 6, ENTRY_NUMERIC},
-    {FIELD_PASSENGERS, KEY_L2, 1 << 1, 4, 4, 6, 3, ENTRY_NUMERIC},
-    {FIELD_CARGO, KEY_L3, 1 << 1, 7, 2, 6, 5, ENTRY_NUMERIC},
-    {FIELD_ALTERNATE_RESERVE, KEY_R1, 1 << 1, 3, 19, 23, 5, ENTRY_NUMERIC},
-    {FIELD_HOLD_RESERVE, KEY_R2, 1 << 1, 5, 19, 23, 5, ENTRY_NUMERIC},
-    {FIELD_EXTRA_RESERVE, KEY_R3, 1 << 1, 7, 19, 23, 5, ENTRY_NUMERIC},
-    {FIELD_EST_FUEL_FLOW, KEY_L1, (1 << 2) | (1 << 3), 3, 1, 6, 6, ENTRY_NUMERIC},
-    {FIELD_EST_GROUND_SPEED, KEY_R1, (1 << 2) | (1 << 3), 3, 21, 23, 3, ENTRY_NUMERIC},
-    {FIELD_ALTERNATE_DEST, KEY_L2, 1 << 2, 5, 3, 7, 5, ENTRY_ALPHA},
-    {FIELD_LOCAL_OFFSET, KEY_L3, 1 << 2, 7, 0, 2, 3, ENTRY_NUMERIC},
+    // field                  key     sub-pages            line first last length type
+    {FIELD_EMPTY_WEIGHT,      KEY_L1, 1 << 1,              3,   1,    6,   6,     ENTRY_NUMERIC},
+    {FIELD_PASSENGERS,        KEY_L2, 1 << 1,              4,   4,    6,   3,     ENTRY_NUMERIC},
+    {FIELD_CARGO,             KEY_L3, 1 << 1,              7,   2,    6,   5,     ENTRY_NUMERIC},
+    {FIELD_ALTERNATE_RESERVE, KEY_R1, 1 << 1,              3,   19,   23,  5,     ENTRY_NUMERIC},
+    {FIELD_HOLD_RESERVE,      KEY_R2, 1 << 1,              5,   19,   23,  5,     ENTRY_NUMERIC},
+    {FIELD_EXTRA_RESERVE,     KEY_R3, 1 << 1,              7,   19,   23,  5,     ENTRY_NUMERIC},
+    {FIELD_EST_FUEL_FLOW,     KEY_L1, (1 << 2) | (1 << 3), 3,   1,    6,   6,     ENTRY_NUMERIC},
+    {FIELD_EST_GROUND_SPEED,  KEY_R1, (1 << 2) | (1 << 3), 3,   21,   23,  3,     ENTRY_NUMERIC},
+    {FIELD_ALTERNATE_DEST,    KEY_L2, 1 << 2,              5,   3,    7,   5,     ENTRY_ALPHA},
+    {FIELD_LOCAL_OFFSET,      KEY_L3, 1 << 2,              7,   0,    2,   3,     ENTRY_NUMERIC},
 };
+// clang-format on
 
 // The sub-page shown: Page.SubPage, or 1 when another page left it outside 1..5.
 int FuelSubPage(void)

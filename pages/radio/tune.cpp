@@ -142,6 +142,12 @@ void RecallFrequency(void)
     DrawTune();
 }
 
+// The radio a line-select key chooses, in reading order: L1 COM, R1 ATC, L2 NAV1, R2 NAV2, L3 ADF.
+int RadioOfKey(int code)
+{
+    return code >= KEY_R1 ? 2 * (code - KEY_R1) + 2 : 2 * (code - KEY_L1) + 1;
+}
+
 void EnterTune(void)
 {
     Select(1);
@@ -193,23 +199,11 @@ void TuneKey(int code)
         DrawTune();
         break;
     case KEY_L1:
-        Select(1);
-        DrawTune();
-        break;
-    case KEY_L2:
-        Select(3);
-        DrawTune();
-        break;
-    case KEY_L3:
-        Select(5);
-        DrawTune();
-        break;
     case KEY_R1:
-        Select(2);
-        DrawTune();
-        break;
+    case KEY_L2:
     case KEY_R2:
-        Select(4);
+    case KEY_L3:
+        Select(RadioOfKey(code));
         DrawTune();
         break;
     case KEY_R5: RecallFrequency(); break;
