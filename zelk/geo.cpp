@@ -89,7 +89,7 @@ void PointAt(double lat, double lon, double courseDeg, double distanceNm, double
     if (sinLat2 > 1) sinLat2 = 1;
     if (sinLat2 < -1) sinLat2 = -1;
     double lat2 = detmath::Asin(sinLat2);
-    double dLonEast = detmath::Atan2(sin(c) * detmath::Sin(d) * detmath::Cos(lat),
+    double dLonEast = detmath::Atan2(detmath::Sin(c) * detmath::Sin(d) * detmath::Cos(lat),
                                      detmath::Cos(d) - detmath::Sin(lat) * sinLat2);
     *pointLat = lat2;
     *pointLon = WrapLon(lon - dLonEast);
