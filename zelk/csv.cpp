@@ -11,6 +11,8 @@
 #include <charconv>
 #include <system_error>
 
+#include "zelk/geo.h"
+
 namespace zelk {
 
 namespace {
@@ -252,6 +254,16 @@ int ParseDouble(std::string_view text, double *value)
     if (text.empty() || ReadDecimal(text, &v) != text.size()) return 0;
     if (v > 1e300 || v < -1e300) return 0;
     *value = v;
+    return 1;
+}
+
+int ReadPosition(std::string_view latText, std::string_view lonText, double *lat, double *lon)
+{
+    double la, lo;
+    if (!ParseDouble(latText, &la) || !ParseDouble(lonText, &lo)) return 0;
+    if (la < -90 || la > 90 || lo < -180 || lo > 180) return 0;
+    *lat = LatFromDeg(la);
+    *lon = LonFromDeg(lo);
     return 1;
 }
 

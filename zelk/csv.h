@@ -57,6 +57,10 @@ size_t ReadDecimal(std::string_view text, double *value);
 int ParseDouble(std::string_view text, double *value);
 int ParseInt(std::string_view text, long *value);
 
+// A position of two fields in decimal degrees, north and east positive: 1 and the record's
+// radians when both are numbers on the globe (latitude -90..90, longitude -180..180), else 0.
+int ReadPosition(std::string_view latText, std::string_view lonText, double *lat, double *lon);
+
 // A UTF-8 text as the screen's upper-case ASCII: letters with accents lose them (e, o, A),
 // ligatures and a few letters become their usual spelling (AE, OE, SS, TH), dashes and
 // quotes become '-' and '\'', other characters are dropped; runs of blanks become one blank

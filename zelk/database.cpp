@@ -82,15 +82,10 @@ void BuildHash(Database &d)
 
 void FindIdentIn(const Database &d, const char *ident, std::vector<uint32_t> *out)
 {
-    if (d.buckets.empty()) return;
-    uint32_t hash = HashIdent(ident);
-    uint32_t b = hash & static_cast<uint32_t>(d.buckets.size() - 1);
-    for (uint32_t k = d.buckets[b]; k != NoKey; k = d.keys[k].next) {
-        if (d.keys[k].hash == hash && strcmp(d.keys[k].ident, ident) == 0) {
-            uint32_t w = d.keys[k].wpt;
-            if (std::find(out->begin(), out->end(), w) == out->end()) out->push_back(w);
-        }
-    }
+    ForEachKeyOf(d, ident, [out](const Key &key) {
+        if (std::find(out->begin(), out->end(), key.wpt) == out->end()) out->push_back(key.wpt);
+        return true;
+    });
 }
 
 // The airport that the rows of the other files mean by `ident`: the one with that identifier
@@ -98,16 +93,17 @@ void FindIdentIn(const Database &d, const char *ident, std::vector<uint32_t> *ou
 // an identifier of its own). -1 when there is none.
 int32_t FindAirportIn(const Database &d, const char *ident)
 {
-    if (d.buckets.empty()) return -1;
-    int32_t byGps = -1;
-    uint32_t b = HashIdent(ident) & static_cast<uint32_t>(d.buckets.size() - 1);
-    for (uint32_t k = d.buckets[b]; k != NoKey; k = d.keys[k].next) {
-        const Key &key = d.keys[k];
-        if (d.wpts[key.wpt].type != WPT_AIRPORT || strcmp(key.ident, ident) != 0) continue;
-        if (!key.alternate) return static_cast<int32_t>(key.wpt);
+    int32_t byIdent = -1, byGps = -1;
+    ForEachKeyOf(d, ident, [&](const Key &key) {
+        if (d.wpts[key.wpt].type != WPT_AIRPORT) return true;
+        if (!key.alternate) {
+            byIdent = static_cast<int32_t>(key.wpt);
+            return false;
+        }
         if (byGps < 0) byGps = static_cast<int32_t>(key.wpt);
-    }
-    return byGps;
+        return true;
+    });
+    return byIdent >= 0 ? byIdent : byGps;
 }
 
 // The state text: the part of an ISO region after its first '-' ("US-WA" -> "WA"), else the
@@ -120,16 +116,6 @@ void StateFrom(std::string_view region, char state[5])
     char text[16];
     ToScreenText(region, text, sizeof text);
     CopyField(state, 5, text);
-}
-
-int ReadPosition(std::string_view latText, std::string_view lonText, double *lat, double *lon)
-{
-    double la, lo;
-    if (!ParseDouble(latText, &la) || !ParseDouble(lonText, &lo)) return 0;
-    if (la < -90 || la > 90 || lo < -180 || lo > 180) return 0;
-    *lat = LatFromDeg(la);
-    *lon = LonFromDeg(lo);
-    return 1;
 }
 
 DbWpt NewWpt(const char *ident, double lat, double lon, int type, int wclass)
@@ -1021,17 +1007,20 @@ int ParseProcKind(const char *text)
     return -1;
 }
 
+int AirwayPointIndex(const DbAirway &airway, const char *ident, double lat, double lon, double maxNm)
+{
+    for (size_t k = 0; k < airway.points.size(); k++) {
+        const DbProcPoint &p = airway.points[k];
+        if (strcmp(p.ident, ident) == 0 && DistanceNm(lat, lon, p.lat, p.lon) <= maxNm) return (int)k;
+    }
+    return -1;
+}
+
 void FindAirwaysThrough(const char *ident, double lat, double lon, double maxNm, std::vector<uint32_t> *out)
 {
     const std::vector<DbAirway> &airways = Current().airways;
-    for (uint32_t i = 0; i < airways.size(); i++) {
-        for (const DbProcPoint &p : airways[i].points) {
-            if (strcmp(p.ident, ident) == 0 && DistanceNm(lat, lon, p.lat, p.lon) <= maxNm) {
-                out->push_back(i);
-                break;
-            }
-        }
-    }
+    for (uint32_t i = 0; i < airways.size(); i++)
+        if (AirwayPointIndex(airways[i], ident, lat, lon, maxNm) >= 0) out->push_back(i);
 }
 
 int AirwayLegFlyable(const DbAirway &airway, size_t from, size_t to)

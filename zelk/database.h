@@ -204,6 +204,10 @@ int ProcedureServesRunway(const DbProcedure &part, const char *runway);
 // Parses "SID", "STAR", "APPROACH" (or "APP", any case, blanks around); -1 otherwise.
 int ParseProcKind(const char *text);
 
+// The index of the first point of `airway` with identifier `ident` within maxNm of (lat, lon),
+// or -1.
+int AirwayPointIndex(const DbAirway &airway, const char *ident, double lat, double lon, double maxNm);
+
 // The airways with a point of identifier `ident` within maxNm of (lat, lon), in file order
 // (indexes into Airways()).
 void FindAirwaysThrough(const char *ident, double lat, double lon, double maxNm, std::vector<uint32_t> *out);

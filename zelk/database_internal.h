@@ -10,6 +10,7 @@
 
 #include <math.h>
 #include <stdint.h>
+#include <string.h>
 
 #include <map>
 #include <memory>
@@ -165,8 +166,22 @@ uint32_t HashIdent(const char *ident);
 void AddKey(Database &d, const char *ident, uint32_t wpt, bool alternate = false);
 void BuildHash(Database &d);
 void FindIdentIn(const Database &d, const char *ident, std::vector<uint32_t> *out);
+
+// Calls visit(key) for every key of `ident` along its hash chain (an airport can have two: its
+// identifier and its GPS code); stops when visit returns false.
+template <class Visit>
+void ForEachKeyOf(const Database &d, const char *ident, Visit &&visit)
+{
+    if (d.buckets.empty()) return;
+    uint32_t hash = HashIdent(ident);
+    uint32_t mask = static_cast<uint32_t>(d.buckets.size() - 1);
+    for (uint32_t k = d.buckets[hash & mask]; k != NoKey; k = d.keys[k].next) {
+        const Key &key = d.keys[k];
+        if (key.hash == hash && strcmp(key.ident, ident) == 0 && !visit(key)) return;
+    }
+}
+
 int32_t FindAirportIn(const Database &d, const char *ident);
-int ReadPosition(std::string_view latText, std::string_view lonText, double *lat, double *lon);
 DbWpt NewWpt(const char *ident, double lat, double lon, int type, int wclass);
 uint32_t TenthsKhz(double value, double unitsPerTenthKhz);
 // The DMEs and TACANs held back while their file was read: each one joins the navaids unless

@@ -95,17 +95,14 @@ void CloseEarthFile(Database &d, XpFile which, const DatFile &file)
 // route) all equal; the first in table order; -1 when there is none.
 int32_t FindXplanePoint(const Database &d, const char *ident, int type, const char *region, const char *area)
 {
-    if (d.buckets.empty()) return -1;
-    uint32_t hash = HashIdent(ident);
-    uint32_t mask = static_cast<uint32_t>(d.buckets.size() - 1);
-    for (uint32_t k = d.buckets[hash & mask]; k != NoKey; k = d.keys[k].next) {
-        const Key &key = d.keys[k];
-        if (key.hash != hash || strcmp(key.ident, ident) != 0) continue;
+    int32_t found = -1;
+    ForEachKeyOf(d, ident, [&](const Key &key) {
         const DbWpt &w = d.wpts[key.wpt];
-        if (w.type == type && strcmp(w.region, region) == 0 && strcmp(w.area, area) == 0)
-            return static_cast<int32_t>(key.wpt);
-    }
-    return -1;
+        if (w.type != type || strcmp(w.region, region) != 0 || strcmp(w.area, area) != 0) return true;
+        found = static_cast<int32_t>(key.wpt);
+        return false;
+    });
+    return found;
 }
 
 // A name ending in `suffix` ("... TACAN").
@@ -146,20 +143,17 @@ int FindLegFix(const Database &d, const char *airport, int32_t airportIndex, con
         point->waypoint = index;
         return 1;
     }
-    if (d.buckets.empty()) return 0;
     int32_t best = -1;
     int bestRank = 3;
     double bestNm = 0;
-    uint32_t hash = HashIdent(leg.fix);
-    for (uint32_t k = d.buckets[hash & (d.buckets.size() - 1)]; k != NoKey; k = d.keys[k].next) {
-        if (d.keys[k].hash != hash || strcmp(d.keys[k].ident, leg.fix) != 0) continue;
-        uint32_t index = d.keys[k].wpt;
+    ForEachKeyOf(d, leg.fix, [&](const Key &key) {
+        uint32_t index = key.wpt;
         const DbWpt &w = d.wpts[index];
-        if (w.type == WPT_AIRPORT || (type >= 0 && w.type != type)) continue;
-        if (leg.region[0] != '\0' && strcmp(w.region, leg.region) != 0) continue;
+        if (w.type == WPT_AIRPORT || (type >= 0 && w.type != type)) return true;
+        if (leg.region[0] != '\0' && strcmp(w.region, leg.region) != 0) return true;
         bool own = strcmp(w.area, airport) == 0, enroute = w.area[0] == '\0';
-        if (!own && !enroute) continue;              // another airport's terminal item
-        if (type >= 0 && own != terminal) continue;  // en-route sections name en-route items
+        if (!own && !enroute) return true;              // another airport's terminal item
+        if (type >= 0 && own != terminal) return true;  // en-route sections name en-route items
         int rank = own ? 0 : 1;
         double nm = airportIndex >= 0
                         ? DistanceNm(w.lat, w.lon, d.wpts[static_cast<size_t>(airportIndex)].lat,
@@ -170,7 +164,8 @@ int FindLegFix(const Database &d, const char *airport, int32_t airportIndex, con
             bestRank = rank;
             bestNm = nm;
         }
-    }
+        return true;
+    });
     if (best < 0) return 0;
     point->lat = d.wpts[static_cast<size_t>(best)].lat;
     point->lon = d.wpts[static_cast<size_t>(best)].lon;

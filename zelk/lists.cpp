@@ -86,6 +86,14 @@ void FillPoint(const char *ident, double lat, double lon, WptRecord *record)
     memset(record->Reserved84, 0, sizeof record->Reserved84);
 }
 
+void FillProcPoint(const DbProcPoint &point, WptRecord *record)
+{
+    if (point.waypoint >= 0)
+        FillFromDatabase(static_cast<uint32_t>(point.waypoint), record);
+    else
+        FillPoint(point.ident, point.lat, point.lon, record);
+}
+
 void ClearRunwayList()
 {
     NavData *nav = Nav();

@@ -33,6 +33,11 @@ void FillFromDatabase(uint32_t index, WptRecord *record);
 // interpolated). The list fields are kept.
 void FillPoint(const char *ident, double lat, double lon, WptRecord *record);
 
+// Fills `record` for a point of a procedure or an airway (zelk/database.h): from its database
+// waypoint when it has one, else as FillPoint does.
+struct DbProcPoint;
+void FillProcPoint(const DbProcPoint &point, WptRecord *record);
+
 // The RwyList replaced by `count` zeroed, linked records; RwyCount follows.
 RwyRecord *NewRunwayList(int count);
 void ClearRunwayList();

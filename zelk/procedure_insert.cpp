@@ -52,10 +52,7 @@ void AddPoints(const DbProcedure &part, std::vector<WptRecord> *out)
             continue;
         }
         WptRecord record{};
-        if (point.waypoint >= 0)
-            FillFromDatabase((uint32_t)point.waypoint, &record);
-        else
-            FillPoint(point.ident, point.lat, point.lon, &record);
+        FillProcPoint(point, &record);
         record.AltConstraint = point.altitudeFt;
         out->push_back(record);
     }

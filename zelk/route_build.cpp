@@ -103,13 +103,9 @@ int32_t NearestOfIdent(const std::string &ident, int kind, double lat, double lo
 // within MatchNm of it, or -1.
 int PlaceOnAirway(const DbAirway &airway, const WptRecord &w)
 {
-    for (size_t k = 0; k < airway.points.size(); k++) {
-        const DbProcPoint &p = airway.points[k];
-        if (strncmp(p.ident, w.Ident, sizeof p.ident) == 0 &&
-            DistanceNm(p.lat, p.lon, w.Lat, w.Lon) <= MatchNm)
-            return (int)k;
-    }
-    return -1;
+    char ident[sizeof w.Ident + 1] = {};  // the record's identifier, ended even if it fills its field
+    memcpy(ident, w.Ident, sizeof w.Ident);
+    return AirwayPointIndex(airway, ident, w.Lat, w.Lon, MatchNm);
 }
 
 // The point `ident` of airway `name` through `from`, for an identifier that only the airway
@@ -121,10 +117,7 @@ int AirwayPoint(const std::string &name, const WptRecord &from, const std::strin
             continue;
         for (const DbProcPoint &p : airway.points) {
             if (ident != p.ident) continue;
-            if (p.waypoint >= 0)
-                FillFromDatabase((uint32_t)p.waypoint, out);
-            else
-                FillPoint(p.ident, p.lat, p.lon, out);
+            FillProcPoint(p, out);
             return 1;
         }
     }
@@ -195,10 +188,7 @@ int AppendAirway(const std::string &name, const WptRecord &from, const WptRecord
         for (int k = first + step; k != last; k += step) {
             const DbProcPoint &p = airway.points[(size_t)k];
             WptRecord record{};
-            if (p.waypoint >= 0)
-                FillFromDatabase((uint32_t)p.waypoint, &record);
-            else
-                FillPoint(p.ident, p.lat, p.lon, &record);
+            FillProcPoint(p, &record);
             out->push_back(record);
         }
         return 1;

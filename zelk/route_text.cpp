@@ -95,9 +95,8 @@ std::string UpperCase(std::string_view text)
 
 int ReadNumber(std::string_view text, double *value)
 {
-    text = Trim(text);
     double number;
-    if (text.empty() || ReadDecimal(text, &number) != text.size() || !(fabs(number) < 1e12)) return 0;
+    if (!ParseDouble(text, &number) || !(fabs(number) < 1e12)) return 0;
     *value = number;
     return 1;
 }

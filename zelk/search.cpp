@@ -181,15 +181,10 @@ int ProcedureServes(const std::vector<const DbProcedure *> &parts, const std::st
 // (one-way legs respected): points *first .. *last. 0 when that waypoint is not on it.
 int FlyableStretch(const DbAirway &airway, size_t *first, size_t *last)
 {
-    for (size_t i = 0; i < airway.points.size(); i++) {
-        const DbProcPoint &p = airway.points[i];
-        if (strcmp(p.ident, airwayFrom.ident) == 0 &&
-            DistanceNm(airwayFrom.lat, airwayFrom.lon, p.lat, p.lon) <= AirwayMatchNm) {
-            AirwayReachable(airway, i, first, last);
-            return 1;
-        }
-    }
-    return 0;
+    int at = AirwayPointIndex(airway, airwayFrom.ident, airwayFrom.lat, airwayFrom.lon, AirwayMatchNm);
+    if (at < 0) return 0;
+    AirwayReachable(airway, (size_t)at, first, last);
+    return 1;
 }
 
 // The name list made of `names` (each cut to `width`), tagged with `tags` and `kind`.
@@ -447,10 +442,7 @@ int32_t ZELK_LoadAirwayWpts(void)
     WptRecord *r = NewFoundList(static_cast<int>(last - first + 1));
     for (size_t i = first; r != nullptr; i++, r = r->Next) {
         const DbProcPoint &p = airway->points[i];
-        if (p.waypoint >= 0)
-            FillFromDatabase(static_cast<uint32_t>(p.waypoint), r);
-        else
-            FillPoint(p.ident, p.lat, p.lon, r);
+        FillProcPoint(p, r);
         if (i > first) {
             const DbProcPoint &q = airway->points[i - 1];
             r->LegDist = DistanceNm(q.lat, q.lon, p.lat, p.lon);

@@ -2,22 +2,10 @@
 #include "zelk/xplane_rows.h"
 
 #include "zelk/csv.h"
-#include "zelk/geo.h"
 
 namespace zelk {
 
 namespace {
-
-// Decimal degrees, north and east positive, on the globe.
-int ReadLatLon(std::string_view latText, std::string_view lonText, double *lat, double *lon)
-{
-    double la, lo;
-    if (!ParseDouble(latText, &la) || !ParseDouble(lonText, &lo)) return 0;
-    if (la < -90 || la > 90 || lo < -180 || lo > 180) return 0;
-    *lat = LatFromDeg(la);
-    *lon = LonFromDeg(lo);
-    return 1;
-}
 
 // "ENRT" as "" (en route), else an airport identifier of up to 7 characters.
 int ReadArea(std::string_view text, char area[8])
@@ -44,7 +32,7 @@ int ReadWhole(std::string_view text, long *value)
 int ParseFixRow(const DatFile &file, XpFixRow *row)
 {
     const std::vector<std::string_view> &f = file.fields;
-    if (f.size() < 5 || !ReadLatLon(f[0], f[1], &row->lat, &row->lon) ||
+    if (f.size() < 5 || !ReadPosition(f[0], f[1], &row->lat, &row->lon) ||
         !ToIdent(f[2], row->ident, sizeof row->ident) || !ReadArea(f[3], row->area) ||
         !ToIdent(f[4], row->region, sizeof row->region))
         return 0;
@@ -64,7 +52,7 @@ int ParseNavRow(const DatFile &file, XpNavRow *row)
         return XpNavOther;
     row->code = static_cast<int>(code);
     long elevation;
-    if (f.size() < 10 || !ReadLatLon(f[1], f[2], &row->lat, &row->lon) || !ReadWhole(f[3], &elevation) ||
+    if (f.size() < 10 || !ReadPosition(f[1], f[2], &row->lat, &row->lon) || !ReadWhole(f[3], &elevation) ||
         !ParseDouble(f[4], &row->frequency) || row->frequency < 0 || !ParseDouble(f[6], &row->value) ||
         !ToIdent(f[7], row->ident, sizeof row->ident) || !ReadArea(f[8], row->area) ||
         !ToIdent(f[9], row->region, sizeof row->region))
