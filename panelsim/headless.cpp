@@ -1,7 +1,6 @@
 // headless.cpp - the real-time loop without a terminal.
 #include "panelsim/headless.h"
 
-#include "panelsim/panel.h"
 #include "panelsim/realtime.h"
 #include "panelsim/web_server.h"
 
@@ -17,13 +16,7 @@ void RunHeadless(double speed)
     double period = 1.0 / speed;
     double next = MonotonicSeconds() + period;
     while (!StopRequested()) {
-        double now = MonotonicSeconds();
-        for (int ticks = 0; now >= next && ticks < 1000; ticks++) {
-            PanelTick();
-            next += period;
-        }
-        if (now >= next) next = now + period;  // far behind: drop the backlog
-        PanelTakeEvents();                     // the model has acted on them
+        next = RunDueTicks(MonotonicSeconds(), next, period);
         WebExchange();
         double rest = next - MonotonicSeconds();
         WebWaitForInput(rest < StopCheckSeconds ? rest : StopCheckSeconds);

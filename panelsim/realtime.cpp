@@ -7,6 +7,8 @@
 
 #include <initializer_list>
 
+#include "panelsim/panel.h"
+
 namespace {
 
 volatile sig_atomic_t stopRequested;
@@ -30,6 +32,16 @@ void CatchStopSignals(void)
 bool StopRequested(void)
 {
     return stopRequested != 0;
+}
+
+double RunDueTicks(double now, double next, double period)
+{
+    for (int ticks = 0; now >= next && ticks < 1000; ticks++) {
+        PanelTick();
+        next += period;
+    }
+    PanelTakeEvents();                         // the model has acted on them
+    return now >= next ? now + period : next;  // far behind: the backlog dropped
 }
 
 double MonotonicSeconds(void)

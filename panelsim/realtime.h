@@ -1,5 +1,5 @@
 // realtime.h - what the real-time loops (the terminal panel and the headless web panel) share:
-// a monotonic clock and the stop request of Ctrl-C, SIGTERM and SIGHUP.
+// a monotonic clock, the ticks due by it, and the stop request of Ctrl-C, SIGTERM and SIGHUP.
 #ifndef PANELSIM_REALTIME_H
 #define PANELSIM_REALTIME_H
 
@@ -11,5 +11,9 @@ bool StopRequested(void);
 
 // Seconds of a monotonic clock.
 double MonotonicSeconds(void);
+
+// The ticks due by `now`, one per `period` from `next` on (at most 1000; a larger backlog is
+// dropped), then the key events the model has acted on taken. Returns when the next tick is due.
+double RunDueTicks(double now, double next, double period);
 
 #endif

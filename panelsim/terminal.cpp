@@ -334,12 +334,7 @@ bool RunTerminal(double speed, std::string *error)
             clearok(curscr, TRUE);  // a resized terminal may keep pieces of the old frame: repaint it whole
         }
         double now = MonotonicSeconds();
-        for (int ticks = 0; now >= next && ticks < 1000; ticks++) {
-            PanelTick();
-            next += period;
-        }
-        if (now >= next) next = now + period;  // far behind: drop the backlog
-        PanelTakeEvents();                     // the model has acted on them; the last one is shown
+        next = RunDueTicks(now, next, period);  // the last key event taken is shown
         int count = PanelClickCount();
         if (count != clicks) {
             clicks = count;
