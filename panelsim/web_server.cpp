@@ -15,6 +15,7 @@
 
 #include "panelsim/panel.h"
 #include "panelsim/picture.h"
+#include "panelsim/script.h"
 #include "panelsim/terminal.h"
 #include "panelsim/web_keys.h"
 #include "panelsim/web_view.h"
@@ -333,7 +334,7 @@ void Publish(const WebView &view, bool first)
         std::lock_guard<std::mutex> guard(lock);
         published.version++;
         published.json = WebViewJson(view, published.version, faceVersion, switchVersion);
-        published.screen = view.screen;
+        published.screen = ScreenText();  // the lines of `view`, as a script's `screen` prints them
         published.cduInstalled = view.cduInstalled;
         published.faceWidth = view.faceWidth;
         published.faceHeight = view.faceHeight;

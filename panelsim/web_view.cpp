@@ -7,7 +7,6 @@
 #include "panelsim/cp1252.h"
 #include "panelsim/panel.h"
 #include "panelsim/picture.h"
-#include "panelsim/script.h"
 
 namespace {
 
@@ -56,7 +55,7 @@ bool WebView::operator==(const WebView &other) const
         if (!(lines[n] == other.lines[n])) return false;
     return cduInstalled == other.cduInstalled && faceWidth == other.faceWidth &&
            faceHeight == other.faceHeight && switchWidth == other.switchWidth &&
-           switchHeight == other.switchHeight && switchImage == other.switchImage && screen == other.screen;
+           switchHeight == other.switchHeight && switchImage == other.switchImage;
 }
 
 WebView TakeWebView(void)
@@ -72,7 +71,6 @@ WebView TakeWebView(void)
     view.switchWidth = coordSwitch.width;
     view.switchHeight = coordSwitch.height;
     view.switchImage = PanelSwitchImage();
-    view.screen = ScreenText();
     return view;
 }
 

@@ -3,9 +3,8 @@
 // A WebView is a copy of everything the page draws: the CDU's face size as installed, each of
 // its 11 line elements (the text box on the installed face, the text in UTF-8 exactly as
 // stored, the first and last highlighted column, the text, background and highlight colours,
-// the font), the switch gauge's size and the image its icon shows, and the lines as the
-// script's `screen` prints them. The web server publishes one whenever it differs from the
-// last, and sends it to the browsers in its JSON form.
+// the font), and the switch gauge's size and the image its icon shows. The web server publishes
+// one whenever it differs from the last, and sends it to the browsers in its JSON form.
 #ifndef PANELSIM_WEB_VIEW_H
 #define PANELSIM_WEB_VIEW_H
 
@@ -31,7 +30,6 @@ struct WebView {
     WebLine lines[WEB_LINES];
     int switchWidth, switchHeight;
     int switchImage;  // the image the switch's icon shows, -1 when not installed
-    std::string screen;
 
     bool operator==(const WebView &other) const;
     bool operator!=(const WebView &other) const { return !(*this == other); }
