@@ -83,6 +83,18 @@ void OnInterrupt(int signal, siginfo_t *info, void *context)
     }
 }
 
+// The names in directory `dir` but "." and ".."; false (errno set) when it cannot be read.
+bool ListNames(const std::string &dir, std::vector<std::string> *names)
+{
+    DIR *listing = opendir(dir.c_str());
+    if (listing == nullptr) return false;
+    while (struct dirent *entry = readdir(listing))
+        if (strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0)
+            names->push_back(entry->d_name);
+    closedir(listing);
+    return true;
+}
+
 }  // namespace
 
 void InstallInterruptCleanup(void)
@@ -198,19 +210,15 @@ bool PlaceDirectoryWith(const std::string &from, const std::string &to, const ch
                         const std::string &replacement, std::string *error)
 {
     if (!MakeDir(to, error)) return false;
-    DIR *listing = opendir(from.c_str());
-    if (listing == nullptr) {
+    std::vector<std::string> names;
+    if (!ListNames(from, &names)) {
         *error = "cannot read the directory " + from + ": " + strerror(errno);
         return false;
     }
-    std::vector<std::string> names;
-    while (struct dirent *entry = readdir(listing))
-        if (strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0 &&
-            strcmp(entry->d_name, name) != 0)
-            names.push_back(entry->d_name);
-    closedir(listing);
     for (const std::string &entry : names)
-        if (!PlaceDirectory(PathJoin(from, entry.c_str()), PathJoin(to, entry.c_str()), error)) return false;
+        if (entry != name &&
+            !PlaceDirectory(PathJoin(from, entry.c_str()), PathJoin(to, entry.c_str()), error))
+            return false;
     return PlaceDirectory(replacement, PathJoin(to, name), error);
 }
 
@@ -222,14 +230,9 @@ void RemoveCreated(const std::string &path)
         unlink(path.c_str());
         return;
     }
-    if (DIR *listing = opendir(path.c_str())) {
-        std::vector<std::string> names;
-        while (struct dirent *entry = readdir(listing))
-            if (strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0)
-                names.push_back(entry->d_name);
-        closedir(listing);
+    std::vector<std::string> names;
+    if (ListNames(path, &names))
         for (const std::string &name : names) RemoveCreated(PathJoin(path, name.c_str()));
-    }
     rmdir(path.c_str());
 }
 

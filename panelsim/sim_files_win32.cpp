@@ -111,10 +111,14 @@ bool CopyModuleFile(const std::string &from, const std::string &to, std::string 
     return false;
 }
 
-bool PlaceDirectory(const std::string &from, const std::string &to, std::string *error)
+namespace {
+
+// Copies the tree `from` to `to`, leaving out the entry named `skip` (null: none).
+bool CopyTree(const std::string &from, const std::string &to, const char *skip, std::string *error)
 {
     if (!MakeDir(to, error)) return false;
     for (const WIN32_FIND_DATAA &entry : Listing(from)) {
+        if (skip != nullptr && _stricmp(entry.cFileName, skip) == 0) continue;
         std::string source = PathJoin(from, entry.cFileName), target = PathJoin(to, entry.cFileName);
         bool ok = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0
                       ? PlaceDirectory(source, target, error)
@@ -124,19 +128,17 @@ bool PlaceDirectory(const std::string &from, const std::string &to, std::string 
     return true;
 }
 
+}  // namespace
+
+bool PlaceDirectory(const std::string &from, const std::string &to, std::string *error)
+{
+    return CopyTree(from, to, nullptr, error);
+}
+
 bool PlaceDirectoryWith(const std::string &from, const std::string &to, const char *name,
                         const std::string &replacement, std::string *error)
 {
-    if (!MakeDir(to, error)) return false;
-    for (const WIN32_FIND_DATAA &entry : Listing(from)) {
-        if (_stricmp(entry.cFileName, name) == 0) continue;
-        std::string source = PathJoin(from, entry.cFileName), target = PathJoin(to, entry.cFileName);
-        bool ok = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0
-                      ? PlaceDirectory(source, target, error)
-                      : CopyModuleFile(source, target, error);
-        if (!ok) return false;
-    }
-    return PlaceDirectory(replacement, PathJoin(to, name), error);
+    return CopyTree(from, to, name, error) && PlaceDirectory(replacement, PathJoin(to, name), error);
 }
 
 void RemoveCreated(const std::string &path)

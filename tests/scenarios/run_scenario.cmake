@@ -5,15 +5,14 @@
 # @SCENARIOS@ for the scenarios' folder (fixtures beside the scripts). The files of a folder
 # NAME.routes beside the script are copied into WORK/ROUTES before each run (route files for
 # --routes %WORK%/ROUTES).
+get_filename_component(script_dir ${SCRIPT} DIRECTORY)
 file(STRINGS ${SCRIPT} first LIMIT_COUNT 1)
 set(options "")
 if(first MATCHES "^# options: (.*)$")
-  get_filename_component(scenarios ${SCRIPT} DIRECTORY)
   string(REPLACE "%WORK%" "${WORK}" line "${CMAKE_MATCH_1}")
-  string(REPLACE "@SCENARIOS@" "${scenarios}" line "${line}")
+  string(REPLACE "@SCENARIOS@" "${script_dir}" line "${line}")
   separate_arguments(options UNIX_COMMAND "${line}")
 endif()
-get_filename_component(script_dir ${SCRIPT} DIRECTORY)
 get_filename_component(script_name ${SCRIPT} NAME_WE)
 set(routes ${script_dir}/${script_name}.routes)
 file(REMOVE_RECURSE ${WORK})
