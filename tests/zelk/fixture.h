@@ -89,6 +89,18 @@ inline void PlaceAircraft(double northDeg, double eastDeg)
     nav->AcftLon = Lon(eastDeg);
 }
 
+// A file's whole content; "" when it cannot be read.
+inline std::string ReadText(const std::string &path)
+{
+    std::string text;
+    if (FILE *f = fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+        fclose(f);
+    }
+    return text;
+}
+
 // The bundled database directory.
 inline std::string BundledDatabase()
 {

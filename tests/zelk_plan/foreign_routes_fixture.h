@@ -82,16 +82,6 @@ class ForeignRouteTest : public ::testing::Test {
         const char *idents[] = {"KSEA", "OLM", "KPDX"};
         for (int i = 0; i < 3; i++) ZELK_FplNewWpt(DatabaseRecord(idents[i], places[i][0], places[i][1]), i);
     }
-    static std::string ReadText(const std::string &path)
-    {
-        std::string text;
-        if (FILE *f = fopen(path.c_str(), "rb")) {
-            char buffer[4096];
-            for (size_t n; (n = fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
-            fclose(f);
-        }
-        return text;
-    }
     // The database waypoint of `ident` nearest the point (degrees), as a record.
     static WptRecord DatabaseRecord(const char *ident, double northDeg, double eastDeg)
     {

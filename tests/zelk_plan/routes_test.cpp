@@ -60,16 +60,6 @@ class RouteTest : public PlanTest {
         fclose(f);
     }
     std::string ReadRoute(const char *name) const { return ReadText(routes_ + "/" + name + ".RTE"); }
-    static std::string ReadText(const std::string &path)
-    {
-        std::string text;
-        if (FILE *f = fopen(path.c_str(), "rb")) {
-            char buffer[4096];
-            for (size_t n; (n = fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
-            fclose(f);
-        }
-        return text;
-    }
 };
 
 // Runs `call` on a thread of its own. When it has not returned after a while it is taken to
