@@ -4,7 +4,9 @@
 //   panelsim --script FILE|- [options]      runs a script with simulated time
 //   panelsim --web PORT [--listen ADDR] [--no-terminal] [options]
 //                                           also serves the CDU to browsers (docs/web.md)
-// Options: --db DIR, --xplane DIR, --routes DIR, --size WxH, --simversion N, --no-library; on Win32 also
+//   panelsim --flightgear [HOST:]PORT [...]  flies FlightGear's aircraft (docs/flightgear.md)
+// Options: --db DIR, --xplane DIR, --routes DIR, --size WxH, --simversion N, --no-library,
+// --track FILE (the flown track at the end: FILE.png the picture, FILE.csv the points); on Win32 also
 // --real-timers (the modules keep the system's timers; the script's `wait` runs them).
 // Exit status: 0 success; 1 the panel could not be set up; 2 a bad option or script line.
 // The Win32 build has the script mode only.
@@ -24,11 +26,13 @@
 #include "panelsim/message_loop.h"
 #endif
 
+#include "panelsim/flown_aircraft.h"
 #include "panelsim/host/panel_host.h"
 #include "panelsim/panel.h"
 #include "panelsim/script.h"
 #include "panelsim/sim_files.h"
 #include "panelsim/terminal.h"
+#include "panelsim/track.h"
 
 #if !defined(_WIN32)
 #include "panelsim/headless.h"
@@ -46,7 +50,8 @@ const char Usage[] =
     "usage: panelsim [--speed N] [options]        the CDU in this terminal\n"
     "       panelsim --script FILE|- [options]    run a script (docs/panelsim.md)\n"
     "options: --db DIR  --xplane DIR  --routes DIR  --size WxH  --simversion N  --no-library\n"
-    "         --web PORT  --listen ADDR  --no-terminal    the CDU in a browser (docs/web.md)\n";
+    "         --web PORT  --listen ADDR  --no-terminal    the CDU in a browser (docs/web.md)\n"
+    "         --flightgear [HOST:]PORT    FlightGear's aircraft (docs/flightgear.md)  --track FILE\n";
 #endif
 
 struct Options {
@@ -62,7 +67,11 @@ struct Options {
     WebConfig webConfig;
 #endif
     PanelConfig panel;
+    std::string flightGear;  // --flightgear [HOST:]PORT, "" = panelsim's own aircraft
+    std::string track;       // --track FILE, written at the end; "" = none
 };
+
+const double FirstSampleSeconds = 60;  // a script waits this long for FlightGear at the start
 
 int UsageError(const std::string &message)
 {
@@ -129,6 +138,11 @@ int ParseOptions(int argc, char **argv, Options *options)
             continue;
         }
 #endif
+        if (option == "--flightgear" || option == "--track") {
+            if (!hasValue || argv[i + 1][0] == '\0') return UsageError(option + " needs a value");
+            (option == "--track" ? options->track : options->flightGear) = argv[++i];
+            continue;
+        }
         if (option != "--script" && option != "--db" && option != "--xplane" && option != "--routes" &&
             option != "--size" && option != "--simversion" && option != "--speed")
             return UsageError("unknown option " + option);
@@ -165,7 +179,13 @@ int ParseOptions(int argc, char **argv, Options *options)
         }
     }
     if (options->scripted && options->speedGiven)
-        return UsageError("--speed is for the terminal panel; scripts run in simulated time");
+        return UsageError(
+            options->flightGear.empty()
+                ? "--speed is for the terminal panel; scripts run in simulated time"
+                : "--speed is for the terminal panel; a script sets FlightGear's with set speedup");
+    if (!options->flightGear.empty() && options->speedGiven &&
+        !(options->speed >= 1 && options->speed <= FLOWN_SPEED_UP_LIMIT))
+        return UsageError("with --flightgear, --speed is FlightGear's speed-up, 1 to 32");
     if (options->scripted && options->web)
         return UsageError("--web is for the real-time panel; scripts run in simulated time");
     if (!options->web && (options->listenGiven || options->noTerminal))
@@ -242,6 +262,8 @@ int main(int argc, char **argv)
 
     std::vector<ScriptCommand> commands;
     std::string error;
+    ScriptAgainstFlightGear(!options.flightGear.empty());
+    if (!options.track.empty() && options.track[0] != '/') options.track = CurrentDir() + "/" + options.track;
     if (options.scripted) {
         // Read and checked before the panel starts: a bad script changes nothing.
         FILE *in = options.script == "-" ? stdin : fopen(options.script.c_str(), "r");
@@ -266,12 +288,31 @@ int main(int argc, char **argv)
         fprintf(stderr, "panelsim: %s\n", error.c_str());
         return 1;
     }
+    if (!options.flightGear.empty() && !FlownUseFlightGear(options.flightGear, &error)) {
+        fprintf(stderr, "panelsim: %s\n", error.c_str());
+        return 2;
+    }
     if (!PanelStart(options.panel, &error)) {
         PanelStop();
+        FlownStop();
         fprintf(stderr, "panelsim: %s\n", error.c_str());
         return 1;
     }
     status = 0;
+    if (FlownIsFlightGear() && options.scripted) {
+        fprintf(stderr, "panelsim: waiting for FlightGear at %s\n", options.flightGear.c_str());
+        if (!FlownWaitConnected(FirstSampleSeconds)) {
+            fprintf(stderr, "panelsim: no answer from FlightGear in %.0f s: %s\n", FirstSampleSeconds,
+                    FlownConnection(nullptr).c_str());
+            PanelStop();
+            FlownStop();
+            return 1;
+        }
+        std::string connected;
+        FlownPoll(&connected);  // the state is shown once
+        fprintf(stderr, "panelsim: %s\n", FlownConnection(nullptr).c_str());
+    }
+    if (FlownIsFlightGear() && options.speedGiven) FlownSetSpeedUp(options.speed);
     if (options.scripted) {
         if (!RunScript(commands, stdout, &error)) {
             fflush(stdout);
@@ -284,7 +325,7 @@ int main(int argc, char **argv)
             fprintf(stderr, "panelsim: %s\n", error.c_str());
             status = 1;
         } else if (options.noTerminal) {
-            RunHeadless(options.speed);
+            RunHeadless(FlownIsFlightGear() ? 1 : options.speed);  // FlightGear keeps its own speed-up
         } else if (!RunTerminal(options.speed, &error)) {
             fprintf(stderr, "panelsim: %s\n", error.c_str());
             status = 1;
@@ -293,6 +334,11 @@ int main(int argc, char **argv)
 #endif
     }
     fflush(stdout);
+    if (!options.track.empty() && !TrackWrite(options.track, &error)) {
+        fprintf(stderr, "panelsim: %s\n", error.c_str());
+        if (status == 0) status = 1;
+    }
     PanelStop();
+    FlownStop();
     return status;
 }

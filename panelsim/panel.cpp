@@ -5,7 +5,9 @@
 
 #include "panelsim/aircraft.h"
 #include "panelsim/event_log.h"
+#include "panelsim/flown_aircraft.h"
 #include "panelsim/sim_files.h"
+#include "panelsim/track.h"
 #include "shell/keypad_layout.h"
 #include "shell/navlib.h"
 
@@ -128,7 +130,7 @@ void RecordEvent(uint32_t id, uint32_t value)
 {
     events.Add(panelhost::KeyEvent{id, value});
     panelhost::ClearEvents();  // the log above keeps them
-    AircraftOnEvent(id, value);
+    FlownOnEvent(id, value);
 }
 
 void ClickAt(GaugeHeader *gauge, int x, int y)
@@ -147,6 +149,7 @@ bool PanelStart(const PanelConfig &config, std::string *error)
     }
     panelhost::Reset();
     AircraftReset();
+    TrackReset();
     AircraftSetSimVersion(config.simVersion);
     panelhost::SetEventListener(RecordEvent);
     panelhost::SetAreaRelativeClicks(config.simVersion == 2000);
@@ -155,7 +158,7 @@ bool PanelStart(const PanelConfig &config, std::string *error)
     if (!config.noLibrary && !LoadLibrary(config, error)) return false;
     if (!LoadGauge(config, CduFile, &cduModule, &cdu, error)) return false;
     if (!LoadGauge(config, SwitchFile, &switchModule, &coordSwitch, error)) return false;
-    AircraftServe();
+    FlownServe();
     cduSize = config.size;
     PanelInstallCdu();
     panelhost::SetInstallSize(panelhost::PanelSize{0, 0});
@@ -276,9 +279,10 @@ void PanelClickSwitch(void)
 
 void PanelTick(void)
 {
-    AircraftStep();
-    AircraftServe();
+    FlownStep();
+    FlownServe();
     panelhost::AdvanceTime(1000);  // the library's update first: its timer was started first
+    TrackRecord();
     PanelFrame();
 }
 
@@ -294,7 +298,7 @@ void PanelFrame(void)
 
 void PanelServe(void)
 {
-    AircraftServe();
+    FlownServe();
 }
 
 const StringElement *PanelLine(int n)

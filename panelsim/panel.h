@@ -8,9 +8,9 @@
 // (unless told not to: its start routine reads MODULES/navdb and starts its update timer) and
 // configures its routes directory, then loads the two gauge modules from GAUGES/ through
 // their exports and installs both gauges with the panel host runtime. PanelTick runs one
-// simulated second: aircraft step, then the timers (the library's update, then the gauge's),
-// then a frame.
-// Every key event the gauges send reaches the aircraft model and the event list here.
+// second: aircraft step, then the timers (the library's update, then the gauge's), then the
+// track's point and a frame. The aircraft is the one flown_aircraft.h chose (panelsim's model
+// or FlightGear's); every key event the gauges send reaches it and the event list here.
 #ifndef PANELSIM_PANEL_H
 #define PANELSIM_PANEL_H
 
@@ -66,7 +66,8 @@ void PanelClickCdu(int x, int y);
 // A click at the centre of the switch gauge.
 void PanelClickSwitch(void);
 
-// One simulated second. Also publishes the aircraft's variables again and draws a frame.
+// One second: simulated for the model, the real second in which FlightGear flew on. Also
+// publishes the aircraft's variables again, records the track and draws a frame.
 void PanelTick(void);
 // One drawing pass of the simulator: each installed gauge's update, generate and draw
 // routines, as the panel runs them for every frame it shows.

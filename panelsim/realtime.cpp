@@ -1,4 +1,4 @@
-// realtime.cpp - the real-time loops' clock and stop request.
+// realtime.cpp - the real-time loops' clock, their seconds and the stop request.
 #include "panelsim/realtime.h"
 
 #include <signal.h>
@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 
+#include "panelsim/flown_aircraft.h"
 #include "panelsim/panel.h"
 
 namespace {
@@ -36,6 +37,11 @@ bool StopRequested(void)
 
 double RunDueTicks(double now, double next, double period)
 {
+    FlownPoll(nullptr);  // FlightGear's newest sample, published at once
+    if (FlownPaused()) {
+        PanelTakeEvents();
+        return now + period;  // paused: no second runs, the next one a period after the pause ends
+    }
     for (int ticks = 0; now >= next && ticks < 1000; ticks++) {
         PanelTick();
         next += period;

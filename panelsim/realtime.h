@@ -13,7 +13,8 @@ bool StopRequested(void);
 double MonotonicSeconds(void);
 
 // The ticks due by `now`, one per `period` from `next` on (at most 1000; a larger backlog is
-// dropped), then the key events the model has acted on taken. Returns when the next tick is due.
+// dropped), then the key events the aircraft has acted on taken. Returns when the next tick is
+// due. FlightGear's newest sample is published first; while paused no tick runs.
 double RunDueTicks(double now, double next, double period);
 
 #endif

@@ -7,9 +7,11 @@
 
 #include "panelsim/aircraft.h"
 #include "panelsim/cp1252.h"
+#include "panelsim/flown_aircraft.h"
 #include "panelsim/nav_fields.h"
 #include "panelsim/panel.h"
 #include "panelsim/picture.h"
+#include "panelsim/track.h"
 
 #if defined(_WIN32)
 #include "panelsim/message_loop.h"
@@ -20,6 +22,8 @@ namespace {
 const long TickLimit = 864000;   // ten simulated days in one command
 const double WaitLimit = 60;     // real seconds in one wait
 const size_t LineLimit = 65536;  // bytes of one script line, its end not counted
+
+bool againstFlightGear;  // the script flies FlightGear's aircraft (ScriptAgainstFlightGear)
 
 // The numeric `set` variables: how many values and their range.
 struct SetRule {
@@ -39,7 +43,7 @@ const SetRule SetRules[] = {
     {"engines", 1, 1, 0, ENGINE_LIMIT, true}, {"flow", 1, ENGINE_LIMIT, 0, 100000, false},
     {"inhibit", 1, 1, 0, 1, true},       {"com", 1, 1, 100, 199.99, false},
     {"nav1", 1, 1, 100, 199.99, false},  {"nav2", 1, 1, 100, 199.99, false},
-    {"adf", 1, 1, 0, 999, true},
+    {"adf", 1, 1, 0, 999, true},         {"speedup", 1, 1, 1, FLOWN_SPEED_UP_LIMIT, false},
 };
 // clang-format on
 
@@ -110,6 +114,13 @@ int ParseSet(const std::vector<std::string> &words, ScriptCommand *command, std:
     const std::string &name = words[1];
     command->name = name;
     size_t given = words.size() - 2;
+    bool known = name == "time" || name == "date" || name == "xpdr";
+    for (const SetRule &candidate : SetRules) known = known || name == candidate.name;
+    if (known && againstFlightGear && name != "speedup")
+        return Fail(error,
+                    "set " + name + ": FlightGear flies the aircraft (with --flightgear only set speedup)");
+    if (name == "speedup" && !againstFlightGear)
+        return Fail(error, "set speedup is FlightGear's speed-up: it needs --flightgear");
     if (name == "time" || name == "date" || name == "xpdr") {
         if (given != 1) return Fail(error, "set " + name + " takes one value");
         const std::string &value = words[2];
@@ -140,7 +151,7 @@ int ParseSet(const std::vector<std::string> &words, ScriptCommand *command, std:
     if (rule == nullptr)
         return Fail(error, "unknown set variable '" + name +
                                "' (lat lon alt hdg tas wind magvar isa fuel tanks engines flow time date "
-                               "inhibit com nav1 nav2 adf xpdr)");
+                               "inhibit com nav1 nav2 adf xpdr speedup)");
     if ((int)given < rule->minValues || (int)given > rule->maxValues) {
         std::string count = rule->minValues == rule->maxValues
                                 ? std::to_string(rule->minValues)
@@ -263,6 +274,13 @@ int ParseScriptLine(const std::string &raw, int lineNumber, ScriptCommand *comma
         command->text = words[1];
         return 1;
     }
+    if (verb == "track") {
+        command->kind = CMD_TRACK;
+        if (given != 1)
+            return Fail(error, "track takes one file name (FILE.png the picture, FILE.csv the points)");
+        command->text = words[1];
+        return 1;
+    }
     if (verb == "echo") {
         command->kind = CMD_ECHO;
         size_t at = line.find_first_not_of(" \t");
@@ -283,9 +301,10 @@ int ParseScriptLine(const std::string &raw, int lineNumber, ScriptCommand *comma
         command->kind = p.kind;
         return 1;
     }
-    return Fail(error,
-                "unknown command '" + verb +
-                    "' (key type click switch tick wait screen set events nav plan png install kill echo)");
+    return Fail(
+        error,
+        "unknown command '" + verb +
+            "' (key type click switch tick wait screen set events nav plan png track install kill echo)");
 }
 
 std::string ScreenText(void)
@@ -347,6 +366,10 @@ void ApplySet(const ScriptCommand &command)
 {
     const std::string &name = command.name;
     const std::vector<double> &v = command.numbers;
+    if (name == "speedup") {
+        FlownSetSpeedUp(v[0]);
+        return;
+    }
     if (name == "lat")
         Acft.lat = v[0];
     else if (name == "lon")
@@ -418,6 +441,7 @@ bool Run(const ScriptCommand &command, FILE *out, std::string *error)
     case CMD_CLICK: PanelClickCdu((int)command.numbers[0], (int)command.numbers[1]); return true;
     case CMD_SWITCH: PanelClickSwitch(); return true;
     case CMD_TICK:
+        if (FlownIsFlightGear()) return FlownWaitClock(command.numbers[0], error);
         for (long i = 0; i < (long)command.numbers[0]; i++) PanelTick();
         return true;
     case CMD_SCREEN: PrintScreen(out); return true;
@@ -454,6 +478,11 @@ bool Run(const ScriptCommand &command, FILE *out, std::string *error)
         return PanelPicture(path, error);
 #endif
     }
+    case CMD_TRACK: {
+        std::string path = command.text;
+        if (path[0] != '/') path = PanelStartDir() + "/" + path;
+        return TrackWrite(path, error);
+    }
     case CMD_WAIT:
 #if defined(_WIN32)
         if (RealTimers()) {
@@ -482,6 +511,11 @@ bool Run(const ScriptCommand &command, FILE *out, std::string *error)
 }
 
 }  // namespace
+
+void ScriptAgainstFlightGear(bool flightGear)
+{
+    againstFlightGear = flightGear;
+}
 
 bool RunScript(const std::vector<ScriptCommand> &commands, FILE *out, std::string *error)
 {

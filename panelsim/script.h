@@ -6,6 +6,8 @@
 // stops it with "panelsim: line N: ..." on stderr and nothing done; a command that fails while
 // running (a picture that cannot be written, installing an installed gauge) stops it the same
 // way. Output goes to `out` only from the commands that print. docs/panelsim.md lists them.
+// Against FlightGear, `tick N` waits until FlightGear's clock has advanced N seconds, the
+// panel running in real time meanwhile (docs/flightgear.md).
 #ifndef PANELSIM_SCRIPT_H
 #define PANELSIM_SCRIPT_H
 
@@ -30,6 +32,7 @@ enum CommandKind {
     CMD_KILL,
     CMD_ECHO,
     CMD_WAIT,
+    CMD_TRACK,
 };
 
 struct ScriptCommand {
@@ -38,8 +41,12 @@ struct ScriptCommand {
     std::vector<int> keys;        // key and type: key codes in order
     std::vector<double> numbers;  // click X Y, tick N, wait S, set values
     std::string name;             // set: the variable; nav: the field path
-    std::string text;             // echo: the text; png: the file; set xpdr: the code
+    std::string text;             // echo: the text; png, track: the file; set xpdr: the code
 };
+
+// Whether the scripts parsed from now on fly FlightGear's aircraft (--flightgear): then `set`
+// takes only `speedup`, which panelsim's own aircraft does not take.
+void ScriptAgainstFlightGear(bool flightGear);
 
 // Parses one line. Returns 1 for a command, 0 for a blank or comment line, -1 with a message.
 int ParseScriptLine(const std::string &line, int lineNumber, ScriptCommand *command, std::string *error);

@@ -16,6 +16,7 @@
 
 #include "panelsim/aircraft.h"
 #include "panelsim/cp1252.h"
+#include "panelsim/flown_aircraft.h"
 #include "panelsim/panel.h"
 #include "panelsim/realtime.h"
 #include "panelsim/web_server.h"
@@ -60,7 +61,7 @@ const char *const Legend[] = {
     "= ON/OFF DIM   \\ MSG   L1-L5: F1-F5 or ! @ # $ %   R1-R5: F6-F10 or ^ & * ( )",
     "^D DATA  ^N NAV  ^A VNAV  ^T DTO  ^L LIST  ^P/PgUp PREV",
     "^F FUEL  ^R FPL  ^E PERF  ^U TUNE  ^W MENU  ^X/PgDn NEXT",
-    "/ click the switch gauge   < > slower, faster   Space real time   Ctrl-C quit",
+    "/ click the switch gauge   < > slower, faster   Space x1   Tab pause   Ctrl-C quit",
 };
 
 // The simulation speeds < and > step through, simulated seconds per real second.
@@ -176,6 +177,24 @@ void DrawPlanState(int *row, const NavData *nav)
         ValueRow(row, "PLAN %d WPTS, NONE ACTIVE", count);
 }
 
+// The title of the aircraft's values: which aircraft, and for FlightGear how the connection
+// stands.
+void DrawAircraftTitle(int *row)
+{
+    if (!FlownIsFlightGear()) {
+        ValueRow(row, "AIRCRAFT%s", FlownPaused() ? "   ** PAUSED **" : "");
+        return;
+    }
+    bool connected;
+    std::string text = FlownConnection(&connected);
+    int columns = COLS - ValuesLeft - 1;
+    if (connected)
+        ValueRow(row, "%.*s", columns > 0 ? columns : 0,
+                 (std::string("FLIGHTGEAR ") + (FlownPaused() ? "** PAUSED **" : "CONNECTED")).c_str());
+    else
+        ValueRow(row, "%.*s", columns > 0 ? columns : 0, ("FLIGHTGEAR: " + text).c_str());
+}
+
 void DrawValues(double speed)
 {
     int row = ScreenTop - 1;
@@ -184,7 +203,7 @@ void DrawValues(double speed)
     const char *deg = utf8 ? "\xC2\xB0" : "";
     int month, day;
     AircraftDate(&month, &day);
-    ValueRow(&row, "AIRCRAFT");
+    DrawAircraftTitle(&row);
     ValueRow(&row, "POS  %s %s", Degrees(Acft.lat, 'N', 'S', 2).c_str(),
              Degrees(Acft.lon, 'E', 'W', 3).c_str());
     ValueRow(&row, "HDG  %03.0f%sT   TRK %03.0f%sT   VAR %.0f%s%c", Acft.heading, deg, track, deg,
@@ -221,7 +240,10 @@ void DrawValues(double speed)
         ValueRow(&row, "LAST EVENT %u 0x%X", Acft.lastEventId, Acft.lastEventValue);
     else
         ValueRow(&row, "LAST EVENT none");
-    ValueRow(&row, "TIME x%g  (< > slower, faster; Space x1)", speed);
+    if (FlownIsFlightGear())
+        ValueRow(&row, "SPEED-UP x%g  (< > slower, faster; Space x1)", FlownSpeedUp());
+    else
+        ValueRow(&row, "TIME x%g  (< > slower, faster; Space x1)", speed);
 }
 
 void DrawLegend(void)
@@ -282,9 +304,19 @@ int TerminalKeyCode(int key)
     if (key == '<' || key == ',') return TERMINAL_SLOWER;
     if (key == '>' || key == '.') return TERMINAL_FASTER;
     if (key == ' ') return TERMINAL_REAL_TIME;
+    if (key == '\t' || key == KEY_F(12)) return TERMINAL_PAUSE;
     for (const KeyBinding &binding : Bindings)
         if (binding.key == key) return PanelKeyCode(binding.cduKey);
     return -1;
+}
+
+double TerminalSpeedUpStep(double factor, int direction)
+{
+    if (direction == 0) return 1;
+    double next = direction > 0 ? factor * 2 : factor / 2;
+    next = pow(2, round(log2(next)));  // back onto the powers of two
+    double limit = FLOWN_SPEED_UP_LIMIT;
+    return next < 1 ? 1 : next > limit ? limit : next;
 }
 
 double TerminalSpeedStep(double speed, int direction)
@@ -322,6 +354,7 @@ bool RunTerminal(double speed, std::string *error)
     timeout(40);
     StartColors();
 
+    if (FlownIsFlightGear()) speed = 1;  // FlightGear flies on its own clock; the panel keeps the real one
     double period = 1.0 / speed;
     double next = MonotonicSeconds() + period;
     double flashUntil = 0;
@@ -349,9 +382,15 @@ bool RunTerminal(double speed, std::string *error)
         if (action == TERMINAL_QUIT) break;
         if (action == TERMINAL_SLOWER || action == TERMINAL_FASTER || action == TERMINAL_REAL_TIME) {
             int direction = action == TERMINAL_SLOWER ? -1 : action == TERMINAL_FASTER ? 1 : 0;
+            if (FlownIsFlightGear()) {
+                FlownSetSpeedUp(TerminalSpeedUpStep(FlownSpeedUp(), direction));
+                continue;
+            }
             speed = TerminalSpeedStep(speed, direction);
             period = 1.0 / speed;
             next = MonotonicSeconds() + period;
+        } else if (action == TERMINAL_PAUSE) {
+            FlownSetPaused(!FlownPaused());
         } else if (action == TERMINAL_SWITCH) {
             PanelClickSwitch();
         } else if (action >= 0) {

@@ -46,8 +46,8 @@ TEST(ScriptParse, BadLinesAreRefusedWithAClearMessage)
         const char *message;
     } rows[] = {
         {"press A",
-         "unknown command 'press' (key type click switch tick wait screen set events nav plan png install "
-         "kill echo)"},
+         "unknown command 'press' (key type click switch tick wait screen set events nav plan png track "
+         "install kill echo)"},
         {"key", "key needs at least one key name"},
         {"key ONOFF ON", "unknown key name 'ON'"},
         {"key a", "unknown key name 'a'"},
@@ -65,7 +65,9 @@ TEST(ScriptParse, BadLinesAreRefusedWithAClearMessage)
         {"set", "set needs a variable and a value (e.g. set alt 5000)"},
         {"set speed 200",
          "unknown set variable 'speed' (lat lon alt hdg tas wind magvar isa fuel tanks engines "
-         "flow time date inhibit com nav1 nav2 adf xpdr)"},
+         "flow time date inhibit com nav1 nav2 adf xpdr speedup)"},
+        {"set speedup 8", "set speedup is FlightGear's speed-up: it needs --flightgear"},
+        {"track", "track takes one file name (FILE.png the picture, FILE.csv the points)"},
         {"set lat 91", "set lat: 91 is out of range (-90 to 90)"},
         {"set lat nan", "set lat: 'nan' is not a number"},
         {"set lat 0x10", "set lat: '0x10' is not a number"},
