@@ -18,23 +18,24 @@ enum FlightGearAutopilot { FG_AUTOPILOT_GENERIC, FG_AUTOPILOT_KAP140 };
 
 // One reading of FlightGear's properties, in FlightGear's units.
 struct FlightGearSample {
-    long serial;          // counts the samples taken since the start; 0 = none yet
-    double simSeconds;    // /sim/time/elapsed-sec: simulated time, runs with the speed-up, stops frozen
-    double speedUp;       // /sim/speed-up
-    bool frozen;          // /sim/freeze/master
-    std::string aircraft; // /sim/aircraft
-    double lat, lon;      // degrees, + North, + East
+    long serial;           // counts the samples taken since the start; 0 = none yet
+    double simSeconds;     // /sim/time/elapsed-sec: simulated time, runs with the speed-up, stops frozen
+    double speedUp;        // /sim/speed-up
+    bool frozen;           // /sim/freeze/master
+    std::string aircraft;  // /sim/aircraft
+    double lat, lon;       // degrees, + North, + East
     double altitudeFt;
-    double headingTrue;   // /orientation/heading-deg
-    double magVar;        // /environment/magnetic-variation-deg, + East
+    double headingTrue;  // /orientation/heading-deg
+    double magVar;       // /environment/magnetic-variation-deg, + East
     double windFrom, windKt;
-    double temperatureC;   // outside air
-    double trueAirspeedKt; // /fdm/jsbsim/velocities/vtrue-kts (/velocities/airspeed-kt where that is missing)
+    double temperatureC;  // outside air
+    double
+        trueAirspeedKt;  // /fdm/jsbsim/velocities/vtrue-kts (/velocities/airspeed-kt where that is missing)
     double tankLbs[FG_TANKS];
     int engineCount;  // 1 + the highest engine that runs, at least 1
     double fuelFlowPph[FG_ENGINES];
     double comMhz, nav1Mhz, nav2Mhz, adfKhz;
-    int transponder;   // the code as four decimal digits (1200)
+    int transponder;                    // the code as four decimal digits (1200)
     int year, month, day, secondOfDay;  // /sim/time/gmt, UTC
     FlightGearAutopilot autopilot;      // chosen from the aircraft: KAP140 where it has one
     bool apMaster, apHeadingHold, apAltitudeHold;

@@ -138,9 +138,15 @@ void SendToFlightGear(uint32_t id, uint32_t value)
 {
     int32_t number = (int32_t)value;
     switch (id) {
-    case KEY_COM_RADIO_SET: SetRadio("/instrumentation/comm[0]/frequencies/selected-mhz", RadioBcdToMhz(value)); return;
-    case KEY_NAV1_RADIO_SET: SetRadio("/instrumentation/nav[0]/frequencies/selected-mhz", RadioBcdToMhz(value)); return;
-    case KEY_NAV2_RADIO_SET: SetRadio("/instrumentation/nav[1]/frequencies/selected-mhz", RadioBcdToMhz(value)); return;
+    case KEY_COM_RADIO_SET:
+        SetRadio("/instrumentation/comm[0]/frequencies/selected-mhz", RadioBcdToMhz(value));
+        return;
+    case KEY_NAV1_RADIO_SET:
+        SetRadio("/instrumentation/nav[0]/frequencies/selected-mhz", RadioBcdToMhz(value));
+        return;
+    case KEY_NAV2_RADIO_SET:
+        SetRadio("/instrumentation/nav[1]/frequencies/selected-mhz", RadioBcdToMhz(value));
+        return;
     case KEY_ADF_SET:
         FlightGearLinkSet("/instrumentation/adf[0]/frequencies/selected-khz",
                           std::to_string(RadioBcdToNumber(value & 0xFFF)));
@@ -379,7 +385,9 @@ double FlownSpeedUp(void)
     return 1;
 }
 
-void FlownSetSpeedUp(double) {}
+void FlownSetSpeedUp(double)
+{
+}
 
 double FlownClock(void)
 {

@@ -61,7 +61,7 @@ const char *const Legend[] = {
     "= ON/OFF DIM   \\ MSG   L1-L5: F1-F5 or ! @ # $ %   R1-R5: F6-F10 or ^ & * ( )",
     "^D DATA  ^N NAV  ^A VNAV  ^T DTO  ^L LIST  ^P/PgUp PREV",
     "^F FUEL  ^R FPL  ^E PERF  ^U TUNE  ^W MENU  ^X/PgDn NEXT",
-    "/ click the switch gauge   < > slower, faster   Space x1   Tab pause   Ctrl-C quit",
+    "/ click the switch   < > slower, faster   Space x1   Tab pause   Ctrl-C quit",
 };
 
 // The simulation speeds < and > step through, simulated seconds per real second.

@@ -13,7 +13,7 @@
 namespace {
 
 std::vector<TrackPoint> points;
-long recorded;   // seconds recorded since the start, kept or not
+long recorded;       // seconds recorded since the start, kept or not
 long keepEvery = 1;  // a point is kept every keepEvery seconds
 
 int ActiveIndex(const NavData *nav)
@@ -76,9 +76,11 @@ bool TrackWriteCsv(const std::string &path, std::string *error)
     fprintf(out, "seconds,lat,lon,to,to_dist,xtk,commanded,bug,heading,coupled,plan_ended\n");
     for (const TrackPoint &p : points) {
         const WptRecord *to = p.toWpt >= 0 ? PanelPlanWpt(p.toWpt) : nullptr;
-        std::string ident = to != nullptr ? Cp1252ToUtf8(to->Ident, strnlen(to->Ident, sizeof to->Ident)) : "";
-        fprintf(out, "%.1f,%.6f,%.6f,%s,%.3f,%.3f,%.1f,%.1f,%.1f,%d,%d\n", p.seconds, p.lat, p.lon, ident.c_str(),
-                p.toDist, p.crossTrack, p.commanded, p.bug, p.heading, p.coupled ? 1 : 0, p.planEnded ? 1 : 0);
+        std::string ident =
+            to != nullptr ? Cp1252ToUtf8(to->Ident, strnlen(to->Ident, sizeof to->Ident)) : "";
+        fprintf(out, "%.1f,%.6f,%.6f,%s,%.3f,%.3f,%.1f,%.1f,%.1f,%d,%d\n", p.seconds, p.lat, p.lon,
+                ident.c_str(), p.toDist, p.crossTrack, p.commanded, p.bug, p.heading, p.coupled ? 1 : 0,
+                p.planEnded ? 1 : 0);
     }
     bool written = fflush(out) == 0 && !ferror(out);
     if (fclose(out) != 0) written = false;

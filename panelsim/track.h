@@ -14,16 +14,16 @@
 #include <vector>
 
 struct TrackPoint {
-    double seconds;      // FlightGear's clock, or the model's seconds since the start
-    double lat, lon;     // degrees
-    int toWpt;           // plan index of the active waypoint, -1 = none
-    double toDist;       // NM
-    double crossTrack;   // NM, - = left of the leg
-    double commanded;    // the heading the unit commands (NavData.ApLateralValue), magnetic
-    double bug;          // the heading bug the autopilot has, magnetic
-    double heading;      // the heading flown, magnetic
-    bool coupled;        // the unit drives the autopilot
-    bool planEnded;      // the last waypoint has been passed
+    double seconds;     // FlightGear's clock, or the model's seconds since the start
+    double lat, lon;    // degrees
+    int toWpt;          // plan index of the active waypoint, -1 = none
+    double toDist;      // NM
+    double crossTrack;  // NM, - = left of the leg
+    double commanded;   // the heading the unit commands (NavData.ApLateralValue), magnetic
+    double bug;         // the heading bug the autopilot has, magnetic
+    double heading;     // the heading flown, magnetic
+    bool coupled;       // the unit drives the autopilot
+    bool planEnded;     // the last waypoint has been passed
 };
 
 enum { TRACK_POINTS_KEPT = 20000 };

@@ -150,25 +150,29 @@ void DrawMap(TrackImage *image, const std::vector<TrackPoint> &track, const std:
     MapView view = FitMap(track, plan);
     double step = GridStep(view);
     double stepPixels = step * view.scale;
-    for (double x = fmod(view.cx, stepPixels); x < Width; x += stepPixels) image->Line(x, 0, x, MapHeight - 1, Grid);
-    for (double y = fmod(view.cy, stepPixels); y < MapHeight; y += stepPixels) image->Line(0, y, Width - 1, y, Grid);
+    for (double x = fmod(view.cx, stepPixels); x < Width; x += stepPixels)
+        image->Line(x, 0, x, MapHeight - 1, Grid);
+    for (double y = fmod(view.cy, stepPixels); y < MapHeight; y += stepPixels)
+        image->Line(0, y, Width - 1, y, Grid);
     char text[64];
     snprintf(text, sizeof text, "TRACK  (GRID %g NM, NORTH UP)", step);
     image->Text(8, 18, text, Label);
     for (size_t i = 1; i < plan.size(); i++)
-        image->Line(view.X(plan[i - 1].lon), view.Y(plan[i - 1].lat), view.X(plan[i].lon), view.Y(plan[i].lat), Leg,
-                    2);
+        image->Line(view.X(plan[i - 1].lon), view.Y(plan[i - 1].lat), view.X(plan[i].lon),
+                    view.Y(plan[i].lat), Leg, 2);
     for (size_t i = 1; i < track.size(); i++)
-        image->Line(view.X(track[i - 1].lon), view.Y(track[i - 1].lat), view.X(track[i].lon), view.Y(track[i].lat),
-                    track[i].coupled ? Coupled : Uncoupled, 2);
+        image->Line(view.X(track[i - 1].lon), view.Y(track[i - 1].lat), view.X(track[i].lon),
+                    view.Y(track[i].lat), track[i].coupled ? Coupled : Uncoupled, 2);
     for (const Place &p : plan) {
         int x = (int)lround(view.X(p.lon)), y = (int)lround(view.Y(p.lat));
         image->Fill(x - 4, y - 4, 9, 9, Label);
         image->Text(x + 8, y - 6, p.ident, Label);
     }
     if (!track.empty()) {
-        image->Fill((int)lround(view.X(track[0].lon)) - 3, (int)lround(view.Y(track[0].lat)) - 3, 7, 7, Uncoupled);
-        image->Text((int)lround(view.X(track[0].lon)) + 8, (int)lround(view.Y(track[0].lat)) + 14, "START", Uncoupled);
+        image->Fill((int)lround(view.X(track[0].lon)) - 3, (int)lround(view.Y(track[0].lat)) - 3, 7, 7,
+                    Uncoupled);
+        image->Text((int)lround(view.X(track[0].lon)) + 8, (int)lround(view.Y(track[0].lat)) + 14, "START",
+                    Uncoupled);
     }
 }
 
