@@ -304,6 +304,8 @@ TEST_F(ForeignRouteTest, RouteStringsExpandAirwaysAndPlacePilotPoints)
         {"SEA V903 UBG", "SEA UBG", "1 AIRWAY NOT FOUND"},
         {"SEA 4620N12200W 46N122W 46N22 SEA180040", "SEA 4620N12200W 46N122W 46N22 SEA180040", ""},
         {"SEA V901", "SEA", "1 PT NOT FOUND"},
+        // A radial past 359 makes no place/bearing/distance word.
+        {"SEA SEA359001 SEA400040 SEA999040 SEA360010 OLM", "SEA SEA359001 OLM", "3 PTS NOT FOUND"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.route);
