@@ -101,6 +101,14 @@ int ReadNumber(std::string_view text, double *value)
     return 1;
 }
 
+int ReadAltitudeFeet(std::string_view text, int32_t *feet)
+{
+    double value;
+    if (!ReadNumber(text, &value) || !(fabs(value) <= 100000)) return 0;
+    *feet = (int32_t)lround(value);
+    return 1;
+}
+
 int ReadHemisphereAngle(std::string_view text, char positive, char negative, double maxDegrees,
                         double *degrees)
 {

@@ -329,6 +329,47 @@ TEST_F(ForeignRouteTest, RouteStringsExpandAirwaysAndPlacePilotPoints)
                 1e-6);
 }
 
+// An altitude is a number of at most 100,000 ft in every format, and a point's constraint one
+// the plan holds (-2000..99999 ft): otherwise the file is damaged.
+TEST_F(ForeignRouteTest, AnAltitudeThatDoesNotReadOrLiesOutOfRangeIsDamageInEveryFormat)
+{
+    // SEA with the altitude `value`, in each format.
+    auto fms = [](const std::string &value) {
+        return "I\n1100 Version\n3 SEA DRCT " + value + " 47.435278 -122.309722\n";
+    };
+    auto ini = [](const std::string &value) {
+        return "[flightplan]\nwaypoint.0=K1, SEA, , SEA, V, N47* 26.12', W122* 18.58', " + value + ",\n";
+    };
+    auto xml = [](const std::string &value) {
+        return "<SimBase.Document><FlightPlan.FlightPlan><ATCWaypoint id=\"SEA\"><ATCWaypointType>VOR"
+               "</ATCWaypointType><WorldPosition>N47\xC2\xB0 26' 7.00\",W122\xC2\xB0 18' 35.00\"," +
+               value + "</WorldPosition></ATCWaypoint></FlightPlan.FlightPlan></SimBase.Document>";
+    };
+    const int32_t Refused = INT32_MIN;
+    struct Case {
+        const char *value;
+        int32_t constraint;
+    } cases[] = {
+        {"+009000.00", 9000},    {"-002000.00", -2000}, {"+150000.00", Refused}, {"+100000.00", Refused},
+        {"-002001.00", Refused}, {"nan", Refused},      {"1e6", Refused},        {"ten", Refused},
+    };
+    for (const Case &c : cases) {
+        for (const auto &[file, text] : {std::pair<const char *, std::string>{"A.fms", fms(c.value)},
+                                         {"A.pln", ini(c.value)},
+                                         {"A.pln", xml(c.value)}}) {
+            SCOPED_TRACE(std::string(file) + " " + text);
+            RemoveFiles();
+            std::string plan = Load(file, text, "A");
+            if (c.constraint == Refused) {
+                EXPECT_EQ(plan, "REFUSED");
+            } else {
+                ASSERT_EQ(plan, "SEA");
+                EXPECT_EQ(ZELK_FplGetWpt(0)->AltConstraint, c.constraint);
+            }
+        }
+    }
+}
+
 // A file that does not parse, names no point, holds more than the plan, or is no regular
 // file, is refused with the damaged-route message; the plan, its active waypoint and the
 // route's name stay as they were.
