@@ -85,6 +85,13 @@ std::vector<std::string> SplitTrimmed(std::string_view text, char separator)
     return pieces;
 }
 
+int HasControlByte(std::string_view text)
+{
+    for (char c : text)
+        if ((unsigned char)c < 0x20 || c == 0x7F) return 1;
+    return 0;
+}
+
 std::string UpperCase(std::string_view text)
 {
     std::string upper(text);

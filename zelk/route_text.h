@@ -23,6 +23,10 @@ std::vector<std::string> SplitWords(std::string_view text);
 // `text` split at every `separator`, each piece trimmed of blanks.
 std::vector<std::string> SplitTrimmed(std::string_view text, char separator);
 
+// 1 when `text` holds a control byte (0x00..0x1F, 0x7F: a tab, a line end, an escape): such a
+// byte in a name a route file gives makes the file damaged.
+int HasControlByte(std::string_view text);
+
 // ASCII letters in upper case; other bytes as they are.
 std::string UpperCase(std::string_view text);
 

@@ -370,6 +370,47 @@ TEST_F(ForeignRouteTest, AnAltitudeThatDoesNotReadOrLiesOutOfRangeIsDamageInEver
     }
 }
 
+// A control byte (a tab, a line end, an escape) inside a name a file gives would reach the
+// unit's lines and the plan as it is: every reader refuses such a file as damaged. Blanks
+// around a name are no part of it.
+TEST_F(ForeignRouteTest, AControlByteInANameMakesTheFileDamagedInEveryReader)
+{
+    auto xml = [](const std::string &ident, const std::string &airway) {
+        return "<SimBase.Document><FlightPlan.FlightPlan><ATCWaypoint id=\"SEA\"><ATCWaypointType>VOR"
+               "</ATCWaypointType></ATCWaypoint><ATCWaypoint id=\"X\"><ATCWaypointType>VOR</ATCWaypointType>"
+               "<ATCAirway>" +
+               airway + "</ATCAirway><ICAO><ICAOIdent>" + ident +
+               "</ICAOIdent></ICAO></ATCWaypoint></FlightPlan.FlightPlan></SimBase.Document>";
+    };
+    struct Case {
+        const char *why, *file;
+        std::string text, plan;
+    } cases[] = {
+        {"fms: a control byte in an identifier", "A.fms",
+         "I\n1100 Version\n3 S\x01"
+         "EA DRCT 0 47.435278 -122.309722\n",
+         "REFUSED"},
+        {"fms: an escape in a procedure's name", "A.fms",
+         "I\n1100 Version\nSID PUG\x1b[2JTA2\n1 KSEA ADEP 0 47.449 -122.3094\n", "REFUSED"},
+        {"fms: a delete in an airway", "A.fms",
+         "I\n1100 Version\n3 SEA DRCT 0 47.435278 -122.309722\n3 OLM V9\x7f"
+         "02 0 46.970556 -122.902222\n",
+         "REFUSED"},
+        {"INI: a tab inside an identifier", "A.pln",
+         "[flightplan]\nwaypoint.0=K1, S\tEA, , SEA, V, N47* 26.12', W122* 18.58', +000000.00,\n", "REFUSED"},
+        {"XML: a line end inside an identifier", "A.pln", xml("O&#10;LM", ""), "REFUSED"},
+        {"XML: a tab inside an airway", "A.pln", xml("OLM", "V9&#9;02"), "REFUSED"},
+        {"INI: blanks around", "A.pln",
+         "[flightplan]\nwaypoint.0=K1,\t SEA\t, , SEA, V, N47* 26.12', W122* 18.58', +000000.00,\n", "SEA"},
+        {"XML: line ends around", "A.pln", xml("\n      OLM\n    ", "\n V902 "), "SEA PUGTA TCM NISQU OLM"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        RemoveFiles();
+        EXPECT_EQ(Load(c.file, c.text, "A"), c.plan);
+    }
+}
+
 // A file that does not parse, names no point, holds more than the plan, or is no regular
 // file, is refused with the damaged-route message; the plan, its active waypoint and the
 // route's name stay as they were.
