@@ -37,6 +37,7 @@ FlightGearSample sample;  // the newest one taken
 FlightGearLinkStatus shownStatus = FG_CONNECTING;
 std::string shownText;
 double nextSecond;  // when the next real-time second of FlownWaitClock is due, 0 = none yet
+double startedAt;   // when the connection was started, monotonic seconds
 
 std::string Text(const char *format, double value)
 {
@@ -183,6 +184,7 @@ bool FlownUseFlightGear(const std::string &address, std::string *error)
     sample = FlightGearSample{};
     shownStatus = FlightGearLinkState(&shownText);
     nextSecond = 0;
+    startedAt = MonotonicSeconds();
     return true;
 }
 
@@ -291,6 +293,22 @@ double FlownClock(void)
     return flightGear ? sample.simSeconds : 0;
 }
 
+std::string FlownSampleSummary(void)
+{
+    FlightGearSample newest;
+    long count = flightGear && FlightGearLinkTake(0, &newest) ? newest.serial : 0;
+    double seconds = MonotonicSeconds() - startedAt;
+    char text[96];
+    snprintf(text, sizeof text, "%ld samples from FlightGear in %.0f s, %.1f a second", count, seconds,
+             seconds > 0 ? count / seconds : 0);
+    return text;
+}
+
+double FlownSampleRate(void)
+{
+    return flightGear ? FlightGearLinkRate() : 0;
+}
+
 bool FlownWaitClock(double seconds, std::string *error)
 {
     std::string message;
@@ -390,6 +408,16 @@ void FlownSetSpeedUp(double)
 }
 
 double FlownClock(void)
+{
+    return 0;
+}
+
+std::string FlownSampleSummary(void)
+{
+    return "";
+}
+
+double FlownSampleRate(void)
 {
     return 0;
 }

@@ -53,6 +53,11 @@ enum { FLOWN_SPEED_UP_LIMIT = 32 };
 double FlownSpeedUp(void);
 void FlownSetSpeedUp(double factor);
 
+// How many samples FlightGear gave in the last real second; and since the start, in words
+// ("7236 samples from FlightGear in 812 s, 8.9 a second").
+double FlownSampleRate(void);
+std::string FlownSampleSummary(void);
+
 // FlightGear's simulated clock (/sim/time/elapsed-sec) at the newest sample, seconds.
 double FlownClock(void);
 

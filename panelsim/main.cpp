@@ -334,6 +334,8 @@ int main(int argc, char **argv)
 #endif
     }
     fflush(stdout);
+    if (FlownIsFlightGear() && options.scripted)
+        fprintf(stderr, "panelsim: %s\n", FlownSampleSummary().c_str());
     if (!options.track.empty() && !TrackWrite(options.track, &error)) {
         fprintf(stderr, "panelsim: %s\n", error.c_str());
         if (status == 0) status = 1;

@@ -230,9 +230,8 @@ bool EncodePng(const Canvas &canvas, std::string *png)
     return written;
 }
 
-// Writes `bytes` as the file `path`, made or replaced. Only a regular file is written: it is
-// opened without waiting (a FIFO without a reader would otherwise hold panelsim until a
-// signal) and checked once open, so a FIFO, a device or a directory is refused.
+}  // namespace
+
 bool WritePictureFile(const std::string &path, const std::string &bytes, std::string *error)
 {
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
@@ -261,8 +260,6 @@ bool WritePictureFile(const std::string &path, const std::string &bytes, std::st
     *error = "cannot write " + path + ": " + strerror(failure);
     return false;
 }
-
-}  // namespace
 
 panelhost::PanelSize GaugeFaceSize(const GaugeHeader *gauge)
 {

@@ -182,15 +182,16 @@ void DrawPlanState(int *row, const NavData *nav)
 void DrawAircraftTitle(int *row)
 {
     if (!FlownIsFlightGear()) {
-        ValueRow(row, "AIRCRAFT%s", FlownPaused() ? "   ** PAUSED **" : "");
+        ValueRow(row, "AIRCRAFT%s", FlownPaused() ? "   ** PAUSED **  (Tab resumes)" : "");
         return;
     }
     bool connected;
     std::string text = FlownConnection(&connected);
     int columns = COLS - ValuesLeft - 1;
-    if (connected)
-        ValueRow(row, "%.*s", columns > 0 ? columns : 0,
-                 (std::string("FLIGHTGEAR ") + (FlownPaused() ? "** PAUSED **" : "CONNECTED")).c_str());
+    if (connected && FlownPaused())
+        ValueRow(row, "FLIGHTGEAR ** PAUSED **  (Tab resumes)");
+    else if (connected)
+        ValueRow(row, "FLIGHTGEAR CONNECTED  %.0f SAMPLES/S", FlownSampleRate());
     else
         ValueRow(row, "%.*s", columns > 0 ? columns : 0, ("FLIGHTGEAR: " + text).c_str());
 }

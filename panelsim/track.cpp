@@ -1,7 +1,6 @@
 // track.cpp - recording the flown track and writing it as CSV.
 #include "panelsim/track.h"
 
-#include <errno.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -9,6 +8,9 @@
 #include "panelsim/cp1252.h"
 #include "panelsim/flown_aircraft.h"
 #include "panelsim/panel.h"
+#if !defined(_WIN32)
+#include "panelsim/picture.h"
+#endif
 
 namespace {
 
@@ -66,26 +68,22 @@ const std::vector<TrackPoint> &TrackPoints(void)
     return points;
 }
 
+#if !defined(_WIN32)
+
 bool TrackWriteCsv(const std::string &path, std::string *error)
 {
-    FILE *out = fopen(path.c_str(), "wb");
-    if (out == nullptr) {
-        *error = "cannot write " + path + ": " + strerror(errno);
-        return false;
-    }
-    fprintf(out, "seconds,lat,lon,to,to_dist,xtk,commanded,bug,heading,coupled,plan_ended\n");
+    std::string text = "seconds,lat,lon,to,to_dist,xtk,commanded,bug,heading,coupled,plan_ended\n";
     for (const TrackPoint &p : points) {
         const WptRecord *to = p.toWpt >= 0 ? PanelPlanWpt(p.toWpt) : nullptr;
         std::string ident =
             to != nullptr ? Cp1252ToUtf8(to->Ident, strnlen(to->Ident, sizeof to->Ident)) : "";
-        fprintf(out, "%.1f,%.6f,%.6f,%s,%.3f,%.3f,%.1f,%.1f,%.1f,%d,%d\n", p.seconds, p.lat, p.lon,
-                ident.c_str(), p.toDist, p.crossTrack, p.commanded, p.bug, p.heading, p.coupled ? 1 : 0,
-                p.planEnded ? 1 : 0);
+        char row[256];
+        snprintf(row, sizeof row, "%.1f,%.6f,%.6f,%s,%.3f,%.3f,%.1f,%.1f,%.1f,%d,%d\n", p.seconds, p.lat,
+                 p.lon, ident.c_str(), p.toDist, p.crossTrack, p.commanded, p.bug, p.heading,
+                 p.coupled ? 1 : 0, p.planEnded ? 1 : 0);
+        text += row;
     }
-    bool written = fflush(out) == 0 && !ferror(out);
-    if (fclose(out) != 0) written = false;
-    if (!written) *error = "cannot write " + path + ": " + strerror(errno);
-    return written;
+    return WritePictureFile(path, text, error);
 }
 
 bool TrackWrite(const std::string &path, std::string *error)
@@ -96,10 +94,12 @@ bool TrackWrite(const std::string &path, std::string *error)
     return extension == ".csv" ? TrackWriteCsv(path, error) : TrackWritePicture(path, error);
 }
 
-#if defined(_WIN32)
-bool TrackWritePicture(const std::string &, std::string *error)
+#else  // the Win32 build keeps the track but writes no files of it
+
+bool TrackWrite(const std::string &, std::string *error)
 {
-    *error = "pictures are drawn by the Linux build of panelsim";
+    *error = "the track is written by the Linux build of panelsim";
     return false;
 }
+
 #endif

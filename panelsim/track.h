@@ -39,10 +39,11 @@ const std::vector<TrackPoint> &TrackPoints(void);
 // Writes the track as CSV: a header row, then a row per point. False with a message.
 bool TrackWriteCsv(const std::string &path, std::string *error);
 
-// Writes the picture as PNG (not in the Win32 build). False with a message.
+// Writes the picture as PNG. False with a message.
 bool TrackWritePicture(const std::string &path, std::string *error);
 
-// By the file's extension: .csv the rows, otherwise the picture.
+// By the file's extension: .csv the rows, otherwise the picture; either only as a regular file
+// (as the panel's picture, picture.h). Not in the Win32 build. False with a message.
 bool TrackWrite(const std::string &path, std::string *error);
 
 #endif

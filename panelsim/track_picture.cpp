@@ -16,6 +16,7 @@
 
 #include "panelsim/cp1252.h"
 #include "panelsim/panel.h"
+#include "panelsim/picture.h"
 #include "panelsim/track.h"
 
 namespace {
@@ -238,10 +239,18 @@ bool TrackWritePicture(const std::string &path, std::string *error)
     png.width = Width;
     png.height = MapHeight + GraphHeight;
     png.format = PNG_FORMAT_RGB;
-    if (png_image_write_to_file(&png, path.c_str(), 0, image.rgb.data(), 0, nullptr) == 0) {
-        *error = "cannot write " + path + ": " + png.message;
-        png_image_free(&png);
+    png_alloc_size_t size = 0;
+    std::string bytes;
+    if (png_image_write_get_memory_size(png, size, 0, image.rgb.data(), 0, nullptr) != 0) {
+        bytes.resize(size);
+        if (png_image_write_to_memory(&png, &bytes[0], &size, 0, image.rgb.data(), 0, nullptr) == 0)
+            bytes.clear();
+        bytes.resize(bytes.empty() ? 0 : size);
+    }
+    png_image_free(&png);
+    if (bytes.empty()) {
+        *error = "cannot make the track picture";
         return false;
     }
-    return true;
+    return WritePictureFile(path, bytes, error);
 }

@@ -5,7 +5,9 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <png.h>
 #include <poll.h>
+#include <string.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -92,8 +94,10 @@ class FakeFlightGear {
             if (poll(&waiting, 1, 20) <= 0) continue;
             if (client < 0) {
                 int accepted = accept(listener_, nullptr, nullptr);
-                if (accepting_) client = accepted;
-                else close(accepted);
+                if (accepting_)
+                    client = accepted;
+                else
+                    close(accepted);
                 buffer.clear();
                 continue;
             }
@@ -262,8 +266,10 @@ TEST_F(FlightGearTest, KeyEventsBecomeFlightGearsWritesAndAutopilotCalls)
         {KEY_AUTOPILOT_ON, 0,
          "nasal if (getprop(\"/autopilot/KAP140/locks/roll-mode\") == 0 and "
          "getprop(\"/autopilot/KAP140/locks/pitch-mode\") == 0) kap140.apButton();"},
-        {KEY_AP_HDG_HOLD_ON, 0, "nasal if (getprop(\"/autopilot/KAP140/locks/roll-mode\") != 2) kap140.hdgButton();"},
-        {KEY_AP_ALT_HOLD_ON, 0, "nasal if (getprop(\"/autopilot/KAP140/locks/pitch-mode\") == 1) kap140.altButton();"},
+        {KEY_AP_HDG_HOLD_ON, 0,
+         "nasal if (getprop(\"/autopilot/KAP140/locks/roll-mode\") != 2) kap140.hdgButton();"},
+        {KEY_AP_ALT_HOLD_ON, 0,
+         "nasal if (getprop(\"/autopilot/KAP140/locks/pitch-mode\") == 1) kap140.altButton();"},
     };
     FlownPoll(nullptr);
     for (const Row &row : rows) {
@@ -338,7 +344,8 @@ TEST(FlightGearAddress, BadAddressesAreRefused)
     for (const char *address : {"", "host:", "0", "65536", "127.0.0.1:54x", "[::1:5401", ":5401"}) {
         std::string error;
         EXPECT_FALSE(FlightGearLinkStart(address, &error)) << address;
-        EXPECT_EQ(error, "--flightgear takes [HOST:]PORT, the port of FlightGear's --telnet (e.g. 127.0.0.1:5401)")
+        EXPECT_EQ(error,
+                  "--flightgear takes [HOST:]PORT, the port of FlightGear's --telnet (e.g. 127.0.0.1:5401)")
             << address;
     }
 }
@@ -405,6 +412,23 @@ TEST(Track, ItsPointsAreBoundedAndWrittenAsRows)
     EXPECT_EQ(rows, (int)points.size());
     EXPECT_FALSE(TrackWrite("/nonexistent/dir/track.csv", &error));
     EXPECT_EQ(error, "cannot write /nonexistent/dir/track.csv: No such file or directory");
+    // The picture: the map above the cross-track graph, the track drawn (orange: not coupled).
+    path = ::testing::TempDir() + "/track.png";
+    ASSERT_TRUE(TrackWrite(path, &error)) << error;
+    png_image image;
+    memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_NE(png_image_begin_read_from_file(&image, path.c_str()), 0);
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_NE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr), 0);
+    EXPECT_EQ(image.width * 1000 + image.height, 900u * 1000 + 940u);
+    bool orange = false;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+        orange |= rgb[i] == 255 && rgb[i + 1] == 160 && rgb[i + 2] == 60;
+    EXPECT_TRUE(orange);
+    EXPECT_FALSE(TrackWrite("/dev/null", &error)) << "only a regular file";
+    EXPECT_EQ(error, "cannot write /dev/null: not a regular file");
     TrackReset();
 }
 
