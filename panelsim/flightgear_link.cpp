@@ -399,6 +399,14 @@ bool Exchange(LineReader *reader, long marker, std::string *reason)
     return true;
 }
 
+// No connection now: before the first one FlightGear is waited for, after it lost.
+void SetAway(bool everConnected, const std::string &reason)
+{
+    SetStatus(everConnected ? FG_LOST : FG_CONNECTING, std::string(everConnected ? "lost" : "waiting for") +
+                                                           " FlightGear at " + shownAddress + ": " + reason +
+                                                           (everConnected ? "; reconnecting" : "; retrying"));
+}
+
 void Run(void)
 {
     long marker = 0;
@@ -407,26 +415,24 @@ void Run(void)
         std::string reason;
         int fd = Connect(&reason);
         if (fd < 0) {
-            SetStatus(everConnected ? FG_LOST : FG_CONNECTING,
-                      std::string(everConnected ? "lost" : "waiting for") + " FlightGear at " + shownAddress +
-                          ": " + reason + (everConnected ? "; reconnecting" : "; retrying"));
+            SetAway(everConnected, reason);
             if (RestOrStop(RetryPeriodMs)) break;
             continue;
         }
         LineReader reader{fd, std::string()};
-        bool ok = SendAll(fd, "data\r\n", &reason);
+        bool ok = SendAll(fd, "data\r\n", &reason), connected = false;
         while (ok) {
             double started = SteadySeconds();
             ok = Exchange(&reader, ++marker, &reason);
             if (!ok) break;
-            if (!everConnected || status != FG_CONNECTED) {
+            if (!connected) {
                 std::string aircraft;
                 {
                     std::lock_guard<std::mutex> guard(lock);
                     aircraft = newest.aircraft;
                 }
                 SetStatus(FG_CONNECTED, "connected to FlightGear at " + shownAddress + " (" + aircraft + ")");
-                everConnected = true;
+                everConnected = connected = true;
             }
             int rest = ExchangePeriodMs - (int)((SteadySeconds() - started) * 1000);
             if (RestOrStop(rest > 0 ? rest : 0)) {
@@ -436,9 +442,7 @@ void Run(void)
         }
         close(fd);
         if (!ok) {
-            SetStatus(everConnected ? FG_LOST : FG_CONNECTING,
-                      std::string(everConnected ? "lost" : "waiting for") + " FlightGear at " + shownAddress +
-                          ": " + reason + (everConnected ? "; reconnecting" : "; retrying"));
+            SetAway(everConnected, reason);
             if (RestOrStop(RetryPeriodMs)) break;
         }
     }

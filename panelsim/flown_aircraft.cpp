@@ -214,13 +214,10 @@ void FlownServe(void)
 
 void FlownOnEvent(uint32_t id, uint32_t value)
 {
-    if (!flightGear) {
-        AircraftOnEvent(id, value);
-        return;
-    }
-    // Recorded as the last event; the sample that follows overwrites what the model did with it.
+    // With FlightGear the model only records it as the last event: the next sample overwrites
+    // what else it did.
     AircraftOnEvent(id, value);
-    SendToFlightGear(id, value);
+    if (flightGear) SendToFlightGear(id, value);
 }
 
 bool FlownPoll(std::string *message)

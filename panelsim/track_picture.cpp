@@ -5,8 +5,8 @@
 // counted cos(latitude) of a degree of latitude), the same scale both ways, with a grid line
 // every `step` NM. Plan legs are grey, the track blue where the unit was coupled and orange
 // where it was not, waypoints white squares with their identifiers. The graph below shares the
-// track's clock; its dashed lines are +-1 NM. Labels use the panel picture's font (DejaVu Sans
-// Mono, PANELSIM_FONT names another).
+// track's clock; its dashed red lines are +-1 NM, a grey one marks each waypoint passed. Labels use the panel
+// picture's font (DejaVu Sans Mono, PANELSIM_FONT names another).
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <math.h>
@@ -177,7 +177,7 @@ void DrawMap(TrackImage *image, const std::vector<TrackPoint> &track, const std:
     }
 }
 
-void DrawGraph(TrackImage *image, const std::vector<TrackPoint> &track)
+void DrawGraph(TrackImage *image, const std::vector<TrackPoint> &track, const std::vector<Place> &plan)
 {
     int top = MapHeight, left = Margin + 24, right = Width - Margin, height = GraphHeight;
     image->Fill(0, top, Width, 2, Grid);
@@ -199,6 +199,13 @@ void DrawGraph(TrackImage *image, const std::vector<TrackPoint> &track)
     if (track.size() < 2) return;
     double start = track.front().seconds, span = fmax(track.back().seconds - start, 1);
     auto x = [&](double seconds) { return left + (seconds - start) / span * (right - left); };
+    // A waypoint passed (the active one changed): a dashed line with its identifier.
+    for (size_t i = 1; i < track.size(); i++) {
+        int passed = track[i - 1].toWpt;
+        if (passed < 0 || passed == track[i].toWpt || passed >= (int)plan.size()) continue;
+        image->Line(x(track[i].seconds), top + 26, x(track[i].seconds), top + height - 20, Leg, 1, 3);
+        image->Text((int)x(track[i].seconds) + 4, top + 38, plan[passed].ident, Leg);
+    }
     for (size_t i = 1; i < track.size(); i++)
         image->Line(x(track[i - 1].seconds), y(track[i - 1].crossTrack), x(track[i].seconds),
                     y(track[i].crossTrack), track[i].coupled ? Coupled : Uncoupled, 2);
@@ -229,7 +236,7 @@ bool TrackWritePicture(const std::string &path, std::string *error)
         return false;
     }
     DrawMap(&image, track, plan);
-    DrawGraph(&image, track);
+    DrawGraph(&image, track, plan);
     FT_Done_Face(image.font);
     FT_Done_FreeType(library);
 

@@ -7,8 +7,9 @@
 #   fg_wait PORT SECONDS                  waits until FlightGear answers on PORT with its scenery
 #                                         loaded, saying what it waits for; false when it does not
 #   fg_prepare_c172p PORT                 after the c172p's own engine start in the air: flaps
-#                                         up, full throttle, 20 gal a tank, and its KAP140 on
-#                                         holding the altitude (ROL and ALT: the unit couples HDG)
+#                                         up, full throttle, 20 gal a tank, the heading bug on
+#                                         the heading, and its KAP140 on holding the altitude
+#                                         (ROL and ALT: the unit's coupling adds HDG)
 #   fg_stop                               stops fgfs and Xvfb by their process ids
 #   fg_get PORT PATH...                   prints each property's value, a line each
 #   fg_send PORT LINE...                  sends telnet lines (set PATH VALUE, nasal blocks)
@@ -132,7 +133,8 @@ fg_prepare_c172p() {
   sleep 5
   fg_send "$port" "set /controls/flight/flaps 0" "set /controls/engines/current-engine/throttle 1" \
     "set /consumables/fuel/tank[0]/level-gal_us 20" "set /consumables/fuel/tank[1]/level-gal_us 20" \
-    "nasal" "if (getprop(\"/autopilot/KAP140/locks/roll-mode\") == 0) { kap140.apButton(); kap140.altButton(); }" \
+    "nasal" "setprop(\"/autopilot/settings/heading-bug-deg\", int(getprop(\"/orientation/heading-magnetic-deg\")));" \
+    "if (getprop(\"/autopilot/KAP140/locks/roll-mode\") == 0) { kap140.apButton(); kap140.altButton(); }" \
     "##EOF##"
 }
 
