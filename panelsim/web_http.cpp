@@ -30,20 +30,20 @@ enum {
     STREAM_BACKLOG = 1 << 20,                             // events not yet taken: the stream is closed
 };
 
-const double LingerSeconds = 1;       // a closing connection's unread input is drained this long, so
-                                      // that its last answer is not lost to a reset
+const double LingerSeconds = 1;         // a closing connection's unread input is drained this long, so
+                                        // that its last answer is not lost to a reset
 const double AcceptPauseSeconds = 0.1;  // out of file descriptors: the next try to accept
 
 struct Connection {
     int fd = -1;
     sockaddr_storage peer;
-    std::string in;          // received, not yet a whole request
-    std::string out;         // queued, not yet sent
-    double since = 0;        // when the request in `in` began, or the connection went idle
-    double outSince = 0;     // when `out` last went from empty to not
-    bool peerClosed = false; // the client has sent all it will
-    bool closing = false;    // no more requests: close once `out` is sent
-    bool lingering = false;  // `out` sent and our side shut: reading what is left until the client closes
+    std::string in;           // received, not yet a whole request
+    std::string out;          // queued, not yet sent
+    double since = 0;         // when the request in `in` began, or the connection went idle
+    double outSince = 0;      // when `out` last went from empty to not
+    bool peerClosed = false;  // the client has sent all it will
+    bool closing = false;     // no more requests: close once `out` is sent
+    bool lingering = false;   // `out` sent and our side shut: reading what is left until the client closes
     double lingerUntil = 0;
     bool stream = false;       // an event stream
     uint64_t streamEvent = 0;  // the last event queued on it
@@ -174,7 +174,8 @@ ParseResult Parse(const std::string &in, HttpRequest *request, bool *keepAlive, 
     std::string target = first.substr(space + 1, space2 - space - 1), version = first.substr(space2 + 1);
     for (char c : request->method)
         if (!IsTokenChar(c)) return PARSE_BAD;
-    if (target.empty() || target[0] != '/' || (version != "HTTP/1.1" && version != "HTTP/1.0")) return PARSE_BAD;
+    if (target.empty() || target[0] != '/' || (version != "HTTP/1.1" && version != "HTTP/1.0"))
+        return PARSE_BAD;
     for (char c : target)
         if ((unsigned char)c <= 0x20 || c == 0x7F) return PARSE_BAD;
     size_t question = target.find('?');
@@ -329,14 +330,22 @@ void Process(Connection *c, double now)
 
 // ---- the connections ------------------------------------------------------------------------
 
+// Whether a request has begun to arrive (empty lines before one do not count: the connection
+// is idle until then, and its idle deadline is not put off by them).
+bool RequestBegun(const Connection &c)
+{
+    return c.in.find_first_not_of("\r\n") != std::string::npos;
+}
+
 void Receive(Connection *c, double now)
 {
     char data[READ_CHUNK];
     ssize_t got = recv(c->fd, data, sizeof data, 0);
     if (got > 0) {
         if (c->stream || c->lingering || c->peerClosed) return;  // no more requests are read
-        if (c->in.empty()) c->since = now;
+        bool begun = RequestBegun(*c);
         c->in.append(data, (size_t)got);
+        if (!begun && RequestBegun(*c)) c->since = now;  // the request's deadline counts from here
     } else if (got == 0) {
         // A stream's client has gone: its slot is free at once.
         if (c->stream || c->lingering || (c->in.empty() && c->out.empty())) c->dead = true;
@@ -375,7 +384,7 @@ double NextLook(const Connection &c)
     if (c.lingering) return c.lingerUntil;
     if (!c.out.empty()) return c.outSince + deadlines.send;
     if (c.stream) return c.streamLast + deadlines.heartbeat;
-    return c.since + (c.in.empty() ? deadlines.idle : deadlines.request);
+    return c.since + (RequestBegun(c) ? deadlines.request : deadlines.idle);
 }
 
 void Expire(Connection *c, double now)
@@ -386,10 +395,10 @@ void Expire(Connection *c, double now)
     } else if (c->stream) {
         if (c->out.empty() && now >= c->streamLast + deadlines.heartbeat) Queue(c, ": still here\n\n", now);
     } else if (!c->closing && c->out.empty()) {
-        if (!c->in.empty() && now >= c->since + deadlines.request) {
+        if (RequestBegun(*c) && now >= c->since + deadlines.request) {
             c->in.clear();
             QueueError(c, 408, "the request took too long to arrive", now);
-        } else if (c->in.empty() && now >= c->since + deadlines.idle) {
+        } else if (!RequestBegun(*c) && now >= c->since + deadlines.idle) {
             c->dead = true;
         }
     }
@@ -457,7 +466,8 @@ void Serve(void)
         for (const auto &c : connections) {
             bool reading = c->stream || c->lingering ||
                            (!c->closing && c->in.size() < IN_LIMIT && c->out.size() < OUT_PAUSE);
-            polls.push_back(pollfd{c->fd, (short)((reading ? POLLIN : 0) | (c->out.empty() ? 0 : POLLOUT)), 0});
+            polls.push_back(
+                pollfd{c->fd, (short)((reading ? POLLIN : 0) | (c->out.empty() ? 0 : POLLOUT)), 0});
             look = std::min(look, NextLook(*c));
         }
         int wait = look <= now ? 0 : (int)ceil((look - now) * 1000);

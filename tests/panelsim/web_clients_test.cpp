@@ -43,7 +43,8 @@ std::vector<std::unique_ptr<RawClient>> Watch(int count)
     for (int n = 0; n < count; n++) {
         watchers.push_back(std::make_unique<RawClient>(WebPort()));
         watchers.back()->Send(EventsRequest);
-        EXPECT_NE(watchers.back()->ReadUntil("data: ", 10).find("data: {\"version\":"), std::string::npos) << n;
+        EXPECT_NE(watchers.back()->ReadUntil("data: ", 10).find("data: {\"version\":"), std::string::npos)
+            << n;
     }
     return watchers;
 }
@@ -54,8 +55,9 @@ TEST_F(WebServerTest, PipelinedRequestsAreEachAnsweredInOrder)
     int clicks = PanelClickCount();
     std::string requests;
     for (int n = 0; n < 5; n++)
-        requests += "POST /click/cdu HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
-                    "application/x-www-form-urlencoded\r\nContent-Length: 11\r\n\r\nx=271&y=359";  // ON/OFF DIM
+        requests +=
+            "POST /click/cdu HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+            "application/x-www-form-urlencoded\r\nContent-Length: 11\r\n\r\nx=271&y=359";  // ON/OFF DIM
     requests += "GET /screen HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
     requests += "GET /nothing HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
     RawClient client(WebPort());
@@ -179,7 +181,8 @@ TEST_F(WebServerTest, WithATokenEveryRequestShowsItInTheUrlOrTheCookieTheFirstVi
     ASSERT_TRUE(first);
     EXPECT_EQ(first->status, 303);  // to the page without the token in the address bar
     EXPECT_EQ(first->get_header_value("Location"), "/");
-    EXPECT_EQ(first->get_header_value("Set-Cookie"), cookie + "=" + token + "; Path=/; HttpOnly; SameSite=Strict");
+    EXPECT_EQ(first->get_header_value("Set-Cookie"),
+              cookie + "=" + token + "; Path=/; HttpOnly; SameSite=Strict");
     struct Row {
         const char *method, *path;
         std::string cookies;
@@ -201,9 +204,9 @@ TEST_F(WebServerTest, WithATokenEveryRequestShowsItInTheUrlOrTheCookieTheFirstVi
         if (!row.cookies.empty()) headers.emplace("Cookie", row.cookies);
         httplib::Client client = Client();
         client.set_read_timeout(1, 0);  // an event stream sends its first event and stays open
-        httplib::Result result =
-            row.method[0] == 'G' ? client.Get(row.path, headers)
-                                 : client.Post(row.path, headers, "key=Shift", "application/x-www-form-urlencoded");
+        httplib::Result result = row.method[0] == 'G' ? client.Get(row.path, headers)
+                                                      : client.Post(row.path, headers, "key=Shift",
+                                                                    "application/x-www-form-urlencoded");
         ASSERT_TRUE(result) << row.path << " " << row.cookies;
         EXPECT_EQ(result->status, row.status) << row.path << " " << row.cookies;
         if (row.status == 403) {
@@ -228,9 +231,9 @@ TEST(WebAccess, LoopbackAddressesTokensAndCookies)
         const char *text;
         bool loopback;
     } addresses[] = {
-        {"127.0.0.1", true},    {"127.45.6.7", true},   {"::1", true},    {"::ffff:127.0.0.1", true},
-        {"192.0.2.1", false},   {"0.0.0.0", false},     {"::", false},    {"::ffff:192.0.2.1", false},
-        {"128.0.0.1", false},   {"2001:db8::1", false},
+        {"127.0.0.1", true},  {"127.45.6.7", true},   {"::1", true}, {"::ffff:127.0.0.1", true},
+        {"192.0.2.1", false}, {"0.0.0.0", false},     {"::", false}, {"::ffff:192.0.2.1", false},
+        {"128.0.0.1", false}, {"2001:db8::1", false},
     };
     for (const Address &row : addresses) {
         sockaddr_storage address{};
@@ -319,7 +322,8 @@ TEST_F(WebProgramTest, ASecondPanelsimOnAPortInUseFailsWithStatusTwo)
 {
     int port = Serve(Options("--web 0"));
     ASSERT_GT(port, 0) << Slurp(dir_ + "/err1");
-    std::string second = "'" PANELSIM_PROGRAM "' " + Options("--web " + std::to_string(port)) + " 2>'" + dir_ + "/err2'";
+    std::string second =
+        "'" PANELSIM_PROGRAM "' " + Options("--web " + std::to_string(port)) + " 2>'" + dir_ + "/err2'";
     EXPECT_EQ(Run(second), 2);
     EXPECT_EQ(Slurp(dir_ + "/err2"), "panelsim: port " + std::to_string(port) + " is in use\n");
     httplib::Client client("127.0.0.1", port);
@@ -341,17 +345,26 @@ TEST_F(WebProgramTest, OnEveryAddressTheTokenIsPrintedAndLoopbackNeedsNone)
     if (Run("unshare --net true 2>/dev/null") != 0) GTEST_SKIP() << "no network namespace can be made here";
     std::string script =
         "ip link set lo up || exit 9\n"
-        "\"$1\" " + Options("--web 0 --listen 0.0.0.0") + " 2>'" + dir_ + "/err1' & pid=$!\n"
-        "for i in $(seq 300); do grep -q 'served on' '" + dir_ + "/err1' && break; sleep 0.05; done\n"
-        "port=$(sed -n 's|.*http://0\\.0\\.0\\.0:\\([0-9]*\\)/.*|\\1|p' '" + dir_ + "/err1')\n"
+        "\"$1\" " +
+        Options("--web 0 --listen 0.0.0.0") + " 2>'" + dir_ +
+        "/err1' & pid=$!\n"
+        "for i in $(seq 300); do grep -q 'served on' '" +
+        dir_ +
+        "/err1' && break; sleep 0.05; done\n"
+        "port=$(sed -n 's|.*http://0\\.0\\.0\\.0:\\([0-9]*\\)/.*|\\1|p' '" +
+        dir_ +
+        "/err1')\n"
         "exec 3<>/dev/tcp/127.0.0.1/$port && printf 'GET /screen HTTP/1.0\\r\\n\\r\\n' >&3 &&\n"
-        "  head -n 1 <&3 >'" + dir_ + "/status'\n"
+        "  head -n 1 <&3 >'" +
+        dir_ +
+        "/status'\n"
         "kill $pid; wait $pid\n";
     std::ofstream(dir_ + "/script") << script;
     EXPECT_EQ(Run("unshare --net bash '" + dir_ + "/script' '" PANELSIM_PROGRAM "'"), 0);
     std::string printed = Slurp(dir_ + "/err1");
-    EXPECT_TRUE(std::regex_match(printed, std::regex("panelsim: the CDU is served on http://0\\.0\\.0\\.0:\\d+/"
-                                                     "\\?token=[0-9a-f]{32}\n")))
+    EXPECT_TRUE(
+        std::regex_match(printed, std::regex("panelsim: the CDU is served on http://0\\.0\\.0\\.0:\\d+/"
+                                             "\\?token=[0-9a-f]{32}\n")))
         << printed;
     EXPECT_EQ(Slurp(dir_ + "/status"), "HTTP/1.1 200 OK\r\n");
 }

@@ -79,7 +79,10 @@ class RawClient {
     RawClient &operator=(const RawClient &) = delete;
 
     bool Connected() const { return fd_ >= 0; }
-    bool Send(const std::string &data) { return fd_ >= 0 && send(fd_, data.data(), data.size(), MSG_NOSIGNAL) == (ssize_t)data.size(); }
+    bool Send(const std::string &data)
+    {
+        return fd_ >= 0 && send(fd_, data.data(), data.size(), MSG_NOSIGNAL) == (ssize_t)data.size();
+    }
     void Close()
     {
         if (fd_ >= 0) close(fd_);
