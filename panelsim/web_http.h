@@ -1,16 +1,18 @@
 // web_http.h - the web panel's HTTP/1.1 server: one thread, one poll() loop, no blocking socket.
 //
-// HttpListen binds one address and HttpServe runs the loop on its own thread. Every connection's bytes
-// are read and written without blocking, so a client that trickles its request or reads its
-// answer slowly holds only its buffers, never a thread, and cannot delay anyone else. Each
+// HttpListen binds one address and HttpServe runs the loop on its own thread. Every
+// connection's bytes are read and written without blocking, so a client that trickles its
+// request or reads its answer slowly holds only its buffers, never a thread, and cannot delay
+// anyone else. Each
 // connection has deadlines that count from the start, not from the last byte: a request's
 // head and body must arrive within `request` seconds of its first byte (else 408 and the
 // connection closes), an answer must be taken within `send` seconds, and a connection kept
 // alive closes after `idle` seconds without a request. At HTTP_CONNECTION_LIMIT connections a
 // new one closes the oldest that is not an event stream. Pipelined requests are answered one
-// by one, in order. An answer may open a server-sent event stream: it then gets every event
-// HttpPublish gives, the last one at once, and a comment line after `heartbeat` seconds
-// without one; a stream whose client has gone is closed as soon as its socket says so.
+// by one, in order. An answer may open a server-sent event stream: it then gets the event
+// HttpPublish gave last, at once, and each newer one (of several given between two passes of
+// the loop, the last), with a comment line after `heartbeat` seconds without any; a stream
+// whose client has gone is closed as soon as its socket says so.
 // HttpStop closes every connection at once and joins the thread.
 //
 // The answering callback runs on the server thread; HttpPublish, HttpListen, HttpServe and
