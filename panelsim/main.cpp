@@ -6,7 +6,8 @@
 //                                           also serves the CDU to browsers (docs/web.md)
 // Options: --db DIR, --xplane DIR, --routes DIR, --size WxH, --simversion N, --no-library; on Win32 also
 // --real-timers (the modules keep the system's timers; the script's `wait` runs them).
-// Exit status: 0 success; 1 the panel could not be set up; 2 a bad option or script line.
+// Exit status: 0 success; 1 the panel could not be set up; 2 a bad option or script line, or
+// the port of --web in use.
 // The Win32 build has the script mode only.
 #include <errno.h>
 #include <stdio.h>
@@ -280,9 +281,10 @@ int main(int argc, char **argv)
         }
     } else {
 #if !defined(_WIN32)
-        if (options.web && !WebStart(options.webConfig, &error)) {
+        WebStartResult web = options.web ? WebStart(options.webConfig, &error) : WEB_STARTED;
+        if (web != WEB_STARTED) {
             fprintf(stderr, "panelsim: %s\n", error.c_str());
-            status = 1;
+            status = web == WEB_PORT_IN_USE ? 2 : 1;  // another program has the port given
         } else if (options.noTerminal) {
             RunHeadless(options.speed);
         } else if (!RunTerminal(options.speed, &error)) {
