@@ -1,11 +1,10 @@
 // page_manager.h - which page is shown, how pages change, and the one-second timer.
 //
-// A page is a draw routine and a key handler, found by PageId in PageTable (defined in
-// pages/page_table.cpp, the one file that knows every page). EnterPage makes a page current
-// and calls its key handler once with -1 while Page.PageEntering is set; the handler hands that
-// call to its page's Enter... routine (in the page's file), which sets the page's state, clears
-// the screen and draws. The one-second timer that redraws the live pages
-// is cdu/timer.h's.
+// A page is a draw routine, an entry routine and a key handler, found by PageId in PageTable
+// (defined in pages/page_table.cpp, the one file that knows every page). EnterPage makes a page
+// current and runs its entry routine (the page's Enter... routine, in the page's file), which
+// sets the page's state, clears the screen and draws; the key handler gets only key presses.
+// The one-second timer that redraws the live pages is cdu/timer.h's.
 #ifndef CDU_PAGE_MANAGER_H
 #define CDU_PAGE_MANAGER_H
 
@@ -48,11 +47,10 @@ enum PageId {
 };
 
 // The page state the pages share; plain values, 0 at load. The page manager changes only
-// CurrentPage, PreviousPage and PageEntering; each page sets the rest as it needs.
+// CurrentPage and PreviousPage; each page sets the rest as it needs.
 struct PageState {
     int32_t CurrentPage;   // PageId shown; 0 = none
     int32_t PreviousPage;  // PageId shown before the last change
-    int32_t PageEntering;  // set while a page's handler runs for its entry
     int32_t SubPage;       // sub-page shown (first number of a title like 2/5)
     int32_t SubPageCount;  // FPL, DTO, NAV LEG, PATH VNAV: number of sub-pages
     int32_t ListPage;      // list screen shown, from 1, of the list-style pages
@@ -65,11 +63,13 @@ struct PageState {
 extern PageState Page;
 
 typedef void (*PageDrawFn)(void);
+typedef void (*PageEnterFn)(void);
 typedef void (*PageKeyFn)(int code);
 
 struct PageEntry {
-    PageDrawFn draw;  // null = none yet
-    PageKeyFn key;    // null = the page takes no keys
+    PageDrawFn draw;    // null = none yet
+    PageEnterFn enter;  // run each time the page becomes current; null = nothing to set up
+    PageKeyFn key;      // a key press on the page; null = the page takes no keys
     int32_t redrawEachSecond;
 };
 
@@ -96,10 +96,14 @@ inline int32_t AtLeastOne(int32_t count)
 }
 
 // Makes pageId current (nothing happens if it already is): closes the entry field and runs the
-// page's handler for its entry.
+// page's entry routine.
 void EnterPage(int pageId);
 
-// Calls the current page's key handler with a key press, if it has one.
+// Makes pageId current like EnterPage, also when it is the page shown: its entry runs again.
+// Power-on so restarts the credit page that a power-down left current.
+void EnterPageAfresh(int pageId);
+
+// Calls the current page's key handler with a key press (code 0..62), if it has one.
 void PageKey(int code);
 
 // Resets the page state at install: no page, no field, no accepted waypoint, no pick asked.

@@ -131,6 +131,8 @@ void InsertStretch(void)
     EnterPage(ListPickReturnPage());
 }
 
+}  // namespace
+
 void EnterAirwaysVia(void)
 {
     WptRecord *from = FromWpt();
@@ -145,8 +147,6 @@ void EnterAirwaysTo(void)
     NavLib.ZELK_LoadAirwayWpts();
     DrawAirwaysTo();
 }
-
-}  // namespace
 
 void DrawAirwaysVia(void)
 {
@@ -180,10 +180,6 @@ void DrawAirwaysVia(void)
 
 void AirwaysViaKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterAirwaysVia();
-        return;
-    }
     switch (code) {
     case KEY_ENTER:
         if (EntryField.open) ChooseAirway();
@@ -225,10 +221,6 @@ void DrawAirwaysTo(void)
 
 void AirwaysToKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterAirwaysTo();
-        return;
-    }
     switch (code) {
     case KEY_ENTER:
         if (EntryField.open) InsertStretch();

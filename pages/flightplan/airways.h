@@ -8,8 +8,10 @@
 #define PAGES_FLIGHTPLAN_AIRWAYS_H
 
 void DrawAirwaysVia(void);
+void EnterAirwaysVia(void);
 void AirwaysViaKey(int code);
 void DrawAirwaysTo(void);
+void EnterAirwaysTo(void);
 void AirwaysToKey(int code);
 
 #endif

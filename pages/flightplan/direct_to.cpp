@@ -167,6 +167,8 @@ void NavLegAccept(void)
     EnterPage(PAGE_NAV);
 }
 
+}  // namespace
+
 void EnterDto(void)
 {
     WptRecord chosen;
@@ -193,8 +195,6 @@ void EnterNavLeg(void)
     DrawNavLeg();
 }
 
-}  // namespace
-
 void DrawDto(void)
 {
     char e[ENTRIES][ENTRY_SIZE];
@@ -214,10 +214,6 @@ void DrawDto(void)
 
 void DtoKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterDto();
-        return;
-    }
     switch (code) {
     case KEY_ENTER: DtoEnter(); break;
     case KEY_R1:
@@ -268,10 +264,6 @@ void DrawNavLeg(void)
 
 void NavLegKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterNavLeg();
-        return;
-    }
     switch (code) {
     case KEY_ENTER:
     case KEY_L5: NavLegAccept(); break;

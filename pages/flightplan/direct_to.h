@@ -8,8 +8,10 @@
 #define PAGES_FLIGHTPLAN_DIRECT_TO_H
 
 void DrawDto(void);
+void EnterDto(void);
 void DtoKey(int code);
 void DrawNavLeg(void);
+void EnterNavLeg(void);
 void NavLegKey(int code);
 
 #endif

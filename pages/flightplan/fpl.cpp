@@ -95,16 +95,6 @@ void InsertChosen(const WptRecord &chosen)
     NavLib.ZELK_FplNewWpt(chosen, Page.EntryTarget - 1);
 }
 
-void EnterFpl(void)
-{
-    WptRecord chosen;
-    if (TakePickedWaypoint(&chosen))
-        InsertChosen(chosen);  // the page the pilot was on stays shown
-    else
-        Page.SubPage = 1;
-    DrawFpl();
-}
-
 // L1..L5. A second line-select press cancels the selection instead of moving it.
 void SelectRow(int row)
 {
@@ -198,6 +188,16 @@ void Activate(void)
 
 }  // namespace
 
+void EnterFpl(void)
+{
+    WptRecord chosen;
+    if (TakePickedWaypoint(&chosen))
+        InsertChosen(chosen);  // the page the pilot was on stays shown
+    else
+        Page.SubPage = 1;
+    DrawFpl();
+}
+
 void DrawFpl(void)
 {
     ClearScreen();
@@ -223,10 +223,6 @@ void DrawFpl(void)
 
 void FplKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterFpl();
-        return;
-    }
     switch (code) {
     case KEY_L1:
     case KEY_L2:

@@ -10,6 +10,7 @@
 #define PAGES_FLIGHTPLAN_FPL_H
 
 void DrawFpl(void);
+void EnterFpl(void);
 void FplKey(int code);
 
 #endif

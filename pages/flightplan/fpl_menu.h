@@ -7,6 +7,7 @@
 #define PAGES_FLIGHTPLAN_FPL_MENU_H
 
 void DrawFplMenu(void);
+void EnterFplMenu(void);
 void FplMenuKey(int code);
 
 #endif

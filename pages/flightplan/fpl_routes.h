@@ -9,8 +9,10 @@
 #define PAGES_FLIGHTPLAN_FPL_ROUTES_H
 
 void DrawLoad(void);
+void EnterLoad(void);
 void LoadKey(int code);
 void DrawFplSave(void);
+void EnterFplSave(void);
 void FplSaveKey(int code);
 
 #endif

@@ -331,12 +331,14 @@ void DrawDeparture(void)
     DrawProcedurePage(false);
 }
 
+void EnterDeparture(void)
+{
+    EnterProcedurePage(false);
+}
+
 void DepartureKey(int code)
 {
-    if (Page.PageEntering)
-        EnterProcedurePage(false);
-    else
-        ProcedureKey(false, code);
+    ProcedureKey(false, code);
 }
 
 void DrawArrival(void)
@@ -344,10 +346,12 @@ void DrawArrival(void)
     DrawProcedurePage(true);
 }
 
+void EnterArrival(void)
+{
+    EnterProcedurePage(true);
+}
+
 void ArrivalKey(int code)
 {
-    if (Page.PageEntering)
-        EnterProcedurePage(true);
-    else
-        ProcedureKey(true, code);
+    ProcedureKey(true, code);
 }

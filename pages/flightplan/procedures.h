@@ -8,8 +8,10 @@
 #define PAGES_FLIGHTPLAN_PROCEDURES_H
 
 void DrawDeparture(void);
+void EnterDeparture(void);
 void DepartureKey(int code);
 void DrawArrival(void);
+void EnterArrival(void);
 void ArrivalKey(int code);
 
 #endif

@@ -119,6 +119,8 @@ void SwitchHolding(void)
     Nav->HoldStage = 0;
 }
 
+}  // namespace
+
 void EnterManeuver(void)
 {
     Page.SubPage = 1;
@@ -151,8 +153,6 @@ void EnterHolding(void)
     DrawHolding();
 }
 
-}  // namespace
-
 // ---- MANEUVER -----------------------------------------------------------------------------
 
 void DrawManeuver(void)
@@ -175,10 +175,6 @@ void DrawManeuver(void)
 
 void ManeuverKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterManeuver();
-        return;
-    }
     switch (code) {
     case KEY_L1: {
         EnterPage(PAGE_HOLDING);
@@ -219,10 +215,6 @@ void DrawHdg(void)
 
 void HdgKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterHdg();
-        return;
-    }
     switch (code) {
     case KEY_R1: {
         OpenEntryField(3, 21, 23, 3, ENTRY_ALPHA);
@@ -284,10 +276,6 @@ void DrawHolding(void)
 
 void HoldingKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterHolding();
-        return;
-    }
     switch (code) {
     case KEY_L1: {
         OpenHoldingField(HOLD_FIX, 3, 0, 4, 5);

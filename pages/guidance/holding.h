@@ -7,10 +7,13 @@
 #define PAGES_GUIDANCE_HOLDING_H
 
 void DrawManeuver(void);
+void EnterManeuver(void);
 void ManeuverKey(int code);
 void DrawHdg(void);
+void EnterHdg(void);
 void HdgKey(int code);
 void DrawHolding(void);
+void EnterHolding(void);
 void HoldingKey(int code);
 
 #endif

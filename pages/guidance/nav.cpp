@@ -113,14 +113,14 @@ void ToggleCoupling(void)
     if (vnav != nullptr && vnav->AltConstraint > 0) SendKeyEvent(KEY_AP_ALT_HOLD_ON, 0);
 }
 
+}  // namespace
+
 void EnterNav(void)
 {
     Page.SubPage = 1;
     ClearScreen();
     DrawNav();
 }
-
-}  // namespace
 
 void DrawNav(void)
 {
@@ -207,10 +207,6 @@ void DrawNavPosition(void)
 
 void NavKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterNav();
-        return;
-    }
     switch (code) {
     case KEY_NAV:
     case KEY_NEXT:

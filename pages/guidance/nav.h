@@ -8,6 +8,7 @@
 
 void NavKey(int code);
 void DrawNav(void);
+void EnterNav(void);
 void DrawNavFpl(void);
 void DrawNavHolding(void);
 void DrawNavPosition(void);

@@ -144,6 +144,8 @@ void ShowSubPage(int subPage)
     DrawVnav();
 }
 
+}  // namespace
+
 void EnterVnav(void)
 {
     Page.SubPage = 1;
@@ -152,8 +154,6 @@ void EnterVnav(void)
     if (Nav->VnavWpt == nullptr) Nav->VnavWpt = Nav->ToWpt.get();
     DrawVnav();
 }
-
-}  // namespace
 
 void DrawVnav(void)
 {
@@ -198,10 +198,6 @@ void DrawVnav(void)
 
 void VnavKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterVnav();
-        return;
-    }
     switch (code) {
     case KEY_VNAV:
     case KEY_NEXT:

@@ -4,6 +4,7 @@
 #define PAGES_GUIDANCE_VNAV_H
 
 void DrawVnav(void);
+void EnterVnav(void);
 void VnavKey(int code);
 
 #endif

@@ -165,6 +165,8 @@ void Accept(void)
     ReturnToPlan();
 }
 
+}  // namespace
+
 void EnterDefineWpt(void)
 {
     // Back from the search or list pages the definition goes on, with the reference the
@@ -175,8 +177,6 @@ void EnterDefineWpt(void)
     ClearScreen();
     DrawDefineWpt();
 }
-
-}  // namespace
 
 void DrawDefineWpt(void)
 {
@@ -217,10 +217,6 @@ void DrawDefineWpt(void)
 
 void DefineWptKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterDefineWpt();
-        return;
-    }
     switch (code) {
     case KEY_L1: OpenTargetField(TARGET_REF_IDENT); break;
     case KEY_L2:

@@ -15,6 +15,7 @@ extern WptRecord RefWpt;      // the reference (empty Ident = none); Course = RA
 extern int32_t DefInsertRow;  // the plan row (from 1) ACCEPT inserts at
 
 void DrawDefineWpt(void);
+void EnterDefineWpt(void);
 void DefineWptKey(int code);
 
 #endif

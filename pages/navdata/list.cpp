@@ -41,6 +41,8 @@ void SelectRow(void)
     HandBackWaypoint(chosen, ListPickReturnPage());
 }
 
+}  // namespace
+
 void EnterListMenu(void)
 {
     DrawListMenu();
@@ -51,8 +53,6 @@ void EnterListWpts(void)
     Page.ListPage = 1;
     DrawListWpts();
 }
-
-}  // namespace
 
 void DrawListMenu(void)
 {
@@ -66,10 +66,6 @@ void DrawListMenu(void)
 
 void ListMenuKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterListMenu();
-        return;
-    }
     switch (code) {
     case KEY_L1: ShowRegion(WPT_AIRPORT); break;
     case KEY_L2: ShowRegion(WPT_VOR); break;
@@ -105,10 +101,6 @@ void DrawListWpts(void)
 
 void ListWptsKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterListWpts();
-        return;
-    }
     switch (code) {
     case KEY_ENTER:
         if (EntryField.open) SelectRow();

@@ -7,8 +7,10 @@
 #define PAGES_NAVDATA_LIST_H
 
 void DrawListMenu(void);
+void EnterListMenu(void);
 void ListMenuKey(int code);
 void DrawListWpts(void);
+void EnterListWpts(void);
 void ListWptsKey(int code);
 
 #endif

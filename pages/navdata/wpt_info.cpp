@@ -119,6 +119,8 @@ void StepWptInfo(const WptRecord *to)
     DrawWptInfo();
 }
 
+}  // namespace
+
 void EnterWptInfo(void)
 {
     DrawWptInfo();
@@ -136,8 +138,6 @@ void EnterRwyInfo(void)
     }
     DrawRwyInfo();
 }
-
-}  // namespace
 
 void TuneFromInfo(const WptRecord *wpt, int subPage)
 {
@@ -173,10 +173,6 @@ void DrawWptInfo(void)
 
 void WptInfoKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterWptInfo();
-        return;
-    }
     const WptRecord *shown = Nav->CurFoundWpt;
     switch (code) {
     case KEY_ENTER:
@@ -212,10 +208,6 @@ void DrawRwyInfo(void)
 
 void RwyInfoKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterRwyInfo();
-        return;
-    }
     switch (code) {
     case KEY_ENTER:
     case KEY_R5: EnterPage(Page.PreviousPage); break;  // WptAccepted is left as it is

@@ -12,8 +12,10 @@
 #include "shell/navdata.h"
 
 void DrawWptInfo(void);
+void EnterWptInfo(void);
 void WptInfoKey(int code);
 void DrawRwyInfo(void);
+void EnterRwyInfo(void);
 void RwyInfoKey(int code);
 
 // TUNE->: for an airport on sub-page 1 (or less) the COM radio to its ATIS frequency, on

@@ -223,6 +223,8 @@ void DrawEngines(const NavData &nav)
     WriteFittedLine(11, "TOTAL  %6d     %6d ", nav.TotalFuelFlow, nav.FuelUsed);
 }
 
+}  // namespace
+
 // Entry: back from the waypoint choice (with an accepted alternate, or declined, which keeps
 // the sub-page and the pilot's estimates), or afresh.
 void EnterFuel(void)
@@ -242,8 +244,6 @@ void EnterFuel(void)
     DrawFuel();
 }
 
-}  // namespace
-
 void DrawFuel(void)
 {
     if (EntryField.open) return;  // frozen while the pilot types
@@ -260,10 +260,6 @@ void DrawFuel(void)
 
 void FuelKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterFuel();
-        return;
-    }
     switch (code) {
     case KEY_ENTER: {
         if (EntryField.open) StoreFuelField();

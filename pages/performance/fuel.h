@@ -3,6 +3,7 @@
 #define PAGES_PERFORMANCE_FUEL_H
 
 void DrawFuel(void);
+void EnterFuel(void);
 void FuelKey(int code);
 
 #endif

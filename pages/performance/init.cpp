@@ -48,14 +48,14 @@ void SearchOrigin(void)
     if (Nav->FoundWpts != nullptr) PickFromSearch(PAGE_INIT);
 }
 
+}  // namespace
+
 void EnterInit(void)
 {
     SeedOrigin();
     ClearScreen();
     DrawInit();
 }
-
-}  // namespace
 
 void DrawInit(void)
 {
@@ -90,10 +90,6 @@ void DrawInit(void)
 
 void InitKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterInit();
-        return;
-    }
     switch (code) {
     case KEY_L1: {
         if (EntryField.open)

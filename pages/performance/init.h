@@ -9,6 +9,7 @@
 #define PAGES_PERFORMANCE_INIT_H
 
 void DrawInit(void);
+void EnterInit(void);
 void InitKey(int code);
 
 #endif

@@ -148,14 +148,14 @@ int RadioOfKey(int code)
     return code >= KEY_R1 ? 2 * (code - KEY_R1) + 2 : 2 * (code - KEY_L1) + 1;
 }
 
+}  // namespace
+
 void EnterTune(void)
 {
     Select(1);
     ReadRadios();
     DrawTune();
 }
-
-}  // namespace
 
 void ReadRadios(void)
 {
@@ -187,10 +187,6 @@ void DrawTune(void)
 
 void TuneKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterTune();
-        return;
-    }
     switch (code) {
     case KEY_ENTER: EnterFrequency(); break;
     case KEY_PREV:

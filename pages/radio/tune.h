@@ -8,6 +8,7 @@
 #define PAGES_RADIO_TUNE_H
 
 void DrawTune(void);
+void EnterTune(void);
 void TuneKey(int code);
 
 // Reads the five active values from the simulator into NavData.Radios.
