@@ -90,6 +90,11 @@ void PickFromList(int askingPage)
     EnterPage(PAGE_LIST_MENU);
 }
 
+bool ListAskedFromPlanRow(void)
+{
+    return Page.ListReturnPage == PAGE_FPL;
+}
+
 int ListPickReturnPage(void)
 {
     int page = Page.ListReturnPage;
@@ -118,8 +123,7 @@ bool TakePickedWaypoint(WptRecord *chosen)
     return accepted;
 }
 
-void DefineWaypointAt(int planNumber)
+void DefineWaypointForSelectedRow(void)
 {
-    Page.EntryTarget = planNumber;
     EnterPage(PAGE_DEFINE_WPT);
 }

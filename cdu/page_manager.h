@@ -55,10 +55,14 @@ struct PageState {
     int32_t SubPageCount;  // FPL, DTO, NAV LEG, PATH VNAV: number of sub-pages
     int32_t ListPage;      // list screen shown, from 1, of the list-style pages
     int32_t ListPageCount;
-    int32_t EntryTarget;     // which field or row the entry field belongs to; FPL: plan number
-    int32_t WptAccepted;     // 1 = a waypoint was chosen: NavData.CurFoundWpt holds it
-    int32_t ListReturnPage;  // where the list pages go back to
+    int32_t SelectedPlanRow;  // FPL's selected row, its plan number (from 1); 0 = none yet
+    int32_t WptAccepted;      // 1 = a waypoint was chosen: NavData.CurFoundWpt holds it
+    int32_t ListReturnPage;   // where the list pages go back to
 };
+// SelectedPlanRow is set by FPL's line-select keys and read by the pages that act on that row:
+// RWY INFO shows its waypoint, AIRWAYS inserts before it (and moves it past what it inserted),
+// DEFINE WPT inserts there. A page's own open field is no shared state: each page keeps it in
+// its own file.
 
 extern PageState Page;
 
@@ -119,8 +123,12 @@ void ResetPageState(void);
 // back to `askingPage`, the page shown now.
 void PickFromSearch(int askingPage);
 
-// LIST MENU (PageId 21) and the list pages, which go back to `askingPage`.
+// LIST MENU (PAGE_LIST_MENU) and the list pages, which go back to `askingPage`.
 void PickFromList(int askingPage);
+
+// Whether the list pages were asked for from an FPL row (FPL's LIST with a row selected): only
+// then does LIST MENU offer the airways before that row.
+bool ListAskedFromPlanRow(void);
 
 // The list pages and the airway pages reached from them: the page that asked (Page.ListReturnPage),
 // or FPL (PageId 5) when it names no page that could have asked (it is 0 until one does).
@@ -137,8 +145,8 @@ bool ReturnedFromPick(void);
 // its 120-byte record copied into *chosen; clears Page.WptAccepted either way.
 bool TakePickedWaypoint(WptRecord *chosen);
 
-// DEFINE WPT (PageId 28) for the FPL row `planNumber`, whose identifier the database does not
+// DEFINE WPT (PAGE_DEFINE_WPT) for FPL's selected row, whose identifier the database does not
 // hold: it takes that identifier from the entry buffer the row's field was typed into.
-void DefineWaypointAt(int planNumber);
+void DefineWaypointForSelectedRow(void);
 
 #endif

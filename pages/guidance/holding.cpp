@@ -17,8 +17,10 @@
 
 namespace {
 
-// What the HOLDING page's entry field edits (Page.EntryTarget).
+// What the HOLDING page's entry field edits (openField).
 enum HoldingField { HOLD_FIX = 1, HOLD_INBD = 2, HOLD_DIR = 3, HOLD_TIME = 4, HOLD_DIST = 5 };
+
+int openField;  // HoldingField
 
 const char UnknownWord[] = "     ";  // a library word outside its table
 
@@ -47,7 +49,7 @@ void OpenHoldingField(int target, int line, int start, int end, int length)
 {
     CloseEntryField();
     DrawHolding();
-    Page.EntryTarget = target;
+    openField = target;
     if (target == HOLD_TIME) WriteLine(3, "%.12s                  --", Nav->HoldFix.Ident);
     if (target == HOLD_DIST) WriteLine(5, "%03.0f\xB0                  ---", Nav->HoldInbound);
     OpenEntryField(line, start, end, length, ENTRY_ALPHA);
@@ -58,7 +60,7 @@ void StoreHoldingEntry(void)
 {
     char text[ENTRY_MAX_LENGTH + 1];
     EntryFieldText(EntryField.length, text);
-    switch (Page.EntryTarget) {
+    switch (openField) {
     case HOLD_FIX: {
         // The typed identifier followed by blanks, as the buffer holds it after typing;
         // whatever the buffer kept beyond the field from an earlier entry is not searched.

@@ -1,10 +1,10 @@
 // list.cpp - LIST MENU (PageId 21) and LIST WAYPOINTS (PageId 22).
 //
 // LIST MENU: L1 AIRPORTS, L2 VOR, R1 NDB, R2 INT have ZELK_FindRegionWpts list that class and
-// enter LIST WAYPOINTS; L3 AIRWAYS (labelled when entered from FPL, taken whenever EntryTarget
-// is 2 or more) enters the airway page (23); R5 RETURN-> goes back to ListReturnPage.
-// LIST WAYPOINTS: NavData.FoundWpts (FoundCount records) eight rows a sub-page, ListPage of
-// ListPageCount, NEXT/PREV wrapping; a row number typed into the SELECT field and ENTER set
+// enter LIST WAYPOINTS; L3 AIRWAYS, offered when the list was asked for from an FPL row
+// (ListAskedFromPlanRow), enters the airway page (PAGE_AIRWAYS_VIA) for a row after the first; R5 RETURN->
+// goes back to ListReturnPage. LIST WAYPOINTS: NavData.FoundWpts (FoundCount records) eight rows a sub-page,
+// ListPage of ListPageCount, NEXT/PREV wrapping; a row number typed into the SELECT field and ENTER set
 // NavData.CurFoundWpt and WptAccepted = 1 and go back to ListReturnPage; R5 CANCEL-> to FPL.
 #include "pages/navdata/list.h"
 
@@ -60,7 +60,7 @@ void DrawListMenu(void)
     WriteLine(1, "        LIST MENU        ");
     WriteLine(3, "<-AIRPORTS          NDB->");
     WriteLine(5, "<-VOR               INT->");
-    if (Page.PreviousPage == PAGE_FPL) WriteLine(7, "<-AIRWAYS");
+    if (ListAskedFromPlanRow()) WriteLine(7, "<-AIRWAYS");
     WriteLine(11, "                 RETURN->");
 }
 
@@ -71,8 +71,8 @@ void ListMenuKey(int code)
     case KEY_L2: ShowRegion(WPT_VOR); break;
     case KEY_R1: ShowRegion(WPT_NDB); break;
     case KEY_R2: ShowRegion(WPT_INTERSECTION); break;
-    case KEY_L3:
-        if (Page.EntryTarget > 1) EnterPage(PAGE_AIRWAYS_VIA);
+    case KEY_L3:  // the airways start at the waypoint before the row: none before row 1
+        if (ListAskedFromPlanRow() && Page.SelectedPlanRow > 1) EnterPage(PAGE_AIRWAYS_VIA);
         break;
     case KEY_R5: EnterPage(ListPickReturnPage()); break;
     default: break;

@@ -45,10 +45,10 @@ const RwyRecord *RunwayOfSubPage(int subPage)
     return subPage >= 2 ? StepAlongNext(Nav->RwyList.get(), subPage - 2) : nullptr;
 }
 
-// The flight-plan waypoint PageId 25 shows, row EntryTarget counted from 1; null when none.
+// The flight-plan waypoint RWY INFO shows, FPL's selected row; null when none.
 WptRecord *PlanWptShown(void)
 {
-    return Page.EntryTarget >= 1 ? NavLib.ZELK_FplGetWpt(Page.EntryTarget - 1) : nullptr;
+    return Page.SelectedPlanRow >= 1 ? NavLib.ZELK_FplGetWpt(Page.SelectedPlanRow - 1) : nullptr;
 }
 
 // Lines 1 to 4: title with the two numbers, description, latitude and longitude.

@@ -4,7 +4,7 @@
 // PageId 2 shows NavData.CurFoundWpt, one match of a database search: PREV/NEXT step through
 // the matches, ENTER or L5 ACCEPT hands the record shown back to the page that searched
 // (Page.PreviousPage), R5 RETURN-> goes back with nothing (the page manager's hand-over). PageId 25
-// shows flight-plan waypoint Page.EntryTarget, and for an airport one sub-page per runway.
+// shows FPL's selected row (Page.SelectedPlanRow), and for an airport one sub-page per runway.
 // On both, R3 TUNE-> tunes a radio to the frequency shown.
 #ifndef PAGES_NAVDATA_WPT_INFO_H
 #define PAGES_NAVDATA_WPT_INFO_H

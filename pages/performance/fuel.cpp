@@ -24,7 +24,7 @@ namespace {
 
 const int32_t FuelSubPages = 5;
 
-// The entry fields of the sub-pages; Page.EntryTarget holds the one open.
+// The entry fields of the sub-pages; openField holds the one open.
 enum FuelField {
     FIELD_NONE = 0,
     FIELD_EMPTY_WEIGHT,
@@ -38,6 +38,8 @@ enum FuelField {
     FIELD_ALTERNATE_DEST,
     FIELD_LOCAL_OFFSET,
 };
+
+int openField;  // FuelField
 
 struct FieldLayout {
     int field;
@@ -104,7 +106,7 @@ void OpenFuelField(int key)
     for (const FieldLayout &f : FuelFields) {
         if (f.key != key || (f.subPages & (1 << subPage)) == 0) continue;
         OpenEntryField(f.line, f.first, f.last, f.length, f.type);
-        Page.EntryTarget = f.field;
+        openField = f.field;
         return;
     }
 }
@@ -112,7 +114,7 @@ void OpenFuelField(int key)
 // ENTER on the open field: a number is stored, the alternate is searched for.
 void StoreFuelField(void)
 {
-    if (Page.EntryTarget == FIELD_ALTERNATE_DEST) {
+    if (openField == FIELD_ALTERNATE_DEST) {
         char ident[ENTRY_MAX_LENGTH + 1];
         EntryFieldPadded(EntryField.length, ident);
         NavLib.ZELK_FindAllWpts(ident);
@@ -121,7 +123,7 @@ void StoreFuelField(void)
             return;
         }
     } else {
-        int32_t *value = StoredValue(Page.EntryTarget);
+        int32_t *value = StoredValue(openField);
         if (value != nullptr) *value = EntryFieldWholeNumber(EntryField.length);
     }
     CloseEntryField();

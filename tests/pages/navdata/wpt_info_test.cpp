@@ -238,7 +238,7 @@ TEST_F(InfoTest, LibraryTextsAreReadOnlyWithinTheirFields)
     EXPECT_EQ(Events(), (std::vector<Sent>{{65707, 0x1830}}));
 }
 
-// PageId 25 on flight-plan row Page.EntryTarget: KSEA with three runways, then a VOR.
+// PageId 25 on flight-plan row Page.SelectedPlanRow: KSEA with three runways, then a VOR.
 class RwyInfoTest : public InfoTest {
   protected:
     void SetUp() override
@@ -257,7 +257,7 @@ class RwyInfoTest : public InfoTest {
     void ShowRow(int row)
     {
         EnterPage(PAGE_FPL_MENU);
-        Page.EntryTarget = row;
+        Page.SelectedPlanRow = row;
         EnterPage(PAGE_RWY_INFO);
         panelhost::ClearEvents();
     }
