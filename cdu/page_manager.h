@@ -119,7 +119,7 @@ void ResetPageState(void);
 // The choice travels in the shared page state: Page.WptAccepted and NavData.CurFoundWpt, and
 // Page.ListReturnPage for the list pages.
 
-// After ZELK_FindAllWpts found matches: the information page (PageId 2) shows them and goes
+// After ZELK_FindAllWpts found matches: the information page (PAGE_WPT_INFO) shows them and goes
 // back to `askingPage`, the page shown now.
 void PickFromSearch(int askingPage);
 
@@ -131,7 +131,7 @@ void PickFromList(int askingPage);
 bool ListAskedFromPlanRow(void);
 
 // The list pages and the airway pages reached from them: the page that asked (Page.ListReturnPage),
-// or FPL (PageId 5) when it names no page that could have asked (it is 0 until one does).
+// or FPL (PAGE_FPL) when it names no page that could have asked (it is 0 until one does).
 int ListPickReturnPage(void);
 
 // The choosing pages: hands `chosen` back (null: the pilot declined) and enters `page`.

@@ -1,4 +1,5 @@
-// unit_pages.h - the unit's own pages: credit (PageId 1), MESSAGE (4), POWER OFF (26).
+// unit_pages.h - the unit's own pages: credit (PAGE_CREDIT), MESSAGE (PAGE_MESSAGE),
+// POWER OFF (PAGE_POWER_OFF).
 //
 // Credit: drawn by the timer on the three ticks after power-on; the third hands over to INIT.
 // Entering it restarts that count; the timer counts the ticks (CountCreditTick).

@@ -1,4 +1,4 @@
-// airways.cpp - AIRWAYS VIA (PageId 23) and AIRWAYS TO (PageId 24).
+// airways.cpp - AIRWAYS VIA (PAGE_AIRWAYS_VIA) and AIRWAYS TO (PAGE_AIRWAYS_TO).
 //
 // FROM is plan index Page.SelectedPlanRow - 2, the waypoint before the FPL row selected. VIA:
 // ZELK_FindAirways lists the airways through FROM (NavData.NameList), twelve to a list page in

@@ -1,4 +1,4 @@
-// airways.h - AIRWAYS VIA (PageId 23) and AIRWAYS TO (PageId 24).
+// airways.h - AIRWAYS VIA (PAGE_AIRWAYS_VIA) and AIRWAYS TO (PAGE_AIRWAYS_TO).
 //
 // Insert a stretch of airway into the flight plan at the FPL row Page.SelectedPlanRow: the first
 // page lists the airways through the FROM waypoint (the plan waypoint before that row) and

@@ -1,4 +1,4 @@
-// direct_to.cpp - DTO (PageId 9) and NAV LEG (PageId 27).
+// direct_to.cpp - DTO (PAGE_DTO) and NAV LEG (PAGE_NAV_LEG).
 //
 // Both pages list the plan eight waypoints a sub-page (Page.SubPage of SubPageCount, walked
 // from NavData.DepartureApt; ">" marks NavData.ToWpt). DTO keeps the target in NavData.DtoWpt

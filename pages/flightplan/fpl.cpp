@@ -1,11 +1,11 @@
-// fpl.cpp - the FPL page (PageId 5).
+// fpl.cpp - the FPL page (PAGE_FPL).
 //
 // Reads the plan through ZELK_FplGetNWpts and ZELK_FplGetWpt (plan number = library index + 1)
 // and changes it through ZELK_FplNewWpt, ZELK_FplDelWpt and ZELK_FplClear. NavData is written
 // only by ACT->: the old ToWpt's FromPpos, ToWpt, VnavWpt and GuidanceMode. A waypoint chosen on
 // the information or list pages (the page manager's hand-over) is inserted at the selected
-// number, Page.SelectedPlanRow, on the return. Hands over to WPT (2), RWY INFO (25), LOAD (19),
-// FPL MENU (16), LIST MENU (21), DEFINE WPT (28) and NAV (7).
+// number, Page.SelectedPlanRow, on the return. Hands over to WPT INFO, RWY INFO, LOAD,
+// FPL MENU, LIST MENU, DEFINE WPT and NAV.
 #include "pages/flightplan/fpl.h"
 
 #include <string.h>

@@ -1,4 +1,4 @@
-// fpl_menu.cpp - FPL MENU (PageId 16).
+// fpl_menu.cpp - FPL MENU (PAGE_FPL_MENU).
 #include "pages/flightplan/fpl_menu.h"
 
 #include "cdu/key_codes.h"

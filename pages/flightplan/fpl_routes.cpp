@@ -1,4 +1,4 @@
-// fpl_routes.cpp - LOAD (PageId 19) and FPL SAVE (PageId 20).
+// fpl_routes.cpp - LOAD (PAGE_LOAD) and FPL SAVE (PAGE_FPL_SAVE).
 //
 // Both read NavData (NameList, NameCount, RteName) and write none of it; the routes themselves
 // are stored and read back by the library under names of up to 8 characters without blanks.

@@ -1,11 +1,12 @@
-// holding.cpp - MANEUVER (PageId 13), HDG 1/1 (PageId 14) and HOLDING 1/1 (PageId 15).
+// holding.cpp - MANEUVER (PAGE_MANEUVER), HDG 1/1 (PAGE_HDG) and HOLDING 1/1 (PAGE_HOLDING).
 //
-// MANEUVER: L1 HOLDING DEFN, L2 activates, ends or resumes the holding (GuidanceMode 2 <-> 1,
-// HoldResume, HoldStage), R1 HDG->, R2 DTO-> (PageId 9). HDG: R1 CMD HDG entry (CmdHdg, seeded
-// from the aircraft heading), L1 TURN (HdgTurn), L5 ACCEPT / CNCL HDG (GuidanceMode 4 <-> 1,
-// then NAV), R3 MNVR->, R5 RETURN-> (PreviousPage). HOLDING: L1 FIX (searched with
-// ZELK_FindAllWpts, chosen on PageId 2 or through LIST, PageId 21, and handed back by
-// the page manager's hand-over), L2 INBD, L3 DIR, L4 TURN, R1 TIME, R2 DIST, R5 RETURN->.
+// MANEUVER: L1 HOLDING DEFN, L2 activates, ends or resumes the holding (GuidanceMode
+// GUIDANCE_HOLDING <-> GUIDANCE_FLIGHT_PLAN, HoldResume, HoldStage), R1 HDG->, R2 DTO->
+// (PAGE_DTO). HDG: R1 CMD HDG entry (CmdHdg, seeded from the aircraft heading), L1 TURN
+// (HdgTurn), L5 ACCEPT / CNCL HDG (GuidanceMode GUIDANCE_HEADING <-> GUIDANCE_FLIGHT_PLAN, then
+// NAV), R3 MNVR->, R5 RETURN-> (PreviousPage). HOLDING: L1 FIX (searched with ZELK_FindAllWpts,
+// chosen on PAGE_WPT_INFO or through LIST (PAGE_LIST_MENU), and handed back by the page manager's
+// hand-over), L2 INBD, L3 DIR, L4 TURN, R1 TIME, R2 DIST, R5 RETURN->.
 #include "pages/guidance/holding.h"
 
 #include "cdu/entry_values.h"

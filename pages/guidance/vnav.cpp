@@ -1,4 +1,4 @@
-// vnav.cpp - the PATH VNAV page (PageId 8), redrawn each second while no field is open.
+// vnav.cpp - the PATH VNAV page (PAGE_VNAV), redrawn each second while no field is open.
 //
 // Shows the target vertical speed, the library's present-position figures and, from
 // NavData.VnavWpt along Next, one row per waypoint: Ident, figure (VnavValue), "@" altitude

@@ -1,12 +1,12 @@
-// define_wpt.cpp - DEFINE WPT (PageId 28): the reference, RADIAL and DISTANCE on the left, the
-// new waypoint's name and position on the right (ZELK_GetStringPos texts).
-// Keys: L1 REF WPT (searched, chosen on the information page 2), L2 the reference latitude then
-// longitude, L3 RADIAL, L4 DISTANCE, R2 the new latitude then longitude, R3 GPS POS-> (NavData
-// AcftLat/AcftLon), LIST from an open field (PAGE_LIST_MENU), ENTER by the field last opened,
-// L5 ACCEPT (ZELK_FplNewWpt before FPL's selected row) and R5 RETURN->, both to FPL. The FPL page
-// opens it for its selected row (DefineWaypointForSelectedRow) with the unknown identifier in
-// the entry buffer; a reference chosen on the information or list pages comes back through the
-// page manager's hand-over. The page writes no NavData.
+// define_wpt.cpp - DEFINE WPT (PAGE_DEFINE_WPT): the reference, RADIAL and DISTANCE on the left,
+// the new waypoint's name and position on the right (ZELK_GetStringPos texts). Keys: L1 REF WPT
+// (searched, chosen on the information page), L2 the reference latitude then longitude, L3
+// RADIAL, L4 DISTANCE, R2 the new latitude then longitude, R3 GPS POS-> (NavData
+// AcftLat/AcftLon), LIST from an open field (PAGE_LIST_MENU), ENTER by the field last opened, L5
+// ACCEPT (ZELK_FplNewWpt before FPL's selected row) and R5 RETURN->, both to FPL. The FPL page
+// opens it for its selected row (DefineWaypointForSelectedRow) with the unknown identifier in the
+// entry buffer; a reference chosen on the information or list pages comes back through the page
+// manager's hand-over. The page writes no NavData.
 #include "pages/navdata/define_wpt.h"
 
 #include <string.h>

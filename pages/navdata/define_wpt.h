@@ -1,4 +1,4 @@
-// define_wpt.h - DEFINE WPT (PageId 28): a pilot-defined waypoint inserted into the plan.
+// define_wpt.h - DEFINE WPT (PAGE_DEFINE_WPT): a pilot-defined waypoint inserted into the plan.
 //
 // The flight-plan page enters it with the unknown identifier still in EntryBuffer and its
 // selected row in Page.SelectedPlanRow. The position comes from a reference and RADIAL/DISTANCE,

@@ -1,11 +1,12 @@
-// list.cpp - LIST MENU (PageId 21) and LIST WAYPOINTS (PageId 22).
+// list.cpp - LIST MENU (PAGE_LIST_MENU) and LIST WAYPOINTS (PAGE_LIST_WPTS).
 //
 // LIST MENU: L1 AIRPORTS, L2 VOR, R1 NDB, R2 INT have ZELK_FindRegionWpts list that class and
 // enter LIST WAYPOINTS; L3 AIRWAYS, offered when the list was asked for from an FPL row
-// (ListAskedFromPlanRow), enters the airway page (PAGE_AIRWAYS_VIA) for a row after the first; R5 RETURN->
-// goes back to ListReturnPage. LIST WAYPOINTS: NavData.FoundWpts (FoundCount records) eight rows a sub-page,
-// ListPage of ListPageCount, NEXT/PREV wrapping; a row number typed into the SELECT field and ENTER set
-// NavData.CurFoundWpt and WptAccepted = 1 and go back to ListReturnPage; R5 CANCEL-> to FPL.
+// (ListAskedFromPlanRow), enters the airway page (PAGE_AIRWAYS_VIA) for a row after the first; R5
+// RETURN-> goes back to ListReturnPage. LIST WAYPOINTS: NavData.FoundWpts (FoundCount records)
+// eight rows a sub-page, ListPage of ListPageCount, NEXT/PREV wrapping; a row number typed into
+// the SELECT field and ENTER set NavData.CurFoundWpt and WptAccepted = 1 and go back to
+// ListReturnPage; R5 CANCEL-> to FPL.
 #include "pages/navdata/list.h"
 
 #include <stdint.h>

@@ -1,13 +1,13 @@
-// wpt_info.cpp - the waypoint information page (PageId 2) and the runway and airport
-// information page (PageId 25).
+// wpt_info.cpp - the waypoint information page (PAGE_WPT_INFO) and the runway and airport
+// information page (PAGE_RWY_INFO).
 //
 // Both show a title, the library's description and position texts (ZELK_GetWptInfos,
 // ZELK_GetStringPos) and the lines of the waypoint's type: an airport's state, ATIS frequency,
 // elevation and variation, a VOR's frequency, elevation and variation, an NDB's frequency.
-// PageId 2 moves NavData.CurFoundWpt along the search result and hands the record shown back
-// (HandBackWaypoint); PageId 25 counts 1 + NavData.RwyCount sub-pages (ListPage of ListPageCount,
-// wrapping) after ZELK_FindRwys and writes no NavData. Library texts are read only within
-// their fields, whether or not they end in a NUL.
+// PAGE_WPT_INFO moves NavData.CurFoundWpt along the search result and hands the record shown back
+// (HandBackWaypoint); PAGE_RWY_INFO counts 1 + NavData.RwyCount sub-pages (ListPage of
+// ListPageCount, wrapping) after ZELK_FindRwys and writes no NavData. Library texts are read only
+// within their fields, whether or not they end in a NUL.
 #include "pages/navdata/wpt_info.h"
 
 #include <math.h>
@@ -119,6 +119,28 @@ void StepWptInfo(const WptRecord *to)
     DrawWptInfo();
 }
 
+// TUNE->: for an airport on sub-page 1 (or less) the COM radio to its ATIS frequency, on
+// sub-page n >= 2 NAV1 to the ILS of runway n - 1 of NavData.RwyList; for a VOR NAV1, for an
+// NDB the ADF to its frequency. Other types, a null record or an empty frequency: nothing.
+void TuneFromInfo(const WptRecord *wpt, int subPage)
+{
+    if (wpt == nullptr) return;
+    WptInfos infos = NavLib.ZELK_GetWptInfos(*wpt);
+    FrequencyText frequency = FrequencyOf(infos.Frequency);
+    switch (wpt->Type) {
+    case WPT_AIRPORT:
+        if (subPage <= 1) {
+            TuneRadio(frequency.text, RADIO_COM);  // the ATIS frequency
+        } else if (const RwyRecord *runway = RunwayOfSubPage(subPage)) {
+            TuneRadio(FrequencyOf(runway->IlsFreq).text, RADIO_NAV1);
+        }
+        break;
+    case WPT_VOR: TuneRadio(frequency.text, RADIO_NAV1); break;
+    case WPT_NDB: TuneRadio(frequency.text, RADIO_ADF); break;
+    default: break;
+    }
+}
+
 }  // namespace
 
 void EnterWptInfo(void)
@@ -137,25 +159,6 @@ void EnterRwyInfo(void)
         if (runways > 0) Page.ListPageCount = runways < INT32_MAX ? 1 + runways : INT32_MAX;
     }
     DrawRwyInfo();
-}
-
-void TuneFromInfo(const WptRecord *wpt, int subPage)
-{
-    if (wpt == nullptr) return;
-    WptInfos infos = NavLib.ZELK_GetWptInfos(*wpt);
-    FrequencyText frequency = FrequencyOf(infos.Frequency);
-    switch (wpt->Type) {
-    case WPT_AIRPORT:
-        if (subPage <= 1) {
-            TuneRadio(frequency.text, RADIO_COM);  // the ATIS frequency
-        } else if (const RwyRecord *runway = RunwayOfSubPage(subPage)) {
-            TuneRadio(FrequencyOf(runway->IlsFreq).text, RADIO_NAV1);
-        }
-        break;
-    case WPT_VOR: TuneRadio(frequency.text, RADIO_NAV1); break;
-    case WPT_NDB: TuneRadio(frequency.text, RADIO_ADF); break;
-    default: break;
-    }
 }
 
 void DrawWptInfo(void)

@@ -1,11 +1,11 @@
-// fuel.cpp - FUEL 1/5 to 5/5 (PageId 12).
+// fuel.cpp - FUEL 1/5 to 5/5 (PAGE_FUEL).
 //
 // Shows weights and reserves (1), times and endurance (2), the fuel balance (3), landing weight
 // and economy (4) and the engines (5); every draw recomputes the plan, except while a field is
 // open (the page is frozen so the typing stays). Keys: the line keys open the fields of the
 // sub-page, ENTER stores one, R2 on 3/5 restarts the fuel count, PREV/NEXT/FUEL step the
 // sub-pages, LIST on 2/5 picks the alternate from a list. Writes the pilot's entries and the
-// computed fields of NavData; hands over to PageId 2 (search) and 21 (LIST MENU).
+// computed fields of NavData; hands over to PAGE_WPT_INFO (search) and PAGE_LIST_MENU.
 #include "pages/performance/fuel.h"
 
 #include <math.h>

@@ -1,4 +1,4 @@
-// fuel.h - the FUEL pages (PageId 12): the fuel plan (cdu/fuel_plan.h) page by page.
+// fuel.h - the FUEL pages (PAGE_FUEL): the fuel plan (cdu/fuel_plan.h) page by page.
 #ifndef PAGES_PERFORMANCE_FUEL_H
 #define PAGES_PERFORMANCE_FUEL_H
 

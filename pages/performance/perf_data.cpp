@@ -1,4 +1,4 @@
-// perf_data.cpp - the PERF (PageId 11) and DATA (PageId 6) pages.
+// perf_data.cpp - the PERF (PAGE_PERF) and DATA (PAGE_DATA) pages.
 //
 // PERF: ground speed and wind, still-air distance and temperature, distance, time and arrival
 // at the destination, miles per pound, and weight, fuel, endurance and range now and overhead.

@@ -7,7 +7,6 @@
 #include "cdu/keypad.h"
 #include "cdu/page_manager.h"
 #include "cdu/screen.h"
-#include "pages/navdata/define_wpt.h"
 #include "shell/navbind.h"
 #include "tests/support/gauge_fixture.h"
 

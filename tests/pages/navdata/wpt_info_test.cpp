@@ -9,7 +9,6 @@
 #include "cdu/keypad.h"
 #include "cdu/page_manager.h"
 #include "cdu/screen.h"
-#include "pages/navdata/wpt_info.h"
 #include "panelsim/host/panel_host.h"
 #include "tests/support/gauge_fixture.h"
 
