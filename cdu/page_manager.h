@@ -46,8 +46,9 @@ enum PageId {
     PAGE_COUNT = 29,
 };
 
-// The page state the pages share; plain values, 0 at load. The page manager changes only
-// CurrentPage and PreviousPage; each page sets the rest as it needs.
+// The page state the pages share; plain values, 0 at load. The page manager changes
+// CurrentPage and PreviousPage, and for the waypoint hand-over WptAccepted and ListReturnPage;
+// each page sets the rest as it needs.
 struct PageState {
     int32_t CurrentPage;   // PageId shown; 0 = none
     int32_t PreviousPage;  // PageId shown before the last change
