@@ -246,6 +246,34 @@ test("the CDU in a browser", async (t) => {
       await context.close();
     });
 
+    await t.test("the panel is centred, the switch beside the unit or below it, whichever draws it larger", async () => {
+      const cases = [
+        // window, where the switch stands, the scale (CSS pixels per pixel as installed)
+        { width: 390, height: 844, below: true, scale: 390 / 382 },  // a phone: the face as wide as the window
+        { width: 768, height: 1024, below: true, scale: 768 / 382 },  // a tablet upright
+        { width: 1280, height: 800, below: false, scale: 800 / 420 },
+      ];
+      for (const c of cases) {
+        const context = await browser.newContext({ viewport: { width: c.width, height: c.height }, hasTouch: true });
+        const page = await context.newPage();
+        await page.goto(url);
+        await page.waitForFunction(() => document.body.dataset.version && document.querySelector("#face").complete);
+        const face = await page.locator("#face").boundingBox(), lever = await page.locator("#switch").boundingBox();
+        const what = `${c.width}x${c.height}: ${JSON.stringify({ face, lever })}`;
+        assert.ok(Math.abs(face.width - 382 * c.scale) < 1, what);
+        const left = Math.min(face.x, lever.x), right = Math.max(face.x + face.width, lever.x + lever.width);
+        const top = Math.min(face.y, lever.y), bottom = Math.max(face.y + face.height, lever.y + lever.height);
+        assert.ok(Math.abs(left - (c.width - right)) < 1 && Math.abs(top - (c.height - bottom)) < 1, "centred " + what);
+        if (c.below) {
+          assert.ok(lever.y >= face.y + face.height, "below " + what);
+          assert.ok(Math.abs(lever.x + lever.width / 2 - (face.x + face.width / 2)) < 1, "under the middle " + what);
+        } else {
+          assert.ok(lever.x >= face.x + face.width && Math.abs(lever.y - face.y) < 1, "beside " + what);
+        }
+        await context.close();
+      }
+    });
+
     await t.test("a browser turned away while every watcher's place is taken gets in when one goes", async () => {
       const streams = [];
       try {
