@@ -327,7 +327,7 @@ TEST(DatabaseLoad, AnUnreadableFileIsReportedAndSkipped)
     testing::internal::CaptureStderr();
     EXPECT_EQ(zelk::LoadDatabase(dir.path().c_str()), 1);
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("airports.csv: cannot be read"), std::string::npos) << err;
+    EXPECT_NE(err.find("airports.csv: is no regular file; ignored"), std::string::npos) << err;
     EXPECT_EQ(Waypoints().size(), 1u);
 }
 

@@ -12,6 +12,7 @@
 #include "fixture.h"
 #include "zelk/xplane_airways.h"
 #include "zelk/xplane_dat.h"
+#include <zlib.h>
 
 namespace {
 
@@ -249,6 +250,8 @@ class XplaneFolder : public ::testing::Test {
         EXPECT_EQ(ZELK_HostConfigure(dir_.path().c_str(), "", 98), 1);
         return testing::internal::GetCapturedStderr();
     }
+
+  public:
     // The waypoints of an identifier as "type/region/area" words, in table order.
     static std::string Entries(const char *ident)
     {
@@ -261,6 +264,8 @@ class XplaneFolder : public ::testing::Test {
         }
         return words;
     }
+
+  protected:
     TempDir dir_;
 };
 
@@ -535,28 +540,181 @@ TEST_F(XplaneFolder, InstallationLayersCustomDataBeforeDefaultData)
         << err;
 }
 
-TEST_F(XplaneFolder, OddHeadersAreReadWithAWarningUnreadableFilesLeaveTheCsvTable)
+// ---- which file is read: versions, refusals, layers, gzip ---------------------------------------
+
+// Writes `text` gzipped.
+void WriteGzip(const std::string &path, const std::string &text)
 {
-    dir_.Write("xplane/earth_fix.dat",
-               std::string("I\n1300 Version\n  47.2 -122.5 NEWER ENRT K1 2105431 NEW\n99\n"));
-    dir_.Write("xplane/earth_nav.dat", "");
-    unlink((dir_.path() + "/xplane/earth_awy.dat").c_str());
-    MakeDir("xplane/earth_awy.dat");
-    std::string err = Load();
-    EXPECT_NE(err.find("earth_fix.dat: version 1300 is not one this reader knows; read as version 1200"),
-              std::string::npos)
-        << err;
-    EXPECT_EQ(Entries("NEWER"), "3/K1/");
-    EXPECT_NE(err.find("earth_nav.dat: cannot be read or is empty; navaids.csv and ils.csv read instead"),
-              std::string::npos)
-        << err;
-    EXPECT_EQ(Entries("CSVNV"), "2//");
-    ASSERT_NE(zelk::FindIls("KSEA", "16L"), nullptr);
-    EXPECT_STREQ(zelk::FindIls("KSEA", "16L")->ident, "ICSV");
-    EXPECT_NE(err.find("earth_awy.dat: cannot be read or is empty; airways.csv read instead"),
-              std::string::npos)
-        << err;
-    EXPECT_EQ(AirwayText("V901"), "CSVFX");
+    gzFile gz = gzopen(path.c_str(), "wb");
+    ASSERT_NE(gz, nullptr) << path;
+    gzwrite(gz, text.data(), static_cast<unsigned>(text.size()));
+    gzclose(gz);
+}
+
+const char FixHeader[] = "I\n1101 Version - data cycle 2401\n";
+const char FixRow[] = "  47.2 -122.5 XPFIX ENRT K1 2105431\n";
+
+struct FileCase {
+    const char *name;
+    const char *path;  // under xplane/; "Custom Data/..." adds the default layer with XPDEF
+    std::string text;
+    enum { Plain, Gzip, Directory, Fifo } kind;
+    const char *fixes;    // Entries("XPFIX") + "|" + Entries("CSVFX") + "|" + Entries("XPDEF")
+    const char *message;  // what stderr must hold, after the database directory ("" = nothing)
+};
+
+const FileCase FileCases[] = {
+    {"a version this reader does not know: not read, the CSV table stays", "earth_fix.dat",
+     std::string("I\n1300 Version\n") + FixRow + "99\n", FileCase::Plain, "|3//|",
+     "/xplane/earth_fix.dat: version 1300 is not one this reader knows; not read, fixes.csv read instead\n"},
+    {"no version line", "earth_fix.dat", std::string("I\n") + FixRow + "99\n", FileCase::Plain, "|3//|",
+     "/xplane/earth_fix.dat: has no version line; not read, fixes.csv read instead\n"},
+    {"more bad rows than good ones", "earth_fix.dat",
+     std::string(FixHeader) + FixRow + "  95 -122.5 BAD1 ENRT K1\n  47 -122.5 BAD2 ENRT\n99\n",
+     FileCase::Plain, "|3//|",
+     "/xplane/earth_fix.dat: 2 of its 3 rows are bad; not read, fixes.csv read instead\n"},
+    {"half of the rows bad is read", "earth_fix.dat",
+     std::string(FixHeader) + FixRow + "  95 -122.5 BAD1 ENRT K1\n99\n", FileCase::Plain, "3/K1/||",
+     "/xplane/earth_fix.dat: 1 bad rows skipped\n"},
+    {"gzip with CR LF line ends", "earth_fix.dat.gz",
+     std::string("I\r\n1200 Version\r\n") + FixRow + "99\r\n", FileCase::Gzip, "3/K1/||", ""},
+    {"damaged gzip", "earth_fix.dat.gz", "\x1f\x8b\x08\x00garbage", FileCase::Plain, "|3//|",
+     "/xplane/earth_fix.dat.gz: is damaged (its gzip data do not read); not read, fixes.csv read instead\n"},
+    {"a directory in the file's place", "earth_fix.dat", "", FileCase::Directory, "|3//|",
+     "/xplane/earth_fix.dat: is no regular file; not read, fixes.csv read instead\n"},
+    {"a FIFO in the file's place does not hold the load up", "earth_fix.dat", "", FileCase::Fifo, "|3//|",
+     "/xplane/earth_fix.dat: is no regular file; not read, fixes.csv read instead\n"},
+    {"an empty Custom Data file gives way to the default data's", "Custom Data/earth_fix.dat", "",
+     FileCase::Plain, "||3/K1/",
+     "/xplane/Custom Data/earth_fix.dat: is empty; not read, DIR/xplane/Resources/default data/earth_fix.dat "
+     "read instead\n"},
+    {"a refused Custom Data file too", "Custom Data/earth_fix.dat", std::string("I\n9999 Version\n") + FixRow,
+     FileCase::Plain, "||3/K1/",
+     "/xplane/Custom Data/earth_fix.dat: version 9999 is not one this reader knows; not read, "
+     "DIR/xplane/Resources/default data/earth_fix.dat read instead\n"},
+    {"a good Custom Data file wins", "Custom Data/earth_fix.dat", std::string(FixHeader) + FixRow + "99\n",
+     FileCase::Plain, "3/K1/||", ""},
+};
+
+TEST(XplaneFiles, UnknownVersionsAndMostlyBadFilesAreRefusedForTheNextLayerOrTheCsvTable)
+{
+    for (const FileCase &c : FileCases) {
+        TempDir dir;
+        WriteCsvFiles(dir);
+        std::string xplane = dir.path() + "/xplane", path = xplane + "/" + c.path;
+        mkdir(xplane.c_str(), 0755);
+        if (strncmp(c.path, "Custom Data/", 12) == 0) {
+            mkdir((xplane + "/Custom Data").c_str(), 0755);
+            mkdir((xplane + "/Resources").c_str(), 0755);
+            mkdir((xplane + "/Resources/default data").c_str(), 0755);
+            dir.Write("xplane/Resources/default data/earth_fix.dat",
+                      std::string(FixHeader) + "  47.3 -122.5 XPDEF ENRT K1\n99\n");
+        }
+        switch (c.kind) {
+        case FileCase::Plain: dir.Write(("xplane/" + std::string(c.path)).c_str(), c.text); break;
+        case FileCase::Gzip: WriteGzip(path, c.text); break;
+        case FileCase::Directory: mkdir(path.c_str(), 0755); break;
+        case FileCase::Fifo: ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); break;
+        }
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(zelk::LoadDatabase(dir.path().c_str()), 1) << c.name;
+        std::string err = testing::internal::GetCapturedStderr();
+        std::string expected = c.message;
+        for (size_t at; (at = expected.find("DIR")) != std::string::npos;)
+            expected.replace(at, 3, dir.path());
+        if (!expected.empty()) expected = "ZELK: " + dir.path() + expected;
+        EXPECT_EQ(err, expected) << c.name;
+        std::string fixes = XplaneFolder::Entries("XPFIX") + "|" + XplaneFolder::Entries("CSVFX") + "|" +
+                            XplaneFolder::Entries("XPDEF");
+        EXPECT_EQ(fixes, c.fixes) << c.name;
+        const zelk::LoadStats &stats = zelk::LastLoadStats();
+        EXPECT_EQ(stats.rows[zelk::FileFixes] > 0, std::string(c.fixes).find("3//") != std::string::npos)
+            << c.name;
+    }
+}
+
+// ---- the older versions: fix 600, nav 810, awy 640 (FlightGear's files) -----------------------
+
+// clang-format off
+const char OldFixFile[] =
+    "I\r\n600 Version - data cycle 2013.10, build 20131334, metadata FixXP700. Composed.\r\n\r\n"
+    " 47.307692 -122.804919 HOOME\r\n"
+    " 47.851553 -122.680517 LOFAL\r\n"
+    " 11.000000  052.314364 13.26\r\n"
+    " 10.000000  020.000000 HOOME\r\n"
+    "99\r\n";
+const char OldNavFile[] =
+    "\r\n810 Version - data cycle 2013.10, build 20131334, metadata NavXP810. Composed.\r\n\r\n"
+    "2  47.50000000 -122.50000000      0   362  50    0.0 SQ   SOUTH NDB\r\n"
+    "3  47.43536111 -122.30961111    354 11680 130   19.0 SEA  SEATTLE VORTAC\r\n"
+    "12 47.43536111 -122.30961111    354 11680 130    0.0 SEA  SEATTLE VORTAC DME\r\n"
+    "4  47.42939200 -122.30805600    338 11030  18     180.343 ISNQ KSEA 16L ILS-cat-I\r\n"
+    "6  47.46379733 -122.30775222    338 11030  10  300180.343 ISNQ KSEA 16L GS\r\n"
+    "12 47.43433300 -122.30630000    369 11030  18       0.000 ISNQ KSEA 16L DME-ILS\r\n"
+    "13 57.10393300  009.99280800     57 11670 199    0.0 AAL  AALBORG TACAN\r\n"
+    "99\r\n";
+const char OldAwyFile[] =
+    "I\r\n640 Version - data cycle 2013.10, build 20131334, metadata AwyXP700. Composed.\r\n\r\n"
+    "HOOME  47.307692 -122.804919 SEA    47.435378 -122.309622 1 030 180 V27\r\n"
+    "LOFAL  47.851553 -122.680517 SEA    47.435378 -122.309622 1 040 180 V4-V495\r\n"
+    "LOFAL  47.851553 -122.680517 SEA    47.435378 -122.309622 2 180 450 V4\r\n"
+    "LOFAL  47.851553 -122.680517 NOWHR  48.000000 -122.000000 2 180 450 J1\r\n"
+    "99\r\n";
+// clang-format on
+
+TEST(XplaneFiles, OlderVersionsReadWithTheSemanticsOfTheNewer)
+{
+    TempDir dir;
+    WriteCsvFiles(dir);
+    mkdir((dir.path() + "/xplane").c_str(), 0755);
+    WriteGzip(dir.path() + "/xplane/fix.dat.gz", OldFixFile);
+    WriteGzip(dir.path() + "/xplane/nav.dat.gz", OldNavFile);
+    dir.Write("xplane/awy.dat", OldAwyFile);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(zelk::LoadDatabase(dir.path().c_str()), 1);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "ZELK: " + dir.path() + "/xplane/fix.dat.gz: 1 bad rows skipped\n");
+    const zelk::LoadStats &stats = zelk::LastLoadStats();
+    EXPECT_EQ(stats.xpVersion[zelk::XpFixes], 600);
+    EXPECT_EQ(stats.xpRows[zelk::XpFixes], 3);
+    EXPECT_EQ(stats.xpVersion[zelk::XpNavaids], 810);
+    EXPECT_EQ(stats.xpRows[zelk::XpNavaids], 6) << "NDB, VOR, its DME, localizer, ILS DME, TACAN";
+    EXPECT_EQ(stats.xpVersion[zelk::XpAirways], 640);
+    EXPECT_EQ(stats.xpRows[zelk::XpAirways], 4);
+
+    EXPECT_EQ(XplaneFolder::Entries("HOOME"), "3// 3//") << "no region: one identifier, two places";
+    EXPECT_EQ(XplaneFolder::Entries("SQ"), "1//");
+    EXPECT_EQ(XplaneFolder::Entries("SEA"), "2//") << "the VOR's DME is the VOR";
+    EXPECT_EQ(XplaneFolder::Entries("ISNQ"), "") << "an ILS's DME is no waypoint";
+    EXPECT_EQ(XplaneFolder::Entries("AAL"), "2//");
+    EXPECT_EQ(XplaneFolder::Entries("CSVNV"), "");
+    std::vector<uint32_t> found;
+    zelk::FindIdent("SEA", &found);
+    ASSERT_EQ(found.size(), 1u);
+    const zelk::DbWpt &sea = zelk::Waypoints()[found[0]];
+    EXPECT_STREQ(sea.name, "SEATTLE VORTAC");
+    EXPECT_EQ(sea.frequency, 1168000u);
+    EXPECT_FLOAT_EQ(sea.magVar, -19.0f);
+    const zelk::DbIls *ils = zelk::FindIls("KSEA", "16L");
+    ASSERT_NE(ils, nullptr);
+    EXPECT_STREQ(ils->ident, "ISNQ");
+    EXPECT_EQ(ils->frequency, 1103000u);
+    EXPECT_NEAR(ils->courseDeg, 180.343 - 19.0, 0.01) << "the true course made magnetic with the VOR's 19 E";
+
+    // Points by identifier and position (the HOOME near Seattle, not the one at 10 N), both ways;
+    // a point no fix or navaid is near is a point of its own.
+    EXPECT_EQ(AirwayText("V27"), "HOOME-SEA");
+    EXPECT_EQ(AirwayText("V4"), "LOFAL-SEA") << "listed for both levels: once";
+    EXPECT_EQ(AirwayText("V495"), "LOFAL-SEA");
+    EXPECT_EQ(AirwayText("J1"), "LOFAL-NOWHR");
+    for (const zelk::DbAirway &a : zelk::Airways()) {
+        if (strcmp(a.name, "V27") == 0) {
+            EXPECT_NEAR(a.points[0].lat, Lat(47.307692), 1e-9);
+        }
+        if (strcmp(a.name, "J1") == 0) {
+            EXPECT_EQ(a.points[1].waypoint, -1);
+        }
+    }
 }
 
 }  // namespace
