@@ -50,7 +50,8 @@ int RowCode(std::string_view line)
 {
     int code = 0;
     size_t i = 0;
-    for (; i < line.size() && i < 5 && line[i] >= '0' && line[i] <= '9'; i++) code = code * 10 + (line[i] - '0');
+    for (; i < line.size() && i < 5 && line[i] >= '0' && line[i] <= '9'; i++)
+        code = code * 10 + (line[i] - '0');
     if (i == 0 || (i < line.size() && line[i] != ' ' && line[i] != '\t')) return -1;
     return code;
 }
@@ -62,9 +63,9 @@ bool IsFrequencyRow(int code)
 
 bool IsReadRow(int code)
 {
-    return code == AptLandAirport || code == AptSeaplaneBase || code == AptHeliport || code == AptLandRunway ||
-           code == AptWaterRunway || code == AptHelipad || code == AptViewpoint || code == AptMetadata ||
-           IsFrequencyRow(code);
+    return code == AptLandAirport || code == AptSeaplaneBase || code == AptHeliport ||
+           code == AptLandRunway || code == AptWaterRunway || code == AptHelipad || code == AptViewpoint ||
+           code == AptMetadata || IsFrequencyRow(code);
 }
 
 // The runway surface letter of an apt.dat surface code.
@@ -92,7 +93,7 @@ struct AptAirport {
     std::vector<DbRunway> runways;
     double longestPavedFt = 0;
     bool hasDatum = false, hasLat = false, hasLon = false;
-    double datumLat = 0, datumLon = 0;  // degrees
+    double datumLat = 0, datumLon = 0;                      // degrees
     double minLat = 0, maxLat = 0, minLon = 0, maxLon = 0;  // runways and helipads, radians
     bool hasExtent = false;
     bool hasView = false;
@@ -115,7 +116,10 @@ void Extend(AptAirport &a, double lat, double lon)
 
 class AptReader {
   public:
-    AptReader(Database &d, DatFile &file, long *rows, long *bad) : d_(d), file_(file), rows_(*rows), bad_(*bad) {}
+    AptReader(Database &d, DatFile &file, long *rows, long *bad)
+        : d_(d), file_(file), rows_(*rows), bad_(*bad)
+    {
+    }
 
     void Read()
     {

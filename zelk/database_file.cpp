@@ -191,7 +191,8 @@ int ReadDatabaseFile(const std::string &path, std::string *data, std::string *op
     try {
         char buffer[1 << 16];
         long got;
-        while ((got = ReadInput(file, buffer, sizeof buffer)) > 0) data->append(buffer, static_cast<size_t>(got));
+        while ((got = ReadInput(file, buffer, sizeof buffer)) > 0)
+            data->append(buffer, static_cast<size_t>(got));
         if (got < 0) result = OpenFailed;
     } catch (const std::bad_alloc &) {
         file.problem = "is too large for the memory left";
@@ -228,7 +229,8 @@ std::string ShownPath(const std::string &path)
     std::string xplane = shownDir + "/xplane";
     if (!shownXplaneName.empty() && HasPathPrefix(path, xplane))
         return shownXplaneName + path.substr(xplane.size());
-    if (!shownDirName.empty() && HasPathPrefix(path, shownDir)) return shownDirName + path.substr(shownDir.size());
+    if (!shownDirName.empty() && HasPathPrefix(path, shownDir))
+        return shownDirName + path.substr(shownDir.size());
     return path;
 }
 

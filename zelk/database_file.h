@@ -31,15 +31,16 @@ struct InputFile {
     InputFile &operator=(const InputFile &) = delete;
     ~InputFile();
     int fd = -1;
-    void *gz = nullptr;  // zlib's gzFile when the file is NAME.gz
-    uint64_t limit = 0;  // bytes of content allowed
-    uint64_t got = 0;    // bytes of content read so far
-    std::string path;    // the file opened (NAME or NAME.gz)
+    void *gz = nullptr;   // zlib's gzFile when the file is NAME.gz
+    uint64_t limit = 0;   // bytes of content allowed
+    uint64_t got = 0;     // bytes of content read so far
+    std::string path;     // the file opened (NAME or NAME.gz)
     std::string problem;  // why opening or reading failed: "cannot be read", "is too large (...)"
 };
 
-// Opens `path`, else `path`.gz (a path ending in ".gz" is opened as gzip itself). OpenDone; OpenMissing when neither exists; OpenFailed with
-// file.problem when one exists but is no regular file, cannot be opened or is too large.
+// Opens `path`, else `path`.gz (a path ending in ".gz" is opened as gzip itself). OpenDone; OpenMissing when
+// neither exists; OpenFailed with file.problem when one exists but is no regular file, cannot be opened or is
+// too large.
 int OpenInput(InputFile &file, const std::string &path, uint64_t limit);
 
 // Reads up to `size` bytes of content. The count, 0 at the end, -1 (file.problem set) when

@@ -717,4 +717,189 @@ TEST(XplaneFiles, OlderVersionsReadWithTheSemanticsOfTheNewer)
     }
 }
 
+// ---- apt.dat ------------------------------------------------------------------------------------
+
+// clang-format off
+// Version 1000 as FlightGear has it: a land airport with a tower and a long paved runway, one
+// with a short one, a seaplane base, a heliport, a closed field, rows the reader passes over,
+// a bad runway and a bad header (whose rows go with it).
+const char AptFile[] =
+    "I\r\n1000 Version - data cycle 2013.10, build 20131335, metadata AptXP1000. Composed.\r\n\r\n"
+    "1      433 1 0 KSEA Seattle Tacoma Intl\r\n"
+    "100   46.02   2   1 0.00 1 3 0 16L  47.46379733 -122.30775222    0.00   46.02 3  2 1 1 34R  47.43117533 -122.30804122    0.00  121.92 3  8 1 0\r\n"
+    "110 2 0.25 150.29 A2 Taxiway\r\n"
+    "111  47.44 -122.30\r\n"
+    "21   47.45979853 -122.31027788  2 180.34   3.00 16C PAPI-4L\r\n"
+    "50 11800 ATIS\r\n"
+    "54 11990 TWR\r\n"
+    "100 22.86 1 0 0.25 0 2 1 XX 95.0 -122.2 0 0 1 0 0 0 34 47.318 -122.224 0 0 1 0 0 0\r\n"
+    "1     63 0 0 S50 Auburn Muni\r\n"
+    "100 22.86 1 0 0.25 0 2 1 16 47.33860000 -122.22690000 0 0 1 0 0 0 34 47.31810000 -122.22470000 0 0 1 0 0 0\r\n"
+    "16       0 0 1 6MA8 [S] Acushnet River\r\n"
+    "101   30.48 0 01   41.70000000 -070.90000000 19   41.69000000 -070.89000000\r\n"
+    "17     100 0 0 WA99 [H] Harborview Pad\r\n"
+    "102 H1   47.60400000 -122.32300000  90.08   20.12   20.12   1 0   0 0.00 0\r\n"
+    "1      100 0 0 XCLS [X] Closed Field\r\n"
+    "100 22.86 1 0 0.25 0 2 1 16 47.1 -122.2 0 0 1 0 0 0 34 47.0 -122.2 0 0 1 0 0 0\r\n"
+    "1      abc 0 0 BADE Bad Elevation\r\n"
+    "100 22.86 1 0 0.25 0 2 1 16 47.1 -122.2 0 0 1 0 0 0 34 47.0 -122.2 0 0 1 0 0 0\r\n"
+    "99\r\n";
+// Version 1130: metadata, 8.33 kHz frequencies, an airport known by another code than its ICAO one.
+const char AptFile1130[] =
+    "I\n1130 Version - data cycle 2401. Composed.\n"
+    "1 118 1 0 EHU Ezhou Huahu\n"
+    "1302 icao_code ZHEC\n"
+    "1302 region_code ZH\n"
+    "1302 city Ezhou\n"
+    "1302 datum_lat 30.341000\n"
+    "1302 datum_lon 115.036000\n"
+    "100 45 2 0 0.25 1 2 1 04 30.32850000 115.02100000 0 0 1 0 0 0 22 30.35400000 115.05100000 0 0 1 0 0 0\n"
+    "1050 128750 ATIS\n"
+    "1054 118105 TWR\n"
+    "99\n";
+// clang-format on
+
+// An airport's record: class, elevation, state, frequency and runways as one text.
+std::string AirportText(const char *ident)
+{
+    int32_t index = ZELK_FindAllWpts(ident) > 0 ? zelk::ResolveRecord(*ZELK_GetNAVData()->FoundWpts) : -1;
+    if (index < 0) return "";
+    const zelk::DbWpt &w = zelk::Waypoints()[static_cast<size_t>(index)];
+    char text[256];
+    snprintf(text, sizeof text, "%s %s class %d elev %d state %s freq %u at %.4f %.4f:", w.ident, w.name,
+             w.wclass, w.elevationFt, w.state, w.frequency, w.lat * zelk::DegPerRad,
+             -w.lon * zelk::DegPerRad);
+    std::string result = text;
+    for (uint32_t r = 0; r < w.runwayCount; r++) {
+        const zelk::DbRunway &rw = zelk::Runways()[w.firstRunway + r];
+        snprintf(text, sizeof text, " %s/%c/%d/%.1f", rw.designator, rw.surface, rw.lengthFt, rw.trueHeading);
+        result += text;
+    }
+    return result;
+}
+
+TEST(XplaneFiles, AptDatReplacesTheAirportTables)
+{
+    TempDir dir;
+    WriteCsvFiles(dir);
+    mkdir((dir.path() + "/xplane").c_str(), 0755);
+    WriteGzip(dir.path() + "/xplane/apt.dat.gz", AptFile);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(zelk::LoadDatabase(dir.path().c_str()), 1);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "ZELK: " + dir.path() + "/xplane/apt.dat.gz: 2 bad rows skipped\n")
+        << "a runway, a header";
+    const zelk::LoadStats &stats = zelk::LastLoadStats();
+    EXPECT_EQ(stats.xpVersion[zelk::XpAirports], 1000);
+    EXPECT_EQ(stats.xpRows[zelk::XpAirports], 10) << "4 headers, 3 runways, a helipad, 2 frequencies";
+    EXPECT_EQ(stats.rows[zelk::FileAirports], 0);
+    EXPECT_EQ(stats.rows[zelk::FileRunways], 0);
+    EXPECT_EQ(AirportText("KPDX"), "") << "airports.csv is not read";
+    // The runway's length from its ends (11,901 ft in the published data), its true headings.
+    EXPECT_EQ(AirportText("KSEA"),
+              "KSEA SEATTLE TACOMA INTL class 0 elev 433 state  freq 1180000 at 47.4475 -122.3079: "
+              "16L/C/11901/180.3 34R/C/11901/0.3");
+    EXPECT_EQ(AirportText("S50"), "S50 AUBURN MUNI class 1 elev 63 state  freq 0 at 47.3284 -122.2258: "
+                                  "16/A/7498/175.8 34/A/7498/355.8");
+    EXPECT_EQ(AirportText("6MA8"), "6MA8 ACUSHNET RIVER class 3 elev 0 state  freq 0 at 41.6950 -70.8950: "
+                                   "01/W/4553/143.2 19/W/4553/323.3");
+    EXPECT_EQ(AirportText("WA99"),
+              "WA99 HARBORVIEW PAD class 3 elev 100 state  freq 0 at 47.6040 -122.3230:");
+    EXPECT_EQ(AirportText("XCLS"), "") << "closed";
+    EXPECT_EQ(AirportText("BADE"), "");
+
+    WriteGzip(dir.path() + "/xplane/apt.dat.gz", AptFile1130);
+    ASSERT_EQ(zelk::LoadDatabase(dir.path().c_str()), 1);
+    EXPECT_EQ(AirportText("EHU"),
+              "EHU EZHOU HUAHU class 0 elev 118 state ZH freq 1287500 at 30.3410 115.0360: "
+              "04/C/13257/45.4 22/C/13257/225.4")
+        << "placed by its datum; a tower and 13,257 ft of concrete";
+    EXPECT_EQ(AirportText("ZHEC"), AirportText("EHU")) << "found by its ICAO code too";
+}
+
+// The procedure file of an airport whose identifier is not its ICAO code is found by that code,
+// its terminal fixes too: in airports.csv (OurAirports' EHU, GPS code ZHEC) and in apt.dat.
+TEST(XplaneFiles, ProcedureFilesByTheIcaoCode)
+{
+    for (bool apt : {false, true}) {
+        TempDir dir;
+        WriteCsvFiles(dir);
+        dir.Write("airports.csv", "ident,type,name,latitude_deg,longitude_deg,gps_code\n"
+                                  "EHU,medium_airport,Ezhou Huahu,30.341,115.036,ZHEC\n");
+        mkdir((dir.path() + "/xplane").c_str(), 0755);
+        mkdir((dir.path() + "/xplane/CIFP").c_str(), 0755);
+        if (apt) dir.Write("xplane/apt.dat", AptFile1130);
+        dir.Write("xplane/earth_fix.dat",
+                  "I\n1101 Version\n 30.30 115.00 ZH001 ZHEC ZH\n 30.40 115.10 ZH002 ENRT ZH\n99\n");
+        dir.Write(
+            "xplane/CIFP/ZHEC.dat",
+            "SID:010,5,EHU1, ,ZH001,ZH,P,C,E   , ,   ,IF, , , , , ,      ,    ,    ,    ,    , ,     ,     ,"
+            "     , ,   ,    ,   , , , , , , , , ;\n"
+            "SID:020,5,EHU1, ,ZH002,ZH,E,A,E   , ,   ,TF, , , , , ,      ,    ,    ,    ,    , ,     ,     ,"
+            "     , ,   ,    ,   , , , , , , , , ;\n");
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(zelk::LoadDatabase(dir.path().c_str()), 1);
+        EXPECT_EQ(Parts("EHU", zelk::ProcSid), "EHU1.[]: ZH001 ZH002\n")
+            << (apt ? "apt.dat" : "airports.csv");
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.find("CIFP"), std::string::npos) << err;
+    }
+}
+
+// A file too large for the library is one line and is not read; the table stays as it was.
+TEST(XplaneFiles, OversizedFilesAreRefusedWithOneLine)
+{
+    TempDir dir;
+    WriteCsvFiles(dir);
+    mkdir((dir.path() + "/xplane").c_str(), 0755);
+    mkdir((dir.path() + "/xplane/CIFP").c_str(), 0755);
+    std::string fix = dir.path() + "/xplane/earth_fix.dat", cifp = dir.path() + "/xplane/CIFP/KSEA.dat";
+    dir.Write("xplane/earth_fix.dat", "");
+    dir.Write("xplane/CIFP/KSEA.dat", "");
+    ASSERT_EQ(truncate(fix.c_str(), off_t(64) << 30), 0) << "sparse: no space taken";
+    ASSERT_EQ(truncate(cifp.c_str(), off_t(8) << 30), 0);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(zelk::LoadDatabase(dir.path().c_str()), 1);
+    EXPECT_EQ(XplaneFolder::Entries("CSVFX"), "3//");
+    EXPECT_EQ(Parts("KSEA", zelk::ProcSid), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "ZELK: " + fix +
+                  ": is too large for the library (more than 2.0 GiB); not read, fixes.csv read instead\n" +
+                  "ZELK: " + cifp +
+                  ": is too large for the library (more than 256.0 MiB); its procedures are not read\n");
+
+    // A gzip file whose content passes the limit is refused as soon as it does.
+    WriteGzip(dir.path() + "/big.gz", std::string(300000, 'x'));
+    zelk::InputFile input;
+    ASSERT_EQ(zelk::OpenInput(input, dir.path() + "/big", 100000), zelk::OpenDone);
+    std::vector<char> buffer(1 << 16);
+    long got;
+    while ((got = zelk::ReadInput(input, buffer.data(), buffer.size())) > 0) {
+    }
+    EXPECT_EQ(got, -1);
+    EXPECT_EQ(input.problem, "is too large for the library (more than 0.1 MiB)");
+    EXPECT_EQ(input.path, dir.path() + "/big.gz");
+}
+
+// Messages name the folders as the host says the user knows them.
+TEST(XplaneFiles, MessagesNameTheFoldersTheHostGives)
+{
+    TempDir dir;
+    WriteCsvFiles(dir);
+    mkdir((dir.path() + "/xplane").c_str(), 0755);
+    dir.Write("xplane/earth_fix.dat", "I\n1300 Version\n");
+    dir.Write("runways.csv", "airport_ident,le_ident\nNONE,16\n");
+    setenv("ZELK_DB_SHOWN", "/home/pilot/navdb", 1);
+    setenv("ZELK_XPLANE_SHOWN", "/usr/share/games/flightgear", 1);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(zelk::LoadDatabase(dir.path().c_str()), 1);
+    std::string err = testing::internal::GetCapturedStderr();
+    unsetenv("ZELK_DB_SHOWN");
+    unsetenv("ZELK_XPLANE_SHOWN");
+    EXPECT_EQ(err,
+              "ZELK: /usr/share/games/flightgear/earth_fix.dat: version 1300 is not one this reader knows; "
+              "not read, fixes.csv read instead\n"
+              "ZELK: /home/pilot/navdb: 1 bad rows skipped (runways.csv 1)\n");
+}
+
 }  // namespace
