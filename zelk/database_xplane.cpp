@@ -25,6 +25,7 @@
 #include "zelk/xplane_airways.h"
 #include "zelk/xplane_cifp.h"
 #include "zelk/xplane_dat.h"
+#include "zelk/xplane_layout.h"
 #include "zelk/xplane_rows.h"
 
 namespace zelk {
@@ -44,19 +45,13 @@ const char *const CsvStandIn[XpFileCount] = {
     "airways.csv",
     "airports.csv, runways.csv and airport-frequencies.csv",
 };
-// The names of each file in a layer: X-Plane's, then FlightGear's.
+// The names of each file in a layer: X-Plane's, then FlightGear's (layout::LayerFiles).
 const char *const LayerNames[XpFileCount][2] = {
     // ORDER XpFile
     {"earth_fix.dat", "fix.dat"},
     {"earth_nav.dat", "nav.dat"},
     {"earth_awy.dat", "awy.dat"},
     {"apt.dat", nullptr},
-};
-// Where an X-Plane installation keeps apt.dat, the first found winning.
-const char *const InstallationAptFiles[] = {
-    "Custom Scenery/Global Airports/Earth nav data/apt.dat",
-    "Global Scenery/Global Airports/Earth nav data/apt.dat",
-    "Resources/default scenery/default apt dat/Earth nav data/apt.dat",
 };
 
 bool IsDirectory(const std::string &path)
@@ -228,14 +223,15 @@ void FindXplaneFolder(Database &d)
     // An installation's root holds the two layers, a FlightGear data folder its Navaids and
     // Airports; any other folder is one layer itself.
     std::vector<std::string> layers, aptFiles;
-    for (const char *layer : {"Custom Data", "Resources/default data"}) {
+    for (const char *layer : layout::InstallationLayers) {
         if (IsDirectory(root + "/" + layer)) layers.push_back(root + "/" + layer);
     }
     if (!layers.empty()) {
-        for (const char *apt : InstallationAptFiles) aptFiles.push_back(root + "/" + apt);
-    } else if (IsDirectory(root + "/Navaids") && IsDirectory(root + "/Airports")) {
-        layers.push_back(root + "/Navaids");
-        aptFiles.push_back(root + "/Airports/apt.dat");
+        for (const char *apt : layout::InstallationAptFiles) aptFiles.push_back(root + "/" + apt);
+    } else if (IsDirectory(root + "/" + layout::FlightGearNavaids) &&
+               IsDirectory(root + "/" + layout::FlightGearAirports)) {
+        layers.push_back(root + "/" + layout::FlightGearNavaids);
+        aptFiles.push_back(root + "/" + layout::FlightGearAptFile);
     } else {
         layers.push_back(root);
         aptFiles.push_back(root + "/apt.dat");
@@ -259,7 +255,8 @@ void FindXplaneFolder(Database &d)
         }
     }
     for (const std::string &layer : layers) {
-        if (IsDirectory(layer + "/CIFP")) d.xplane.cifpDirs.push_back(layer + "/CIFP");
+        std::string cifp = layer + "/" + layout::ProcedureFolder;
+        if (IsDirectory(cifp)) d.xplane.cifpDirs.push_back(cifp);
     }
 }
 
