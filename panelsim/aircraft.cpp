@@ -2,6 +2,7 @@
 // events it obeys.
 #include "panelsim/aircraft.h"
 #include "detmath/detmath.h"
+#include "detmath/great_circle.h"
 
 #include <math.h>
 #include <stdio.h>
@@ -60,10 +61,15 @@ int DaysInMonth(int year, int month)
     return month == 2 && LeapYear(year) ? 29 : days[month - 1];
 }
 
+bool HeadingHoldEngaged(void)
+{
+    return Acft.apMaster && Acft.apHeadingHold;
+}
+
 // Turns toward the true heading of the heading bug at standard rate, the shorter way.
 void StepHeading(void)
 {
-    if (!Acft.apMaster || !Acft.apHeadingHold) return;
+    if (!HeadingHoldEngaged()) return;
     double target = NormalizeDegrees(Acft.apHeading + Acft.magVar);
     double difference = fmod(target - Acft.heading + 540, 360) - 180;  // -180..180
     if (fabs(difference) <= StandardRate)
@@ -84,21 +90,25 @@ void StepAltitude(void)
         Acft.altitude += difference > 0 ? rate : -rate;
 }
 
-// Moves along the ground vector for one second, on a great circle.
+// Moves along the ground vector for one second, on a great circle. The meridians turn under
+// the aircraft as it goes (they converge towards a pole, and beyond one they point back), so
+// its true heading turns by as much as its track does along the great circle: left alone it
+// flies on along it, over a pole too. An engaged heading hold steers a true heading and takes
+// that turn out as it goes, as far as its standard rate allows (not the half turn over a pole).
 void StepPosition(void)
 {
     double speed, track;
     AircraftGroundVector(&speed, &track);
     double angle = speed / 3600 / EarthRadiusNm;  // radians of arc
     if (angle <= 0) return;
-    double lat1 = Radians(Acft.lat), lon1 = Radians(Acft.lon), course = Radians(track);
-    double lat2 = detmath::Asin(sin(lat1) * detmath::Cos(angle) +
-                                detmath::Cos(lat1) * detmath::Sin(angle) * detmath::Cos(course));
-    double lon2 = lon1 + detmath::Atan2(sin(course) * detmath::Sin(angle) * detmath::Cos(lat1),
-                                        detmath::Cos(angle) - detmath::Sin(lat1) * detmath::Sin(lat2));
-    Acft.lat = Degrees(lat2);
-    double lon = fmod(Degrees(lon2) + 540, 360) - 180;  // -180..180
+    double lat, eastOfStart, trackThere;
+    detmath::GreatCircleStep(Radians(Acft.lat), Radians(track), angle, &lat, &eastOfStart, &trackThere);
+    Acft.lat = Degrees(lat);
+    double lon = fmod(Acft.lon + Degrees(eastOfStart) + 540, 360) - 180;  // -180..180
     Acft.lon = lon <= -180 ? lon + 360 : lon;
+    double turned = fmod(Degrees(trackThere) - track + 540, 360) - 180;  // -180..180
+    if (!(HeadingHoldEngaged() && fabs(turned) <= StandardRate))
+        Acft.heading = NormalizeDegrees(Acft.heading + turned);
 }
 
 // Burns one second of the engines' flow, evenly from the tanks that still hold fuel.

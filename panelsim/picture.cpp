@@ -10,9 +10,13 @@
 #include FT_FREETYPE_H
 #include FT_DRIVER_H
 #include FT_MODULE_H
+#include <errno.h>
+#include <fcntl.h>
 #include <png.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -226,6 +230,38 @@ bool EncodePng(const Canvas &canvas, std::string *png)
     return written;
 }
 
+// Writes `bytes` as the file `path`, made or replaced. Only a regular file is written: it is
+// opened without waiting (a FIFO without a reader would otherwise hold panelsim until a
+// signal) and checked once open, so a FIFO, a device or a directory is refused.
+bool WritePictureFile(const std::string &path, const std::string &bytes, std::string *error)
+{
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    struct stat info;
+    if (fd < 0 && errno != ENXIO) {  // ENXIO: a FIFO without a reader, a device without its driver
+        *error = "cannot write " + path + ": " + strerror(errno);
+        return false;
+    }
+    if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (fd >= 0) close(fd);
+        *error = "cannot write " + path + ": not a regular file";
+        return false;
+    }
+    int failure = ftruncate(fd, 0) == 0 ? 0 : errno;
+    for (size_t done = 0; failure == 0 && done < bytes.size();) {
+        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0)
+            done += (size_t)n;
+        else if (n == 0)
+            failure = EIO;
+        else if (errno != EINTR)
+            failure = errno;
+    }
+    if (close(fd) != 0 && failure == 0) failure = errno;
+    if (failure == 0) return true;
+    *error = "cannot write " + path + ": " + strerror(failure);
+    return false;
+}
+
 }  // namespace
 
 panelhost::PanelSize GaugeFaceSize(const GaugeHeader *gauge)
@@ -296,12 +332,10 @@ bool PanelPicture(const std::string &path, std::string *error)
     FT_Done_Face(font);
     FT_Done_FreeType(library);
 
-    png_image image;
-    StartImage(canvas, &image);
-    if (png_image_write_to_file(&image, path.c_str(), 0, canvas.rgb.data(), 0, nullptr) == 0) {
-        *error = "cannot write " + path + ": " + image.message;
-        png_image_free(&image);
+    std::string png;
+    if (!EncodePng(canvas, &png)) {
+        *error = "cannot encode the picture for " + path;
         return false;
     }
-    return true;
+    return WritePictureFile(path, png, error);
 }

@@ -6,6 +6,7 @@
 // start point or the reference.
 #include "zelk/geo.h"
 #include "detmath/detmath.h"
+#include "detmath/great_circle.h"
 
 #include <math.h>
 
@@ -82,16 +83,9 @@ double DistanceFrom(const GeoOrigin &origin, double lat, double lon, double cosL
 
 void PointAt(double lat, double lon, double courseDeg, double distanceNm, double *pointLat, double *pointLon)
 {
-    double d = distanceNm / EarthRadiusNm;
-    double c = courseDeg * RadPerDeg;
-    double sinLat2 =
-        detmath::Sin(lat) * detmath::Cos(d) + detmath::Cos(lat) * detmath::Sin(d) * detmath::Cos(c);
-    if (sinLat2 > 1) sinLat2 = 1;
-    if (sinLat2 < -1) sinLat2 = -1;
-    double lat2 = detmath::Asin(sinLat2);
-    double dLonEast = detmath::Atan2(detmath::Sin(c) * detmath::Sin(d) * detmath::Cos(lat),
-                                     detmath::Cos(d) - detmath::Sin(lat) * sinLat2);
-    *pointLat = lat2;
+    double dLonEast;
+    detmath::GreatCircleStep(lat, courseDeg * RadPerDeg, distanceNm / EarthRadiusNm, pointLat, &dLonEast,
+                             nullptr);
     *pointLon = WrapLon(lon - dLonEast);
 }
 

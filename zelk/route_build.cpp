@@ -25,6 +25,7 @@
 #include "zelk/plan.h"
 #include "zelk/procedure_insert.h"
 #include "zelk/route_draft.h"
+#include "zelk/route_text.h"
 #include "zelk/zelk.h"
 
 namespace zelk {
@@ -241,6 +242,19 @@ void AppendMerging(const WptRecord &w, std::vector<WptRecord> *out)
     out->push_back(w);
 }
 
+// Whether every name the file gives (identifiers, airways, procedures, transitions, runways)
+// is free of control bytes, which would reach the unit's lines as they are.
+bool NamesPrintable(const RouteDraft &draft)
+{
+    for (const DraftPoint &p : draft.points)
+        if (HasControlByte(p.ident) || HasControlByte(p.airway) || HasControlByte(p.base)) return false;
+    const DraftProcedures &n = draft.procedures;
+    for (const std::string *name : {&n.depRunway, &n.sid, &n.sidTransition, &n.arrRunway, &n.star,
+                                    &n.starTransition, &n.approach, &n.approachTransition})
+        if (HasControlByte(*name)) return false;
+    return true;
+}
+
 void AddCountMessage(int count, const char *one, const char *many)
 {
     if (count <= 0) return;
@@ -260,6 +274,7 @@ int BuildRoute(const RouteDraft &draft, std::vector<WptRecord> *records, RouteRe
     report->notFound = draft.unplaced;
     for (const DraftPoint &p : draft.points)  // the constraints a plan and its stored route hold
         if (p.altitudeFt < MinAltitudeFt || p.altitudeFt > MaxAltitudeFt) return 0;
+    if (!NamesPrintable(draft)) return 0;
     std::vector<Resolved> points;
     for (size_t i = 0; i < draft.points.size(); i++) {
         Resolved r;

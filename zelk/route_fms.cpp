@@ -43,12 +43,13 @@ int KindOfType(long type)
 // read, a position off the globe). *padding = a type 0 row.
 int ReadRow(const std::vector<std::string> &f, const DraftProcedures &named, DraftPoint *point, bool *padding)
 {
-    double type, altitude, lat, lon;
+    double type, number, lat, lon;
+    int32_t altitude;
     if (f.size() < 5 || !ReadNumber(f[0], &type) || type != floor(type) || type < 0 || type > 999) return 0;
-    bool withVia = !ReadNumber(f[2], &altitude);
+    bool withVia = !ReadNumber(f[2], &number);
     size_t at = withVia ? 3 : 2;
-    if (f.size() < at + 3 || !ReadNumber(f[at], &altitude) || !ReadNumber(f[at + 1], &lat) ||
-        !ReadNumber(f[at + 2], &lon) || fabs(lat) > 90 || fabs(lon) > 180 || fabs(altitude) > 100000)
+    if (f.size() < at + 3 || !ReadAltitudeFeet(f[at], &altitude) || !ReadNumber(f[at + 1], &lat) ||
+        !ReadNumber(f[at + 2], &lon) || fabs(lat) > 90 || fabs(lon) > 180)
         return 0;
     *padding = type == 0;
     point->ident = UpperCase(f[1]);
@@ -56,7 +57,7 @@ int ReadRow(const std::vector<std::string> &f, const DraftProcedures &named, Dra
     point->placed = true;
     point->lat = LatFromDeg(lat);
     point->lon = LonFromDeg(lon);
-    point->altitudeFt = point->kind == DraftAirport ? 0 : (int32_t)lround(altitude);
+    point->altitudeFt = point->kind == DraftAirport ? 0 : altitude;
     std::string via = withVia ? UpperCase(f[2]) : std::string();
     if (via == "ADEP" || via == "ADES" || via == "DRCT" || via == "DCT" || via == named.sid ||
         via == named.star || via == named.approach)

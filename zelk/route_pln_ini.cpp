@@ -51,19 +51,18 @@ int ReadWaypoint(const std::string &value, DraftPoint *point)
     } else {
         return 0;
     }
-    double lat, lon, altitude = 0;
+    double lat, lon;
+    int32_t altitude = 0;
     if (!ReadHemisphereAngle(f[type + 1], 'N', 'S', 90, &lat) ||
         !ReadHemisphereAngle(f[type + 2], 'E', 'W', 180, &lon))
         return 0;
-    if (f.size() > type + 3 && !f[type + 3].empty() &&
-        (!ReadNumber(f[type + 3], &altitude) || !(fabs(altitude) <= 100000)))
-        return 0;
+    if (f.size() > type + 3 && !f[type + 3].empty() && !ReadAltitudeFeet(f[type + 3], &altitude)) return 0;
     point->ident = UpperCase(f[ident]);
     point->kind = KindOfLetter(UpperCase(f[type]));
     point->placed = true;
     point->lat = LatFromDeg(lat);
     point->lon = LonFromDeg(lon);
-    point->altitudeFt = point->kind == DraftAirport ? 0 : (int32_t)lround(altitude);
+    point->altitudeFt = point->kind == DraftAirport ? 0 : altitude;
     point->airway = f.size() > type + 4 ? UpperCase(f[type + 4]) : std::string();
     return 1;
 }

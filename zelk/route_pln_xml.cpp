@@ -101,6 +101,15 @@ std::string ApproachName(const std::string &type, const std::string &runway, con
     return upper.empty() ? std::string() : upper + runway;
 }
 
+// The altitude of a waypoint's position (its third part): 1 and *feet, unchanged when the
+// position gives none; 0 when it does not read or lies beyond what any plan holds, which
+// makes the file damaged, as in the other formats.
+int PositionAltitude(const pugi::xml_node &node, int32_t *feet)
+{
+    std::vector<std::string> parts = SplitTrimmed(Text(node, "WorldPosition"), ',');
+    return parts.size() != 3 || parts[2].empty() || ReadAltitudeFeet(parts[2], feet);
+}
+
 DraftPoint ReadWaypoint(const pugi::xml_node &node, size_t number, DraftProcedures *named)
 {
     DraftPoint point;
@@ -110,11 +119,6 @@ DraftPoint ReadWaypoint(const pugi::xml_node &node, size_t number, DraftProcedur
     point.placed = ReadPosition(Text(node, "WorldPosition"), &point.lat, &point.lon);
     point.kind = KindOfType(Text(node, "ATCWaypointType"), point.placed);
     point.airway = UpperCase(Text(node, "ATCAirway"));
-    double altitude;
-    std::vector<std::string> parts = SplitTrimmed(Text(node, "WorldPosition"), ',');
-    if (point.kind != DraftAirport && parts.size() == 3 && ReadNumber(parts[2], &altitude) &&
-        fabs(altitude) <= 100000)
-        point.altitudeFt = (int32_t)lround(altitude);
     std::string sid = UpperCase(Text(node, "DepartureFP")), star = UpperCase(Text(node, "ArrivalFP"));
     std::string approach = Text(node, "ApproachTypeFP");
     if (!sid.empty()) {
@@ -151,7 +155,11 @@ int ReadXmlPlnRoute(const std::string &text, RouteDraft *draft)
     for (pugi::xml_node node = plan.first_child(); node; node = node.next_sibling()) {
         const char *name = node.name();
         if (strcmp(name, "ATCWaypoint") == 0) {
-            draft->points.push_back(ReadWaypoint(node, draft->points.size(), &named));
+            DraftPoint point = ReadWaypoint(node, draft->points.size(), &named);
+            int32_t altitude = 0;
+            if (!PositionAltitude(node, &altitude)) return 0;
+            if (point.kind != DraftAirport) point.altitudeFt = altitude;  // an airport's is its elevation
+            draft->points.push_back(point);
         } else if (strcmp(name, "DepartureDetails") == 0) {
             named.depRunway = Runway(node);
             named.sid = UpperCase(Text(node, "DepartureFP"));

@@ -143,6 +143,14 @@ bool KnownNavaid(const std::string &ident)
     return KnownIdent(ident, WPT_VOR) || KnownIdent(ident, WPT_NDB);
 }
 
+// A known navaid's identifier, a magnetic radial 000..359 and a distance 000..999 NM:
+// SEA180040.
+bool IsPlaceBearingDistance(const std::string &w)
+{
+    return w.size() >= 8 && w.size() <= 11 && AllDigits(w, w.size() - 6, 6) &&
+           Number(w, w.size() - 6, 3) < 360 && KnownNavaid(w.substr(0, w.size() - 6));
+}
+
 bool KnownAirway(const std::string &name)
 {
     for (const DbAirway &airway : Airways())
@@ -252,8 +260,7 @@ int ReadRouteString(const std::string &text, RouteDraft *draft)
             draft->points.back().placed = true;
             draft->points.back().lat = LatFromDeg(north);
             draft->points.back().lon = LonFromDeg(east);
-        } else if (!known && w.size() >= 8 && w.size() <= 11 && AllDigits(w, w.size() - 6, 6) &&
-                   KnownNavaid(w.substr(0, w.size() - 6))) {
+        } else if (!known && IsPlaceBearingDistance(w)) {
             addPoint(w, DraftUser, &airway);
             draft->points.back().base = w.substr(0, w.size() - 6);
             draft->points.back().radialDeg = (double)Number(w, w.size() - 6, 3);

@@ -85,6 +85,13 @@ std::vector<std::string> SplitTrimmed(std::string_view text, char separator)
     return pieces;
 }
 
+int HasControlByte(std::string_view text)
+{
+    for (char c : text)
+        if ((unsigned char)c < 0x20 || c == 0x7F) return 1;
+    return 0;
+}
+
 std::string UpperCase(std::string_view text)
 {
     std::string upper(text);
@@ -98,6 +105,14 @@ int ReadNumber(std::string_view text, double *value)
     double number;
     if (!ParseDouble(text, &number) || !(fabs(number) < 1e12)) return 0;
     *value = number;
+    return 1;
+}
+
+int ReadAltitudeFeet(std::string_view text, int32_t *feet)
+{
+    double value;
+    if (!ReadNumber(text, &value) || !(fabs(value) <= 100000)) return 0;
+    *feet = (int32_t)lround(value);
     return 1;
 }
 

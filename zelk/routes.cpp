@@ -29,6 +29,7 @@
 #include "zelk/route_draft.h"
 #include "zelk/route_files.h"
 #include "zelk/route_list.h"
+#include "zelk/route_text.h"
 #include "zelk/zelk.h"
 #include "zelk/zelk_host.h"
 
@@ -111,8 +112,9 @@ int HexDigit(char c)
     return -1;
 }
 
-// Decodes into `ident` (size bytes, NUL-terminated); 0 when malformed or too long, or when it
-// holds a raw byte the writer always escapes (a blank, a control or a non-ASCII byte).
+// Decodes into `ident` (size bytes, NUL-terminated); 0 when malformed or too long, when it
+// holds a raw byte the writer always escapes (a blank, a control or a non-ASCII byte), or when
+// it stands for a control byte, which no route file may bring into the plan.
 int DecodeIdent(const std::string &text, char *ident, size_t size)
 {
     if (text == "%00") {
@@ -133,7 +135,7 @@ int DecodeIdent(const std::string &text, char *ident, size_t size)
         out += (char)(high * 16 + low);
         i += 2;
     }
-    if (out.size() >= size) return 0;
+    if (out.size() >= size || HasControlByte(out)) return 0;
     memset(ident, 0, size);
     memcpy(ident, out.data(), out.size());
     return 1;

@@ -58,7 +58,8 @@ int ReadCode(std::string_view text, char *code)
     return 1;
 }
 
-// An altitude: blank, feet ("05000", "-0011") or a flight level ("FL180").
+// An altitude: blank, feet ("05000", "-0011") or a flight level ("FL180"), -2000 to 100000 ft
+// once a flight level is in feet.
 int ReadAltitude(std::string_view text, int32_t *feet)
 {
     text = Trim(text);
@@ -70,7 +71,7 @@ int ReadAltitude(std::string_view text, int32_t *feet)
         scale = 100;
     }
     double value;
-    if (!ParseDouble(text, &value) || value < -2000 || value * scale > 100000) return 0;
+    if (!ParseDouble(text, &value) || value * scale < -2000 || value * scale > 100000) return 0;
     *feet = static_cast<int32_t>(value) * scale;
     return 1;
 }

@@ -4,10 +4,12 @@
 // from NavData.DepartureApt; ">" marks NavData.ToWpt). DTO keeps the target in NavData.DtoWpt
 // and the desired track in NavData.DtoTrack: R1 opens the target field (a number 2..8 picks
 // that plan waypoint, anything else is searched with ZELK_FindAllWpts and chosen on the
-// waypoint information page), R3 the track field, LIST the list pages, L5 ACCEPT goes direct
-// (ZELK_DirectTo, then NAV) or to NAV LEG when the target is not in the plan. NAV LEG takes the
-// number of the waypoint to follow the target ("NX"), inserts NavData.DtoWpt before it with
-// ZELK_FplNewWpt and goes direct. R5 RETURN-> on either page goes to NAV unchanged.
+// waypoint information page), R3 the track field (until the pilot sets it, the track is the
+// bearing to the chosen target), LIST the list pages; ENTER reads the entry buffer for the
+// field last opened; L5 ACCEPT goes direct (ZELK_DirectTo, then NAV) or to NAV LEG when the
+// target is not in the plan. NAV LEG takes the number of the waypoint to follow the target
+// ("NX"), inserts NavData.DtoWpt before it with ZELK_FplNewWpt and goes direct. R5 RETURN-> on
+// either page goes to NAV unchanged.
 #include "pages/flightplan/direct_to.h"
 
 #include <stdint.h>
@@ -35,16 +37,27 @@ enum { NX_LINE = 7, NX_START = 3, NX_END = 5, NX_LENGTH = 3 };
 enum { IDENT_SIZE = sizeof WptRecord::Ident };
 const char EmptyEntry[] = "        ";  // 8 spaces
 
-// The field read as a decimal number with nothing but blanks after it: 1 and the number, or
-// 0 when the text is no number.
+// The field read as a decimal number up to the first character that is not part of it
+// ("12A" is 12): 1 and the number, or 0 when the text holds no number.
 int FieldDecimal(int length, double *value)
 {
     char text[ENTRY_MAX_LENGTH + 1];
     EntryFieldText(length, text);
-    const char *end = ParseDecimal(text, value);
-    if (end == nullptr) return 0;
-    while (*end == ' ') end++;
-    return *end == '\0';
+    return ParseDecimal(text, value) != nullptr;
+}
+
+// Whether the pilot has set the desired track on this visit of DTO (a plain entry starts a
+// visit; the excursions to the search and list pages belong to it). Until then the track
+// follows the target: choosing another target makes it the bearing from the present
+// position to that target, so the leg never points at where the old target was.
+bool trackTyped;
+
+// A new direct-to target, chosen by its plan number, by a search or from a list.
+void ChooseTarget(const WptRecord &target)
+{
+    Nav->DtoWpt = target;
+    if (!trackTyped)
+        Nav->DtoTrack = NavLib.ZELK_CalcWptBearing(Nav->AcftLat, Nav->AcftLon, target.Lat, target.Lon);
 }
 
 // The record of plan index `index` walked from NavData.DepartureApt, or null past the end.
@@ -96,7 +109,8 @@ void OpenTargetField(void)
     OpenEntryField(TARGET_LINE, TARGET_START, TARGET_END, TARGET_LENGTH, ENTRY_ALPHA);
 }
 
-// ENTER on DTO with a field open.
+// ENTER on DTO: the entry buffer read for the field EntryTarget names, whether or not that
+// field is still open (a closed one leaves its last text in the buffer).
 void DtoEnter(void)
 {
     if (Page.EntryTarget == DTO_TARGET) {
@@ -104,7 +118,7 @@ void DtoEnter(void)
         int32_t index = PlanIndexOfPosition(EntryFieldWholeNumber(TARGET_LENGTH), n);
         WptRecord *wpt = index >= 0 ? PlanRecordAt(index) : nullptr;
         if (wpt != nullptr) {
-            Nav->DtoWpt = *wpt;
+            ChooseTarget(*wpt);
             CloseEntryField();
             DrawDto();
             return;
@@ -118,7 +132,10 @@ void DtoEnter(void)
     }
     if (Page.EntryTarget == DTO_TRACK) {
         double track = 0;
-        if (FieldDecimal(TRACK_LENGTH, &track) && track >= 0 && track <= 360) Nav->DtoTrack = track;
+        if (FieldDecimal(TRACK_LENGTH, &track) && track >= 0 && track <= 360) {
+            Nav->DtoTrack = track;
+            trackTyped = true;
+        }
         CloseEntryField();
         DrawDto();
     }
@@ -154,7 +171,7 @@ void EnterDto(void)
 {
     WptRecord chosen;
     if (TakePickedWaypoint(&chosen)) {  // back from the search or list pages with the pilot's choice
-        Nav->DtoWpt = chosen;
+        ChooseTarget(chosen);
         ClearScreen();
         DrawDto();
         return;
@@ -162,6 +179,7 @@ void EnterDto(void)
     Page.SubPage = 1;
     if (Nav->ToWpt != nullptr) Nav->DtoWpt = *Nav->ToWpt;
     Nav->DtoTrack = Nav->ToBearing;
+    trackTyped = false;
     ClearScreen();
     DrawDto();
     Page.EntryTarget = DTO_TARGET;
@@ -201,9 +219,7 @@ void DtoKey(int code)
         return;
     }
     switch (code) {
-    case KEY_ENTER:
-        if (EntryField.open) DtoEnter();
-        break;
+    case KEY_ENTER: DtoEnter(); break;
     case KEY_R1:
         CloseEntryField();
         DrawDto();

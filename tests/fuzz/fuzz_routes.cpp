@@ -6,10 +6,10 @@
 // fixture database of the scenario tests resolves the waypoints). Either the load is refused
 // with a message and the plan and route name are exactly as they were, or it succeeds and the
 // new plan is sound: at most 200 records, linked in order, numbered from 1, positions on the
-// globe and finite legs, NavData's plan pointers into it, and the route name FUZZ (a route of
-// another tool may add messages about what it could not resolve). A loaded route must also
-// survive being saved (with its .fms export) and loaded again: the same identifiers, types,
-// classes and altitudes, the same places.
+// globe and finite legs, identifiers without control bytes, NavData's plan pointers into it, and
+// the route name FUZZ (a route of another tool may add messages about what it could not
+// resolve). A loaded route must also survive being saved (with its .fms export) and loaded
+// again: the same identifiers, types, classes and altitudes, the same places.
 #include <math.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -62,6 +62,14 @@ bool Terminated(const char *text, size_t size)
     return memchr(text, '\0', size) != nullptr;
 }
 
+// A control byte before the end of a terminated text (no route file may bring one in).
+bool HasControlByte(const char *text)
+{
+    for (; *text != '\0'; text++)
+        if ((unsigned char)*text < 0x20 || *text == 0x7F) return true;
+    return false;
+}
+
 void CheckPlan()
 {
     const NavData *nav = ZELK_GetNAVData();
@@ -79,6 +87,7 @@ void CheckPlan()
         if (w->ListIndex != i + 1) Fail("ListIndex is not the position", i);
         if (!Terminated(w->Ident, sizeof w->Ident)) Fail("Ident unterminated", i);
         if (!Terminated(w->Name, sizeof w->Name)) Fail("Name unterminated", i);
+        if (HasControlByte(w->Ident)) Fail("a control byte in an identifier", i);
         if (w->Type < 0 || w->Type > 3) Fail("Type outside 0..3", i);
         if (!(fabs(w->Lat) <= Pi / 2 + 1e-9) || !(fabs(w->Lon) <= Pi + 1e-9))
             Fail("position off the globe", i);

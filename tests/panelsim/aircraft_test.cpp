@@ -263,6 +263,96 @@ TEST_F(AircraftTest, ItMovesAlongItsHeadingWithTheWind)
     EXPECT_NEAR(track, 45, 1e-9);
 }
 
+// The point `nm` along the great circle leaving (lat, lon) on true course `course`, and the
+// course there, in one go (degrees, the C library's trigonometry).
+void GreatCircle(double lat, double lon, double course, double nm, double *latThere, double *lonThere,
+                 double *courseThere)
+{
+    const double rad = M_PI / 180, d = nm / 3440.065, p = lat * rad, c = course * rad;
+    double p2 = asin(sin(p) * cos(d) + cos(p) * sin(d) * cos(c));
+    *latThere = p2 / rad;
+    *lonThere = remainder(lon + atan2(sin(c) * sin(d) * cos(p), cos(d) - sin(p) * sin(p2)) / rad, 360);
+    *courseThere = fmod(atan2(sin(c) * cos(p), cos(p) * cos(d) * cos(c) - sin(p) * sin(d)) / rad + 360, 360);
+}
+
+TEST_F(AircraftTest, LeftAloneItFliesOnItsGreatCircleOverThePolesToo)
+{
+    // Second by second the heading turns with the meridians, so that many steps make the one
+    // great circle: across a pole the heading turns round (true 180 after the north pole).
+    struct Row {
+        const char *what;
+        double lat, lon, heading;
+        int seconds;
+    } rows[] = {
+        {"over the north pole", 89.99, 0, 0, 600},
+        {"over the south pole", -89.99, 90, 180, 600},
+        {"beside the north pole", 89.9, -20, 80, 1200},
+        {"from Seattle, ten hours north-east", 47.449, -122.3093, 30, 36000},
+        {"across the date line, far south", -60, 175, 120, 7200},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        AircraftReset();
+        Acft.windSpeed = 0;
+        Acft.lat = row.lat;
+        Acft.lon = row.lon;
+        Acft.heading = row.heading;
+        Step(row.seconds);
+        double lat, lon, course;
+        GreatCircle(row.lat, row.lon, row.heading, 250.0 * row.seconds / 3600, &lat, &lon, &course);
+        EXPECT_NEAR(Acft.lat, lat, 1e-7);
+        EXPECT_NEAR(remainder(Acft.lon - lon, 360), 0, 1e-7);
+        EXPECT_NEAR(remainder(Acft.heading - course, 360), 0, 1e-7);
+    }
+    // The first row in figures: 0.01 degrees to the pole, then the rest of 41.7 NM down the
+    // meridian 180.
+    AircraftReset();
+    Acft.windSpeed = 0;
+    Acft.lat = 89.99;
+    Acft.lon = 0;
+    Step(600);
+    EXPECT_NEAR(Acft.lat, 90 - (600 * 250 / 3600.0 / 3440.065 * 180 / M_PI - 0.01), 1e-9);
+    EXPECT_DOUBLE_EQ(Acft.lon, 180);
+    EXPECT_NEAR(Acft.heading, 180, 1e-9);
+    // With the wind the heading turns as the track does: the wind angle stays.
+    AircraftReset();  // 000 true in a wind 270/20
+    double speed, trackBefore, trackAfter;
+    AircraftGroundVector(&speed, &trackBefore);
+    Step(3600);
+    AircraftGroundVector(&speed, &trackAfter);
+    EXPECT_GT(Acft.heading, 0.3);
+    EXPECT_NEAR(trackAfter - Acft.heading, trackBefore, 0.01);
+}
+
+TEST_F(AircraftTest, AHeadingHoldKeepsItsHeadingAsTheMeridiansTurnButNotOverAPole)
+{
+    Acft.magVar = 0;
+    Acft.trueAirspeed = 250;
+    Acft.lat = 70;
+    AircraftOnEvent(AP_MASTER, 0);
+    AircraftOnEvent(AP_HEADING_HOLD, 0);
+    AircraftOnEvent(AP_HEADING, 90);
+    Step(30);
+    EXPECT_EQ(Acft.heading, 90);
+    Step(3600);
+    EXPECT_EQ(Acft.heading, 90) << "on the bug, as the host serves it, after an hour east at 70 N";
+    // Flying north over the pole: beyond it the heading is 180, and the hold turns back from
+    // there at its rate, away from the pole, where it was thrown back across it every second.
+    Acft.lat = 89.9995;
+    Acft.lon = 0;
+    Acft.heading = 0;
+    AircraftOnEvent(AP_HEADING, 0);
+    Step(1);
+    ASSERT_EQ(Acft.lon, 180);
+    EXPECT_NEAR(Acft.heading, 180, 1e-9);
+    for (int second = 0; second < 10; second++) {
+        double lat = Acft.lat;
+        Step(1);
+        EXPECT_LT(Acft.lat, lat) << second;
+        EXPECT_NEAR(Acft.heading, 180 - 3 * (second + 1), 1e-6) << second;
+    }
+}
+
 TEST_F(AircraftTest, ItServesTheOutsideAirTemperatureOfItsAltitudeAndDeviation)
 {
     // ISA: 15 C less 0.0019812 C a foot, at least -56.5 C (reached at 36,089.24 ft).

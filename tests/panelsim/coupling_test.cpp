@@ -79,7 +79,9 @@ TEST(Coupling, TheCoupledAircraftTurnsToTheForwardedMagneticHeadingAtStandardRat
         EXPECT_DOUBLE_EQ(Acft.apHeading, TargetOf(PanelNavData()->ApLateralValue));
         target = Acft.apHeading + Acft.magVar;
     }
-    EXPECT_DOUBLE_EQ(turned, 60);  // 106 to 166 true, to the right
+    // 106 to 166 true, to the right, less what the meridians turned the aircraft while it flew
+    // uncoupled (0.0013 degrees a second there).
+    EXPECT_NEAR(turned, 60, 0.01);
     EXPECT_DOUBLE_EQ(Acft.heading, 166);
     EXPECT_DOUBLE_EQ(PanelNavData()->Heading, 150);  // sampled magnetic
     PanelStop();

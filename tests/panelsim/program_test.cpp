@@ -242,6 +242,41 @@ TEST_F(ProgramTest, APictureOfAFaceInstalledLargerIsThatLarge)
     EXPECT_GT(changedRows, 10);
 }
 
+TEST_F(ProgramTest, APictureIsWrittenOnlyAsARegularFileAndNeverWaitsOnAFifo)
+{
+    // A file there already is replaced whole.
+    std::ofstream(dir_ + "/old.png") << std::string(100000, 'x');
+    Result result = Run("png new.png\npng old.png\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(Slurp(dir_ + "/old.png"), Slurp(dir_ + "/new.png"));
+    EXPECT_GT(ReadPicture(dir_ + "/old.png").width, 0);
+
+    // A FIFO without a reader held panelsim until a signal; a FIFO, a device or a directory is
+    // no picture file.
+    ASSERT_EQ(mkfifo((dir_ + "/pipe.png").c_str(), 0644), 0);
+    ASSERT_EQ(mkdir((dir_ + "/folder.png").c_str(), 0755), 0);
+    const struct {
+        const char *file, *error;
+    } cases[] = {
+        {"pipe.png", "pipe.png: not a regular file"},
+        {"/dev/null", "/dev/null: not a regular file"},
+        {"folder.png", "folder.png: Is a directory"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ofstream(dir_ + "/script") << "echo before\npng " << c.file << "\necho after\n";
+        std::string command = "cd '" + dir_ +
+                              "' && timeout 20 '" PANELSIM_PROGRAM "' --script - --db " SCENARIO_DB
+                              " <script >out 2>err";
+        int status = system(command.c_str());
+        std::string err = Slurp(dir_ + "/err");
+        EXPECT_EQ(WEXITSTATUS(status), 2) << "124: it waited until timeout stopped it";
+        EXPECT_EQ(Slurp(dir_ + "/out"), "before\n");
+        EXPECT_NE(err.find("line 2: cannot write "), std::string::npos) << err;
+        EXPECT_NE(err.find(c.error), std::string::npos) << err;
+    }
+}
+
 // The PNG files of a directory, by name.
 std::vector<std::string> PngsIn(const std::string &dir)
 {

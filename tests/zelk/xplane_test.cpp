@@ -515,6 +515,23 @@ TEST_F(XplaneFolder, ProcedureFilesAreReadWhenTheirAirportIsAskedFor)
     EXPECT_EQ(Parts("../xplane/CIFP/KPDX", zelk::ProcSid), "") << "only an identifier names a file";
 }
 
+TEST_F(XplaneFolder, ProcedureAltitudesLieWithinMinus2000To100000FeetAlsoAsFlightLevels)
+{
+    // One procedure a leg; the rows whose altitude lies outside are bad and counted.
+    dir_.Write("xplane/CIFP/KPDX.dat", Leg(10, "ALTA1", " ", "TAXOE", "E,A", "IF", "+,FL-99") +
+                                           Leg(10, "ALTB1", " ", "TAXOE", "E,A", "IF", "+,-2001") +
+                                           Leg(10, "ALTC1", " ", "TAXOE", "E,A", "IF", "+,FL1001") +
+                                           Leg(10, "ALTD1", " ", "TAXOE", "E,A", "IF", "+,-2000") +
+                                           Leg(10, "ALTE1", " ", "TAXOE", "E,A", "IF", "+,FL1000") +
+                                           Leg(10, "ALTF1", " ", "TAXOE", "E,A", "IF", "+,FL120"));
+    Load();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Parts("KPDX", zelk::ProcSid),
+              "ALTD1.[]: TAXOE@-2000\nALTE1.[]: TAXOE@100000\nALTF1.[]: TAXOE@12000\n");
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("KPDX.dat: 3 bad rows skipped"), std::string::npos) << err;
+}
+
 TEST_F(XplaneFolder, InstallationLayersCustomDataBeforeDefaultData)
 {
     std::string fix = "I\n1101 Version - data cycle 2402\n  47.2 -122.5 ";

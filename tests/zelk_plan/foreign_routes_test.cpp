@@ -304,6 +304,8 @@ TEST_F(ForeignRouteTest, RouteStringsExpandAirwaysAndPlacePilotPoints)
         {"SEA V903 UBG", "SEA UBG", "1 AIRWAY NOT FOUND"},
         {"SEA 4620N12200W 46N122W 46N22 SEA180040", "SEA 4620N12200W 46N122W 46N22 SEA180040", ""},
         {"SEA V901", "SEA", "1 PT NOT FOUND"},
+        // A radial past 359 makes no place/bearing/distance word.
+        {"SEA SEA359001 SEA400040 SEA999040 SEA360010 OLM", "SEA SEA359001 OLM", "3 PTS NOT FOUND"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.route);
@@ -325,6 +327,88 @@ TEST_F(ForeignRouteTest, RouteStringsExpandAirwaysAndPlacePilotPoints)
     EXPECT_NEAR(zelk::DistanceNm(sea.Lat, sea.Lon, pbd.Lat, pbd.Lon), 40, 1e-6);
     EXPECT_NEAR(zelk::CourseDeg(sea.Lat, sea.Lon, pbd.Lat, pbd.Lon), zelk::WrapDeg360(180 - sea.MagVar),
                 1e-6);
+}
+
+// An altitude is a number of at most 100,000 ft in every format, and a point's constraint one
+// the plan holds (-2000..99999 ft): otherwise the file is damaged.
+TEST_F(ForeignRouteTest, AnAltitudeThatDoesNotReadOrLiesOutOfRangeIsDamageInEveryFormat)
+{
+    // SEA with the altitude `value`, in each format.
+    auto fms = [](const std::string &value) {
+        return "I\n1100 Version\n3 SEA DRCT " + value + " 47.435278 -122.309722\n";
+    };
+    auto ini = [](const std::string &value) {
+        return "[flightplan]\nwaypoint.0=K1, SEA, , SEA, V, N47* 26.12', W122* 18.58', " + value + ",\n";
+    };
+    auto xml = [](const std::string &value) {
+        return "<SimBase.Document><FlightPlan.FlightPlan><ATCWaypoint id=\"SEA\"><ATCWaypointType>VOR"
+               "</ATCWaypointType><WorldPosition>N47\xC2\xB0 26' 7.00\",W122\xC2\xB0 18' 35.00\"," +
+               value + "</WorldPosition></ATCWaypoint></FlightPlan.FlightPlan></SimBase.Document>";
+    };
+    const int32_t Refused = INT32_MIN;
+    struct Case {
+        const char *value;
+        int32_t constraint;
+    } cases[] = {
+        {"+009000.00", 9000},    {"-002000.00", -2000}, {"+150000.00", Refused}, {"+100000.00", Refused},
+        {"-002001.00", Refused}, {"nan", Refused},      {"1e6", Refused},        {"ten", Refused},
+    };
+    for (const Case &c : cases) {
+        for (const auto &[file, text] : {std::pair<const char *, std::string>{"A.fms", fms(c.value)},
+                                         {"A.pln", ini(c.value)},
+                                         {"A.pln", xml(c.value)}}) {
+            SCOPED_TRACE(std::string(file) + " " + text);
+            RemoveFiles();
+            std::string plan = Load(file, text, "A");
+            if (c.constraint == Refused) {
+                EXPECT_EQ(plan, "REFUSED");
+            } else {
+                ASSERT_EQ(plan, "SEA");
+                EXPECT_EQ(ZELK_FplGetWpt(0)->AltConstraint, c.constraint);
+            }
+        }
+    }
+}
+
+// A control byte (a tab, a line end, an escape) inside a name a file gives would reach the
+// unit's lines and the plan as it is: every reader refuses such a file as damaged. Blanks
+// around a name are no part of it.
+TEST_F(ForeignRouteTest, AControlByteInANameMakesTheFileDamagedInEveryReader)
+{
+    auto xml = [](const std::string &ident, const std::string &airway) {
+        return "<SimBase.Document><FlightPlan.FlightPlan><ATCWaypoint id=\"SEA\"><ATCWaypointType>VOR"
+               "</ATCWaypointType></ATCWaypoint><ATCWaypoint id=\"X\"><ATCWaypointType>VOR</ATCWaypointType>"
+               "<ATCAirway>" +
+               airway + "</ATCAirway><ICAO><ICAOIdent>" + ident +
+               "</ICAOIdent></ICAO></ATCWaypoint></FlightPlan.FlightPlan></SimBase.Document>";
+    };
+    struct Case {
+        const char *why, *file;
+        std::string text, plan;
+    } cases[] = {
+        {"fms: a control byte in an identifier", "A.fms",
+         "I\n1100 Version\n3 S\x01"
+         "EA DRCT 0 47.435278 -122.309722\n",
+         "REFUSED"},
+        {"fms: an escape in a procedure's name", "A.fms",
+         "I\n1100 Version\nSID PUG\x1b[2JTA2\n1 KSEA ADEP 0 47.449 -122.3094\n", "REFUSED"},
+        {"fms: a delete in an airway", "A.fms",
+         "I\n1100 Version\n3 SEA DRCT 0 47.435278 -122.309722\n3 OLM V9\x7f"
+         "02 0 46.970556 -122.902222\n",
+         "REFUSED"},
+        {"INI: a tab inside an identifier", "A.pln",
+         "[flightplan]\nwaypoint.0=K1, S\tEA, , SEA, V, N47* 26.12', W122* 18.58', +000000.00,\n", "REFUSED"},
+        {"XML: a line end inside an identifier", "A.pln", xml("O&#10;LM", ""), "REFUSED"},
+        {"XML: a tab inside an airway", "A.pln", xml("OLM", "V9&#9;02"), "REFUSED"},
+        {"INI: blanks around", "A.pln",
+         "[flightplan]\nwaypoint.0=K1,\t SEA\t, , SEA, V, N47* 26.12', W122* 18.58', +000000.00,\n", "SEA"},
+        {"XML: line ends around", "A.pln", xml("\n      OLM\n    ", "\n V902 "), "SEA PUGTA TCM NISQU OLM"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        RemoveFiles();
+        EXPECT_EQ(Load(c.file, c.text, "A"), c.plan);
+    }
 }
 
 // A file that does not parse, names no point, holds more than the plan, or is no regular

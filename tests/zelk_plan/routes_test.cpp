@@ -290,6 +290,7 @@ TEST_F(RouteTest, ADamagedTruncatedOrForeignFileIsRefusedAndThePlanStaysAsItWas)
          std::string("ZELK ROUTE 1\n\0\0\0m 0 4 47.449 -122.309 -15.50 0\nEND 1\n", 53)},
         {"raw control and high bytes", "ZELK ROUTE 1\nK\x01\xff"
                                        "A 0 4 47.449 -122.309 -15.50 0\nEND 1\n"},
+        {"an escaped control byte", "ZELK ROUTE 1\nK%0ASEA 0 4 47.449 -122.309 -15.50 0\nEND 1\n"},
         {"too many waypoints", "ZELK ROUTE 1\nEND 201\n"},
         {"binary", std::string("ZELK ROUTE 1\n\0\0\0\nEND 1\n", 22)},
         {"oversized", "ZELK ROUTE 1\n" + std::string(70000, 'X') + "\nEND 1\n"},

@@ -10,6 +10,7 @@
 namespace {
 
 const std::string Blank(25, ' ');
+const double Radian = 3.14159265358979323846 / 180;
 
 std::vector<std::string> PlanIdents()
 {
@@ -146,8 +147,7 @@ TEST_F(DirectToTest, TheTrackFieldTakesZeroTo360)
         const char *typed;  // "" = ENTER on the shown track
         double track;
     } cases[] = {
-        {"361", 87.4}, {"360", 360},  {"0", 0}, {"-1", 87.4},
-        {"ABC", 87.4}, {"12A", 87.4}, {"", 87}, {"-0", 0},
+        {"361", 87.4}, {"360", 360}, {"0", 0}, {"-1", 87.4}, {"ABC", 87.4}, {"12A", 12}, {"", 87}, {"-0", 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -290,8 +290,75 @@ TEST_F(DirectToTest, ListFindsATargetWhileTheFieldIsOpen)
     EXPECT_STREQ(nav().DtoWpt.Ident, "KOLM");
     EXPECT_EQ(Line(3), " 1 KSEA     DIRECT KOLM");
     EXPECT_EQ(Page.WptAccepted, 0);
-    Press(KEY_ENTER);  // no field is open: nothing is read or searched
-    EXPECT_EQ(Page.CurrentPage, PAGE_DTO);
+    EXPECT_FALSE(EntryField.open);
+}
+
+// ENTER reads the entry buffer for the field last opened, also once that field has closed.
+TEST_F(DirectToTest, EnterWithNoFieldOpenReadsTheBufferForTheLastField)
+{
+    OpenDto();
+    Enter("4");
+    EXPECT_STREQ(nav().DtoWpt.Ident, "WPT04");
+    ASSERT_FALSE(EntryField.open);
+    Press(KEY_NEXT);
+    Press(KEY_ENTER);  // position 4 of page 2
+    EXPECT_STREQ(nav().DtoWpt.Ident, "WPT12");
+    EXPECT_EQ(Line(3), " 1 WPT09     DIRECT WPT12");
+
+    Press(KEY_R3);
+    Enter("123");
+    ASSERT_FALSE(EntryField.open);
+    nav().DtoTrack = 5;
+    Press(KEY_ENTER);
+    EXPECT_EQ(nav().DtoTrack, 123);
+    EXPECT_EQ(Line(7), " 5 WPT13              123");
+    EXPECT_FALSE(EntryField.open);
+}
+
+// Until the pilot sets the track on this visit, choosing another target (by its number, by a
+// search or from a list) makes the track the bearing from the aircraft to that target.
+TEST_F(DirectToTest, TheTrackFollowsTheChosenTargetUntilThePilotSetsIt)
+{
+    fake::AddToDatabase(fake::Wpt("KOLM", 0, 47, -122.9));
+    const WptRecord plan[] = {fake::Wpt("KSEA", 0, 47.45, -122.3), fake::Wpt("NORTH", 3, 48, -121.5),
+                              fake::Wpt("KPDX", 0, 45.6, -122.6)};
+    struct Case {
+        const char *how;
+        bool trackTypedFirst;
+        const char *target, *track;  // the track shown on line 7
+    } cases[] = {
+        {"number", false, "NORTH", "018"}, {"search", false, "BTG", "198"}, {"list", false, "KOLM", "270"},
+        {"number", true, "NORTH", "200"},  {"search", true, "BTG", "200"},  {"list", true, "KOLM", "200"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.how) + (c.trackTypedFirst ? ", track typed" : ""));
+        fake::SetPlan(plan, 3);
+        nav().ToWpt = fake::PlanAt(2);
+        nav().ToBearing = 155;
+        nav().AcftLat = 47 * Radian;
+        nav().AcftLon = 122 * Radian;  // west positive
+        OpenDto();
+        EXPECT_EQ(Line(7), std::string(22, ' ') + "155");  // no fifth plan waypoint
+        if (c.trackTypedFirst) {
+            Press(KEY_R3);
+            Enter("200");
+            Press(KEY_R1);
+        }
+        if (std::string(c.how) == "number") {
+            Enter("2");
+        } else if (std::string(c.how) == "search") {
+            AcceptSearchResult("BTG");
+        } else {
+            Press(KEY_LIST);
+            Press(KEY_L1);  // airports
+            ASSERT_EQ(Page.CurrentPage, PAGE_LIST_WPTS);
+            Enter("1");
+        }
+        ASSERT_EQ(Page.CurrentPage, PAGE_DTO);
+        EXPECT_STREQ(nav().DtoWpt.Ident, c.target);
+        EXPECT_EQ(Line(7), std::string(22, ' ') + c.track);
+        EnterPage(PAGE_NAV);
+    }
 }
 
 // Identifiers are not padded: the texts after them move with their length, and a line is cut
