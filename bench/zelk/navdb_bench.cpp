@@ -63,14 +63,14 @@ struct World {
     SqliteNavdb sqlite;
 };
 
-std::string bundledDir;  // data/navdb
+std::string bundledDir;     // data/navdb
 std::string flightgearDir;  // the bundled files with FlightGear's data folder as xplane; "" = none
 // ZELK_GetNearestWpt's kind for the nearest waypoint of any kind (no WptType), as SQLite's
 // nearest query answers.
 const int32_t NearestOfAnyKind = -1;
-std::string fullDir;     // the full-size directory
-std::string fullWhat;    // how it was made, for the summary
-std::string xplaneDir;   // the bundled files with a folder xplane
+std::string fullDir;    // the full-size directory
+std::string fullWhat;   // how it was made, for the summary
+std::string xplaneDir;  // the bundled files with a folder xplane
 std::string xplaneWhat;
 XplaneWorld xplaneWorld;  // what the made-up folder holds
 World bundled, xplane;
@@ -255,7 +255,8 @@ void ZelkGetNearestWpt(benchmark::State &state)
     size_t i = 0;
     for (auto _ : state) {
         const Point &p = points[i++ % points.size()];
-        WptRecord r = ZELK_GetNearestWpt(NearestOfAnyKind, zelk::LatFromDeg(p.north), zelk::LonFromDeg(p.east));
+        WptRecord r =
+            ZELK_GetNearestWpt(NearestOfAnyKind, zelk::LatFromDeg(p.north), zelk::LonFromDeg(p.east));
         benchmark::DoNotOptimize(r);
     }
 }
@@ -447,13 +448,16 @@ void PrintSummary(const CollectingReporter &reporter, Memory bundledMemory, doub
         printf("\nFlightGear's whole world (%s)\n", flightgear.what.c_str());
         auto fg = reporter.seconds.find("ZelkLoad/3/iterations:5");
         if (fg != reporter.seconds.end())
-            printf("load: %.0f ms, goal under 1000 ms: %s\n", fg->second * 1e3, fg->second < 1 ? "met" : "MISSED");
-        printf("memory while loading: peak RSS of the process %.1f MiB (growth %.1f MiB), goal at most 192 MiB: "
-               "%s\n",
-               flightgear.peakMib, flightgear.growthMib, flightgear.peakMib <= 192 ? "met" : "MISSED");
+            printf("load: %.0f ms, goal under 1000 ms: %s\n", fg->second * 1e3,
+                   fg->second < 1 ? "met" : "MISSED");
+        printf(
+            "memory while loading: peak RSS of the process %.1f MiB (growth %.1f MiB), goal at most 192 MiB: "
+            "%s\n",
+            flightgear.peakMib, flightgear.growthMib, flightgear.peakMib <= 192 ? "met" : "MISSED");
     } else {
-        printf("\nFlightGear's whole world: no data folder (install flightgear-data-base or give --flightgear "
-               "DIR); not measured\n");
+        printf(
+            "\nFlightGear's whole world: no data folder (install flightgear-data-base or give --flightgear "
+            "DIR); not measured\n");
     }
     const char *const kinds[] = {"typical", "largest"};
     const long legs[] = {xplaneWorld.typicalLegs, xplaneWorld.largestLegs};
@@ -479,7 +483,8 @@ bool MakeFlightGearDir(const std::string &source)
     if (mkdtemp(pattern) == nullptr) return false;
     flightgearDir = pattern;
     for (int f = 0; f < zelk::DbFileCount; f++) {
-        std::string from = bundledDir + "/" + zelk::DbFileNames[f], to = flightgearDir + "/" + zelk::DbFileNames[f];
+        std::string from = bundledDir + "/" + zelk::DbFileNames[f],
+                    to = flightgearDir + "/" + zelk::DbFileNames[f];
         if (symlink(from.c_str(), to.c_str()) != 0) return false;
     }
     return symlink(source.c_str(), (flightgearDir + "/xplane").c_str()) == 0;
@@ -639,12 +644,13 @@ int main(int argc, char **argv)
         long peak = StatusKb("VmHWM");
         const zelk::LoadStats &fg = zelk::LastLoadStats();
         char text[256];
-        snprintf(text, sizeof text,
-                 "%s: %zu waypoints, %zu runway ends, %zu airway pieces; rows taken %ld fixes, %ld navaids, %ld "
-                 "segments, %ld of apt.dat",
-                 flightgearSource.c_str(), zelk::Waypoints().size(), zelk::Runways().size(), zelk::Airways().size(),
-                 fg.xpRows[zelk::XpFixes], fg.xpRows[zelk::XpNavaids], fg.xpRows[zelk::XpAirways],
-                 fg.xpRows[zelk::XpAirports]);
+        snprintf(
+            text, sizeof text,
+            "%s: %zu waypoints, %zu runway ends, %zu airway pieces; rows taken %ld fixes, %ld navaids, %ld "
+            "segments, %ld of apt.dat",
+            flightgearSource.c_str(), zelk::Waypoints().size(), zelk::Runways().size(),
+            zelk::Airways().size(), fg.xpRows[zelk::XpFixes], fg.xpRows[zelk::XpNavaids],
+            fg.xpRows[zelk::XpAirways], fg.xpRows[zelk::XpAirports]);
         flightgear = {text, peak / 1024.0, (peak - rssEmpty) / 1024.0};
         printf("FlightGear's whole world: %s\n", text);
     }
@@ -700,7 +706,10 @@ int main(int argc, char **argv)
         ->Iterations(3)
         ->Unit(benchmark::kMillisecond);
     if (!flightgearDir.empty())
-        benchmark::RegisterBenchmark("ZelkLoad", ZelkLoad)->Arg(3)->Iterations(5)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("ZelkLoad", ZelkLoad)
+            ->Arg(3)
+            ->Iterations(5)
+            ->Unit(benchmark::kMillisecond);
     if (!xplaneWorld.typical.empty())
         benchmark::RegisterBenchmark("ZelkProceduresFirstUse", ZelkProceduresFirstUse)
             ->Arg(0)

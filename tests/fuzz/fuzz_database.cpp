@@ -31,7 +31,8 @@ const double Pi = 3.14159265358979323846;
 std::string dir;
 std::string base[DbFileCount];  // the fixture's files; empty = absent
 // The X-Plane fixture's files, by their names under xplane/.
-const char *const XplaneNames[] = {"earth_fix.dat", "earth_nav.dat", "earth_awy.dat", "CIFP/KSEA.dat", "apt.dat"};
+const char *const XplaneNames[] = {"earth_fix.dat", "earth_nav.dat", "earth_awy.dat", "CIFP/KSEA.dat",
+                                   "apt.dat"};
 const int XplaneCount = 5;
 std::string xplaneBase[XplaneCount];
 

@@ -31,7 +31,8 @@ const zelk::DbWpt *Only(const char *ident, int type)
 
 TEST(FlightGearData, TheWholeWorldLoadsWithItsFacts)
 {
-    if (FlightGearData[0] == '\0') GTEST_SKIP() << "FlightGear's navigation data are not here (scripts/setup test fetches them)";
+    if (FlightGearData[0] == '\0')
+        GTEST_SKIP() << "FlightGear's navigation data are not here (scripts/setup test fetches them)";
     TempDir dir;
     ASSERT_EQ(symlink(FlightGearData, (dir.path() + "/xplane").c_str()), 0);
     testing::internal::CaptureStderr();
