@@ -471,6 +471,20 @@ void PrintSummary(const CollectingReporter &reporter, Memory bundledMemory, doub
     }
 }
 
+// A new temporary directory (`pattern` as mkdtemp takes it) of links to the bundled files, in
+// *dir; false when it cannot be made.
+bool MakeBundledLinks(const char *pattern, std::string *dir)
+{
+    std::string made = pattern;
+    if (mkdtemp(&made[0]) == nullptr) return false;
+    *dir = made;
+    for (int f = 0; f < zelk::DbFileCount; f++) {
+        std::string from = bundledDir + "/" + zelk::DbFileNames[f], to = made + "/" + zelk::DbFileNames[f];
+        if (symlink(from.c_str(), to.c_str()) != 0) return false;
+    }
+    return true;
+}
+
 // The bundled directory with FlightGear's data folder `source` as its folder xplane
 // (flightgearDir); false when `source` holds no FlightGear navigation data.
 bool MakeFlightGearDir(const std::string &source)
@@ -479,29 +493,15 @@ bool MakeFlightGearDir(const std::string &source)
     if (stat((source + "/Navaids/fix.dat.gz").c_str(), &info) != 0 ||
         stat((source + "/Airports/apt.dat.gz").c_str(), &info) != 0)
         return false;
-    char pattern[] = "/tmp/zelk-flightgear-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return false;
-    flightgearDir = pattern;
-    for (int f = 0; f < zelk::DbFileCount; f++) {
-        std::string from = bundledDir + "/" + zelk::DbFileNames[f],
-                    to = flightgearDir + "/" + zelk::DbFileNames[f];
-        if (symlink(from.c_str(), to.c_str()) != 0) return false;
-    }
-    return symlink(source.c_str(), (flightgearDir + "/xplane").c_str()) == 0;
+    return MakeBundledLinks("/tmp/zelk-flightgear-XXXXXX", &flightgearDir) &&
+           symlink(source.c_str(), (flightgearDir + "/xplane").c_str()) == 0;
 }
 
 // The bundled directory with a folder xplane: `source` linked there, or made-up files.
 // Returns false when the directory cannot be made.
 bool MakeXplaneDir(const std::string &source)
 {
-    char pattern[] = "/tmp/zelk-xplane-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return false;
-    xplaneDir = pattern;
-    for (int f = 0; f < zelk::DbFileCount; f++) {
-        std::string from = bundledDir + "/" + zelk::DbFileNames[f],
-                    to = xplaneDir + "/" + zelk::DbFileNames[f];
-        if (symlink(from.c_str(), to.c_str()) != 0) return false;
-    }
+    if (!MakeBundledLinks("/tmp/zelk-xplane-XXXXXX", &xplaneDir)) return false;
     std::string folder = xplaneDir + "/xplane";
     std::vector<XplaneAirport> airports;
     for (const zelk::DbWpt &w : zelk::Waypoints()) {
