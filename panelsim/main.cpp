@@ -82,6 +82,15 @@ bool ParseInt(const char *text, long low, long high, long *value)
 }
 
 // The absolute, real path of an existing directory, or "" with a message.
+void SetEnvironment(const char *name, const std::string &value)
+{
+#if defined(_WIN32)
+    _putenv_s(name, value.c_str());
+#else
+    setenv(name, value.c_str(), 1);
+#endif
+}
+
 std::string ExistingDir(const std::string &path, const char *what, std::string *error)
 {
     std::string real = RealDir(path);
@@ -197,7 +206,11 @@ bool ResolveDirs(Options *options, std::string *error)
     if (!options->panel.noLibrary) {
         options->panel.dbDir = ExistingDir(db, "database", error);
         if (options->panel.dbDir.empty()) return false;
+        // The library reads them where the simulator directory has them; its messages name
+        // them as the user gave them (docs/navdb.md).
+        SetEnvironment("ZELK_DB_SHOWN", db);
         if (!options->panel.xplaneDir.empty()) {
+            SetEnvironment("ZELK_XPLANE_SHOWN", options->panel.xplaneDir);
             options->panel.xplaneDir = ExistingDir(options->panel.xplaneDir, "X-Plane data", error);
             if (options->panel.xplaneDir.empty()) return false;
         }
