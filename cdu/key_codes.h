@@ -2,7 +2,7 @@
 //
 // Codes 0..62 in the order of the keypad table (shell/keypad_layout.h): ON/OFF DIM, ENTER, MSG,
 // BACK, the +/- key, the digits, the letters, the twelve page keys, the ten line-select keys.
-// -1 is no key (the page entry call, or a click between keys). Pages include this header only;
+// -1 is no key (a click between keys: it reaches no page). Pages include this header only;
 // the hit test and the dispatch are the keypad's (cdu/keypad.h).
 #ifndef CDU_KEY_CODES_H
 #define CDU_KEY_CODES_H

@@ -4,7 +4,6 @@
 #include "cdu/page_manager.h"
 #include "cdu/screen.h"
 #include "cdu/timer.h"
-#include "cdu/unit_pages.h"
 #include "shell/elements.h"
 #include "shell/navbind.h"
 
@@ -88,9 +87,8 @@ void DispatchKey(PixPoint point, int first, int last)
             EnterPage(PAGE_POWER_OFF);
         } else {
             NavLib.ZELK_SetPower(1);
-            CreditTicks = 0;
             StartTimer();
-            EnterPage(PAGE_CREDIT);
+            EnterPageAfresh(PAGE_CREDIT);  // its count restarts though a power-down left it shown
         }
     }
     if (Nav->PowerOn == 0) return;

@@ -3,6 +3,7 @@
 
 #include <string.h>
 
+#include "cdu/key_codes.h"
 #include "cdu/screen.h"
 #include "shell/navbind.h"
 
@@ -27,7 +28,6 @@ const PageEntry *PageEntryOf(int pageId)
 
 void ResetPageState(void)
 {
-    Page.PageEntering = 0;
     CloseEntryField();
     Page.WptAccepted = 0;
     Page.CurrentPage = PAGE_NONE;
@@ -36,7 +36,11 @@ void ResetPageState(void)
 
 void EnterPage(int pageId)
 {
-    if (pageId == Page.CurrentPage) return;
+    if (pageId != Page.CurrentPage) EnterPageAfresh(pageId);
+}
+
+void EnterPageAfresh(int pageId)
+{
     CloseEntryField();
     Page.PreviousPage = Page.CurrentPage;
     Page.CurrentPage = pageId;
@@ -44,17 +48,15 @@ void EnterPage(int pageId)
     bool outer = pickReturning;
     pickReturning = pageId == pickingFor && IsChoosingPage(Page.PreviousPage);
     if (pageId == pickingFor) pickingFor = PAGE_NONE;
-    Page.PageEntering = 1;
     const PageEntry *entry = PageEntryOf(pageId);
-    if (pageId >= PAGE_WPT_INFO && entry != nullptr && entry->key != nullptr) entry->key(-1);
-    Page.PageEntering = 0;
+    if (entry != nullptr && entry->enter != nullptr) entry->enter();
     pickReturning = outer;
 }
 
 void PageKey(int code)
 {
     const PageEntry *entry = PageEntryOf(Page.CurrentPage);
-    if (Page.CurrentPage >= PAGE_WPT_INFO && entry != nullptr && entry->key != nullptr) entry->key(code);
+    if (code >= 0 && code < KEY_COUNT && entry != nullptr && entry->key != nullptr) entry->key(code);
 }
 
 int32_t ScreenCount(int64_t items, int32_t perScreen)
@@ -88,6 +90,11 @@ void PickFromList(int askingPage)
     EnterPage(PAGE_LIST_MENU);
 }
 
+bool ListAskedFromPlanRow(void)
+{
+    return Page.ListReturnPage == PAGE_FPL;
+}
+
 int ListPickReturnPage(void)
 {
     int page = Page.ListReturnPage;
@@ -116,8 +123,7 @@ bool TakePickedWaypoint(WptRecord *chosen)
     return accepted;
 }
 
-void DefineWaypointAt(int planNumber)
+void DefineWaypointForSelectedRow(void)
 {
-    Page.EntryTarget = planNumber;
     EnterPage(PAGE_DEFINE_WPT);
 }

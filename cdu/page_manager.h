@@ -1,11 +1,10 @@
 // page_manager.h - which page is shown, how pages change, and the one-second timer.
 //
-// A page is a draw routine and a key handler, found by PageId in PageTable (defined in
-// pages/page_table.cpp, the one file that knows every page). EnterPage makes a page current
-// and calls its key handler once with -1 while Page.PageEntering is set; the handler hands that
-// call to its page's Enter... routine (in the page's file), which sets the page's state, clears
-// the screen and draws. The one-second timer that redraws the live pages
-// is cdu/timer.h's.
+// A page is a draw routine, an entry routine and a key handler, found by PageId in PageTable
+// (defined in pages/page_table.cpp, the one file that knows every page). EnterPage makes a page
+// current and runs its entry routine (the page's Enter... routine, in the page's file), which
+// sets the page's state, clears the screen and draws; the key handler gets only key presses.
+// The one-second timer that redraws the live pages is cdu/timer.h's.
 #ifndef CDU_PAGE_MANAGER_H
 #define CDU_PAGE_MANAGER_H
 
@@ -47,29 +46,35 @@ enum PageId {
     PAGE_COUNT = 29,
 };
 
-// The page state the pages share; plain values, 0 at load. The page manager changes only
-// CurrentPage, PreviousPage and PageEntering; each page sets the rest as it needs.
+// The page state the pages share; plain values, 0 at load. The page manager changes
+// CurrentPage and PreviousPage, and for the waypoint hand-over WptAccepted and ListReturnPage;
+// each page sets the rest as it needs.
 struct PageState {
     int32_t CurrentPage;   // PageId shown; 0 = none
     int32_t PreviousPage;  // PageId shown before the last change
-    int32_t PageEntering;  // set while a page's handler runs for its entry
     int32_t SubPage;       // sub-page shown (first number of a title like 2/5)
     int32_t SubPageCount;  // FPL, DTO, NAV LEG, PATH VNAV: number of sub-pages
     int32_t ListPage;      // list screen shown, from 1, of the list-style pages
     int32_t ListPageCount;
-    int32_t EntryTarget;     // which field or row the entry field belongs to; FPL: plan number
-    int32_t WptAccepted;     // 1 = a waypoint was chosen: NavData.CurFoundWpt holds it
-    int32_t ListReturnPage;  // where the list pages go back to
+    int32_t SelectedPlanRow;  // FPL's selected row, its plan number (from 1); 0 = none yet
+    int32_t WptAccepted;      // 1 = a waypoint was chosen: NavData.CurFoundWpt holds it
+    int32_t ListReturnPage;   // where the list pages go back to
 };
+// SelectedPlanRow is set by FPL's line-select keys and read by the pages that act on that row:
+// RWY INFO shows its waypoint, AIRWAYS inserts before it (and moves it past what it inserted),
+// DEFINE WPT inserts there. A page's own open field is no shared state: each page keeps it in
+// its own file.
 
 extern PageState Page;
 
 typedef void (*PageDrawFn)(void);
+typedef void (*PageEnterFn)(void);
 typedef void (*PageKeyFn)(int code);
 
 struct PageEntry {
-    PageDrawFn draw;  // null = none yet
-    PageKeyFn key;    // null = the page takes no keys
+    PageDrawFn draw;    // null = none yet
+    PageEnterFn enter;  // run each time the page becomes current; null = nothing to set up
+    PageKeyFn key;      // a key press on the page; null = the page takes no keys
     int32_t redrawEachSecond;
 };
 
@@ -96,10 +101,14 @@ inline int32_t AtLeastOne(int32_t count)
 }
 
 // Makes pageId current (nothing happens if it already is): closes the entry field and runs the
-// page's handler for its entry.
+// page's entry routine.
 void EnterPage(int pageId);
 
-// Calls the current page's key handler with a key press, if it has one.
+// Makes pageId current like EnterPage, also when it is the page shown: its entry runs again.
+// Power-on so restarts the credit page that a power-down left current.
+void EnterPageAfresh(int pageId);
+
+// Calls the current page's key handler with a key press (code 0..62), if it has one.
 void PageKey(int code);
 
 // Resets the page state at install: no page, no field, no accepted waypoint, no pick asked.
@@ -111,15 +120,19 @@ void ResetPageState(void);
 // The choice travels in the shared page state: Page.WptAccepted and NavData.CurFoundWpt, and
 // Page.ListReturnPage for the list pages.
 
-// After ZELK_FindAllWpts found matches: the information page (PageId 2) shows them and goes
+// After ZELK_FindAllWpts found matches: the information page (PAGE_WPT_INFO) shows them and goes
 // back to `askingPage`, the page shown now.
 void PickFromSearch(int askingPage);
 
-// LIST MENU (PageId 21) and the list pages, which go back to `askingPage`.
+// LIST MENU (PAGE_LIST_MENU) and the list pages, which go back to `askingPage`.
 void PickFromList(int askingPage);
 
+// Whether the list pages were asked for from an FPL row (FPL's LIST with a row selected): only
+// then does LIST MENU offer the airways before that row.
+bool ListAskedFromPlanRow(void);
+
 // The list pages and the airway pages reached from them: the page that asked (Page.ListReturnPage),
-// or FPL (PageId 5) when it names no page that could have asked (it is 0 until one does).
+// or FPL (PAGE_FPL) when it names no page that could have asked (it is 0 until one does).
 int ListPickReturnPage(void);
 
 // The choosing pages: hands `chosen` back (null: the pilot declined) and enters `page`.
@@ -133,8 +146,8 @@ bool ReturnedFromPick(void);
 // its 120-byte record copied into *chosen; clears Page.WptAccepted either way.
 bool TakePickedWaypoint(WptRecord *chosen);
 
-// DEFINE WPT (PageId 28) for the FPL row `planNumber`, whose identifier the database does not
+// DEFINE WPT (PAGE_DEFINE_WPT) for FPL's selected row, whose identifier the database does not
 // hold: it takes that identifier from the entry buffer the row's field was typed into.
-void DefineWaypointAt(int planNumber);
+void DefineWaypointForSelectedRow(void);
 
 #endif

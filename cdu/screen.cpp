@@ -4,15 +4,12 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "cdu/key_codes.h"
+
 EntryFieldState EntryField;
 char EntryBuffer[ENTRY_MAX_LENGTH + 1];
 
 namespace {
-
-// The character of a key code 4..40: code 4 is the +/- key, 5..14 the digits, 15..40 the letters.
-const char KeyCharacters[] = "-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-
-enum { KEY_BACK_CODE = 3, KEY_LETTER_N = 28, KEY_LETTER_S = 33, KEY_LETTER_W = 37, KEY_LETTER_E = 19 };
 
 StringElement *LineElement(int line)
 {
@@ -149,12 +146,10 @@ int EntryFieldAccepts(int code)
     if (!EntryField.open) return 0;
     bool first = EntryField.cursor == 0;
     switch (EntryField.type) {
-    case ENTRY_ALPHA: return code >= 3 && code <= 40;
-    case ENTRY_NUMERIC: return code >= 3 && code <= 14;
-    case ENTRY_LATITUDE:
-        return first ? code == KEY_LETTER_N || code == KEY_LETTER_S : code >= 3 && code <= 14;
-    case ENTRY_LONGITUDE:
-        return first ? code == KEY_LETTER_W || code == KEY_LETTER_E : code >= 3 && code <= 14;
+    case ENTRY_ALPHA: return code >= KEY_BACK && code <= KEY_Z;    // BACK, +/-, digits, letters
+    case ENTRY_NUMERIC: return code >= KEY_BACK && code <= KEY_9;  // BACK, +/-, digits
+    case ENTRY_LATITUDE: return first ? code == KEY_N || code == KEY_S : code >= KEY_BACK && code <= KEY_9;
+    case ENTRY_LONGITUDE: return first ? code == KEY_W || code == KEY_E : code >= KEY_BACK && code <= KEY_9;
     default: return 0;
     }
 }
@@ -169,7 +164,7 @@ int EntryFieldKey(int code)
         f.cursor = 0;
         f.fresh = 0;
     }
-    if (code == KEY_BACK_CODE) {
+    if (code == KEY_BACK) {
         if (f.cursor > 0) f.cursor--;
         if (IsPositionType(f.type)) {
             EntryBuffer[7] = '.';
@@ -180,7 +175,7 @@ int EntryFieldKey(int code)
         EntryBuffer[f.cursor] = ' ';
     } else {
         if (f.cursor >= f.length) f.cursor = f.length - 1;
-        EntryBuffer[f.cursor] = KeyCharacters[code - 4];
+        EntryBuffer[f.cursor] = KeyCharacter(code);
         f.cursor++;
         if (IsPositionType(f.type)) {
             EntryBuffer[7] = '.';

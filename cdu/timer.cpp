@@ -6,6 +6,7 @@
 #include "cdu/page_manager.h"
 #include "cdu/sampling.h"
 #include "cdu/screen.h"
+#include "cdu/unit_pages.h"
 #include "shell/elements.h"
 #include "shell/navbind.h"
 
@@ -54,6 +55,7 @@ void OS_CALLBACK TimerTick(void *, uint32_t, uintptr_t, uint32_t)
     }
     const PageEntry *entry = PageEntryOf(Page.CurrentPage);
     if (entry != nullptr && entry->redrawEachSecond && entry->draw != nullptr) entry->draw();
+    if (Page.CurrentPage == PAGE_CREDIT) CountCreditTick();
     DrawAnnunciator();
     RequestRedraw();
 }

@@ -23,20 +23,6 @@ static_assert(sizeof CreditLine2 == 26 && sizeof CreditLine4 == 26 && sizeof Cre
                   sizeof CreditLine7 == 26 && sizeof CreditLine8 == 26 && sizeof CreditLine10 == 26,
               "credit lines are 25 characters");
 
-void EnterMessage(void)
-{
-    Nav->MsgAlert = 0;
-    Nav->MsgPending = 0;
-    ClearScreen();
-    DrawMessage();
-}
-
-void EnterPowerOff(void)
-{
-    ClearScreen();
-    DrawPowerOff();
-}
-
 }  // namespace
 
 void DrawCredit(void)
@@ -48,8 +34,26 @@ void DrawCredit(void)
     WriteLine(7, "%s", CreditLine7);
     WriteLine(8, "%s", CreditLine8);
     WriteLine(10, "%s", CreditLine10);
+}
+
+// The page is drawn by the ticks only: blank until the first.
+void EnterCredit(void)
+{
+    CreditTicks = 0;
+}
+
+void CountCreditTick(void)
+{
     CreditTicks++;
     if (CreditTicks > 2) EnterPage(PAGE_INIT);
+}
+
+void EnterMessage(void)
+{
+    Nav->MsgAlert = 0;
+    Nav->MsgPending = 0;
+    ClearScreen();
+    DrawMessage();
 }
 
 void DrawMessage(void)
@@ -63,10 +67,6 @@ void DrawMessage(void)
 
 void MessageKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterMessage();
-        return;
-    }
     if (code == KEY_R5) EnterPage(PAGE_NAV);
 }
 
@@ -82,12 +82,14 @@ void DrawPowerOff(void)
     SetHighlight(11, 19, 24);
 }
 
+void EnterPowerOff(void)
+{
+    ClearScreen();
+    DrawPowerOff();
+}
+
 void PowerOffKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterPowerOff();
-        return;
-    }
     switch (code) {
     case KEY_R1:
         Nav->ColorIndex = Nav->ColorIndex + 1 > 8 ? 0 : Nav->ColorIndex + 1;

@@ -1,11 +1,10 @@
 // velmora.cpp - the auto-coordination switch gauge.
 //
-// A two-position toggle on a 47 x 60 black face: each click on the 22 x 33 lever flips the
-// switch state (1 at load), sends KEY_AUTOCOORD_OFF (65952) when it becomes 0 and
-// KEY_AUTOCOORD_ON (65953) when it becomes 1, and the icon shows the lever down (state 0,
-// bitmap 8192) or up (state 1, bitmap 8195). The state is the gauge's own: it is never read
-// back from the simulator and survives a kill and a new install; only reloading the module
-// resets it.
+// A two-position toggle on a 47 x 60 black face: each click on the 22 x 33 lever flips the switch
+// state (1 at load), sends KEY_AUTOCOORD_OFF (65952) when it becomes 0 and KEY_AUTOCOORD_ON
+// (65953) when it becomes 1, and the icon shows the lever down (state 0, LEVER_DOWN_BITMAP) or up
+// (state 1, the image after it). The state is the gauge's own: it is never read back from the
+// simulator and survives a kill and a new install; only reloading the module resets it.
 #include <stdint.h>
 
 #include "platform/panel_api.h"

@@ -8,7 +8,8 @@
 // Options: --db DIR, --xplane DIR, --routes DIR, --size WxH, --simversion N, --no-library,
 // --track FILE (the flown track at the end: FILE.png the picture, FILE.csv the points); on Win32 also
 // --real-timers (the modules keep the system's timers; the script's `wait` runs them).
-// Exit status: 0 success; 1 the panel could not be set up; 2 a bad option or script line.
+// Exit status: 0 success; 1 the panel could not be set up (or FlightGear did not answer a script
+// within a minute); 2 a bad option or script line, or the port of --web in use.
 // The Win32 build has the script mode only.
 #include <errno.h>
 #include <stdio.h>
@@ -90,6 +91,15 @@ bool ParseInt(const char *text, long low, long high, long *value)
 }
 
 // The absolute, real path of an existing directory, or "" with a message.
+void SetEnvironment(const char *name, const std::string &value)
+{
+#if defined(_WIN32)
+    _putenv_s(name, value.c_str());
+#else
+    setenv(name, value.c_str(), 1);
+#endif
+}
+
 std::string ExistingDir(const std::string &path, const char *what, std::string *error)
 {
     std::string real = RealDir(path);
@@ -216,7 +226,11 @@ bool ResolveDirs(Options *options, std::string *error)
     if (!options->panel.noLibrary) {
         options->panel.dbDir = ExistingDir(db, "database", error);
         if (options->panel.dbDir.empty()) return false;
+        // The library reads them where the simulator directory has them; its messages name
+        // them as the user gave them (docs/navdb.md).
+        SetEnvironment("ZELK_DB_SHOWN", db);
         if (!options->panel.xplaneDir.empty()) {
+            SetEnvironment("ZELK_XPLANE_SHOWN", options->panel.xplaneDir);
             options->panel.xplaneDir = ExistingDir(options->panel.xplaneDir, "X-Plane data", error);
             if (options->panel.xplaneDir.empty()) return false;
         }
@@ -321,9 +335,10 @@ int main(int argc, char **argv)
         }
     } else {
 #if !defined(_WIN32)
-        if (options.web && !WebStart(options.webConfig, &error)) {
+        WebStartResult web = options.web ? WebStart(options.webConfig, &error) : WEB_STARTED;
+        if (web != WEB_STARTED) {
             fprintf(stderr, "panelsim: %s\n", error.c_str());
-            status = 1;
+            status = web == WEB_PORT_IN_USE ? 2 : 1;  // another program has the port given
         } else if (options.noTerminal) {
             RunHeadless(FlownIsFlightGear() ? 1 : options.speed);  // FlightGear keeps its own speed-up
         } else if (!RunTerminal(options.speed, &error)) {

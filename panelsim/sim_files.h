@@ -33,9 +33,10 @@ bool CopyModuleFile(const std::string &from, const std::string &to, std::string 
 // and folders on Win32.
 bool PlaceDirectory(const std::string &from, const std::string &to, std::string *error);
 
-// Makes the directory `from` appear at `to` with its entry `name` being the directory
+// Makes the directory `from` appear at `to` with its entry `name` being the X-Plane folder
 // `replacement` instead: on POSIX a new directory of links to from's other entries and to
-// `replacement`, on Win32 a copy of them.
+// `replacement`, on Win32 a copy of them (of `replacement` only the navigation files the
+// library reads, zelk/xplane_layout.h).
 bool PlaceDirectoryWith(const std::string &from, const std::string &to, const char *name,
                         const std::string &replacement, std::string *error);
 

@@ -1,5 +1,7 @@
 // sim_files_win32.cpp - sim_files.h with Win32 calls. The database directory is copied into
-// the simulator directory (links need rights that a user rarely has).
+// the simulator directory (links need rights that a user rarely has); of an X-Plane folder
+// (an installation, a FlightGear data folder, a layer) only the files the library reads
+// (zelk/xplane_layout.h), not the gigabytes of scenery and aircraft beside them.
 #include "panelsim/sim_files.h"
 
 #include <windows.h>
@@ -9,6 +11,8 @@
 
 #include <string>
 #include <vector>
+
+#include "zelk/xplane_layout.h"
 
 namespace {
 
@@ -135,10 +139,78 @@ bool PlaceDirectory(const std::string &from, const std::string &to, std::string 
     return CopyTree(from, to, nullptr, error);
 }
 
+namespace {
+
+// A name the library reads in a layer (zelk/xplane_layout.h), or that name with ".gz".
+bool IsNavigationFile(const char *name)
+{
+    for (const char *file : zelk::layout::LayerFiles) {
+        size_t n = strlen(file);
+        if (_strnicmp(name, file, n) == 0 && (name[n] == '\0' || _stricmp(name + n, ".gz") == 0)) return true;
+    }
+    return false;
+}
+
+// The folder `dir` below `from`, made below `to` with its parents, when it is there.
+bool MakeFolderCopy(const std::string &from, const std::string &to, const std::string &dir,
+                    std::string *error)
+{
+    if (!IsDirectoryPath(PathJoin(from, dir.c_str()))) return false;
+    std::string target = PathJoin(to, dir.c_str());
+    if (!MakeDirs(target)) {
+        *error = "cannot create " + target + ": " + WindowsError();
+        return false;
+    }
+    return true;
+}
+
+// Copies the navigation files of the folder `dir` below `from` (and its CIFP folder whole).
+bool CopyLayer(const std::string &from, const std::string &to, const std::string &dir, std::string *error)
+{
+    if (!dir.empty() && !MakeFolderCopy(from, to, dir, error)) return error->empty();
+    std::string source = dir.empty() ? from : PathJoin(from, dir.c_str());
+    std::string target = dir.empty() ? to : PathJoin(to, dir.c_str());
+    for (const WIN32_FIND_DATAA &entry : Listing(source)) {
+        bool folder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        if (!folder && IsNavigationFile(entry.cFileName) &&
+            !CopyModuleFile(PathJoin(source, entry.cFileName), PathJoin(target, entry.cFileName), error))
+            return false;
+        if (folder && _stricmp(entry.cFileName, zelk::layout::ProcedureFolder) == 0 &&
+            !PlaceDirectory(PathJoin(source, entry.cFileName), PathJoin(target, entry.cFileName), error))
+            return false;
+    }
+    return true;
+}
+
+// The parent folder of a relative file path ("a/b/apt.dat" gives "a/b").
+std::string FolderOf(const char *path)
+{
+    const char *slash = strrchr(path, '/');
+    return slash != nullptr ? std::string(path, slash - path) : std::string();
+}
+
+// The X-Plane folder `from` at `to`: only what the library reads of it.
+bool PlaceNavigationData(const std::string &from, const std::string &to, std::string *error)
+{
+    if (!MakeDir(to, error)) return false;
+    std::vector<std::string> folders(1, std::string());
+    for (const char *layer : zelk::layout::InstallationLayers) folders.push_back(layer);
+    for (const char *apt : zelk::layout::InstallationAptFiles) folders.push_back(FolderOf(apt));
+    folders.push_back(zelk::layout::FlightGearNavaids);
+    folders.push_back(zelk::layout::FlightGearAirports);
+    for (const std::string &folder : folders) {
+        error->clear();
+        if (!CopyLayer(from, to, folder, error)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool PlaceDirectoryWith(const std::string &from, const std::string &to, const char *name,
                         const std::string &replacement, std::string *error)
 {
-    return CopyTree(from, to, name, error) && PlaceDirectory(replacement, PathJoin(to, name), error);
+    return CopyTree(from, to, name, error) && PlaceNavigationData(replacement, PathJoin(to, name), error);
 }
 
 void RemoveCreated(const std::string &path)

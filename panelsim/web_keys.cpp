@@ -49,5 +49,7 @@ int WebKeyAction(const std::string &key, bool ctrl)
     int cursesKey = CursesKey(key, ctrl);
     if (cursesKey < 0) return -1;
     int action = TerminalKeyCode(cursesKey);
-    return action == TERMINAL_QUIT ? -1 : action;
+    // The CDU's keys and the switch; the terminal's own keys (quitting, the speed) do nothing
+    // from a browser.
+    return action == TERMINAL_SWITCH || (action >= 0 && action < TERMINAL_SWITCH) ? action : -1;
 }

@@ -3,8 +3,8 @@
 // A browser names a key by its KeyboardEvent.key ("a", "F1", "Enter", "PageUp") and says
 // whether Ctrl was held. WebKeyAction turns that into the keyboard key the terminal panel
 // reads from curses and asks the terminal panel's own map (TerminalKeyCode) what it does, so
-// the two panels never disagree. Quitting is the terminal's alone: a browser cannot end the
-// simulator. Pure data; safe on any thread.
+// the two panels never disagree. Quitting and the speed keys are the terminal's alone: a
+// browser can neither end the simulator nor change how fast it runs. Pure data; any thread.
 #ifndef PANELSIM_WEB_KEYS_H
 #define PANELSIM_WEB_KEYS_H
 

@@ -1,22 +1,22 @@
-// web_server.cpp - the HTTP side of the web panel (cpp-httplib) and its exchange with the
-// simulator thread: the queue of inputs one way, the published view the other.
+// web_server.cpp - the web panel's requests (on the HTTP thread, web_http.h) and its exchange
+// with the simulator thread: the queue of inputs one way, the published view the other.
 #include "panelsim/web_server.h"
 
-#include <httplib.h>
-#include <pthread.h>
-#include <signal.h>
+#include <stdio.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <thread>
+#include <utility>
+#include <vector>
 
 #include "panelsim/panel.h"
 #include "panelsim/picture.h"
 #include "panelsim/script.h"
 #include "panelsim/terminal.h"
+#include "panelsim/web_access.h"
 #include "panelsim/web_keys.h"
 #include "panelsim/web_view.h"
 
@@ -25,12 +25,6 @@ extern const char WebPageHtml[];
 extern const size_t WebPageSize;
 
 namespace {
-
-enum {
-    CONNECTION_THREADS = WEB_WATCHER_LIMIT + 16,  // a watcher holds one; the rest answer requests
-    KEEP_ALIVE_SECONDS = 2,                       // an idle connection gives its thread back soon
-    HEARTBEAT_SECONDS = 15,                       // a watcher that has gone is noticed by then
-};
 
 struct WebInput {
     enum Kind { CDU_CLICK, SWITCH_CLICK, KEY } kind;
@@ -47,43 +41,100 @@ struct Published {
     int faceWidth = 0, faceHeight = 0, switchWidth = 0, switchHeight = 0;
 };
 
-// Shared by the HTTP threads and the simulator thread, under `lock`.
+typedef std::vector<std::pair<std::string, std::string>> Params;
+
+// Shared by the HTTP thread and the simulator thread, under `lock`.
 std::mutex lock;
-std::condition_variable viewChanged;  // watchers wait for a newer version
 std::condition_variable inputQueued;  // the headless loop rests on it
 std::deque<WebInput> inputs;
 Published published;
-int watchers;
-bool stopping;
+
+// Set before the HTTP thread starts; read-only while it runs.
+std::string accessToken;  // "" when none is asked for
+std::string tokenCookie;  // the cookie's name, with the port: two panelsims on one machine keep theirs
+bool tokenForEveryClient;
 
 // The simulator thread's own.
-std::unique_ptr<httplib::Server> server;
-std::thread listener;
-int boundPort;
 bool serving;
 WebView lastView;
 uint64_t faceVersion, switchVersion;
 
 // ---- requests ------------------------------------------------------------------------------
 
-void Answer(httplib::Response &res, int status, const std::string &text)
+void Answer(HttpResponse *res, int status, const std::string &text)
 {
-    res.status = status;
-    res.set_content(text + "\n", "text/plain; charset=utf-8");
+    res->status = status;
+    res->contentType = "text/plain; charset=utf-8";
+    res->body = text + "\n";
 }
 
-// The one value of parameter `name`; false when it is missing or given twice.
-bool OneParam(const httplib::Request &req, const char *name, std::string *value)
+int HexDigit(char c)
 {
-    if (req.get_param_value_count(name) != 1) return false;
-    *value = req.get_param_value(name);
-    return true;
+    return c >= '0' && c <= '9'   ? c - '0'
+           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                  : -1;
 }
 
-// Whether the request has no parameters but `allowed`.
-bool OnlyParams(const httplib::Request &req, std::initializer_list<const char *> allowed)
+// `text` decoded from application/x-www-form-urlencoded: '+' is a space, %XX a byte (a '%'
+// not followed by two hex digits stands for itself).
+std::string FormDecode(const std::string &text)
 {
-    for (const auto &param : req.params) {
+    std::string out;
+    for (size_t n = 0; n < text.size(); n++) {
+        if (text[n] == '+') {
+            out += ' ';
+        } else if (text[n] == '%' && n + 2 < text.size() && HexDigit(text[n + 1]) >= 0 &&
+                   HexDigit(text[n + 2]) >= 0) {
+            out += (char)(HexDigit(text[n + 1]) * 16 + HexDigit(text[n + 2]));
+            n += 2;
+        } else {
+            out += text[n];
+        }
+    }
+    return out;
+}
+
+// The fields of a query or form body, NAME=VALUE joined by '&', in order; `token` left out
+// when `withoutToken` (the access token is no field of any request).
+void ParseForm(const std::string &text, bool withoutToken, Params *params)
+{
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('&', at);
+        if (end == std::string::npos) end = text.size();
+        std::string field = text.substr(at, end - at);
+        at = end + 1;
+        if (field.empty()) continue;
+        size_t equals = field.find('=');
+        std::string name = FormDecode(field.substr(0, equals));
+        if (withoutToken && name == "token") continue;
+        params->emplace_back(name, equals == std::string::npos ? "" : FormDecode(field.substr(equals + 1)));
+    }
+}
+
+// The one value of field `name`; false when it is missing or given twice.
+bool OneParam(const Params &params, const char *name, std::string *value)
+{
+    int count = 0;
+    for (const auto &param : params)
+        if (param.first == name) {
+            *value = param.second;
+            count++;
+        }
+    return count == 1;
+}
+
+int ParamCount(const Params &params, const char *name)
+{
+    int count = 0;
+    for (const auto &param : params) count += param.first == name;
+    return count;
+}
+
+// Whether there are no fields but `allowed`.
+bool OnlyParams(const Params &params, std::initializer_list<const char *> allowed)
+{
+    for (const auto &param : params) {
         bool known = false;
         for (const char *name : allowed) known = known || param.first == name;
         if (!known) return false;
@@ -104,31 +155,26 @@ bool ParseCoordinate(const std::string &text, int *value)
     return true;
 }
 
-// Queues an input for the simulator thread. Returns false when the queue is full.
-bool Queue(const WebInput &input)
+// Queues an input for the simulator thread, or answers 503 when the queue is full.
+void Queue(HttpResponse *res, const WebInput &input)
 {
     {
         std::lock_guard<std::mutex> guard(lock);
-        if ((int)inputs.size() >= WEB_INPUT_LIMIT) return false;
+        if ((int)inputs.size() >= WEB_INPUT_LIMIT) {
+            Answer(res, 503, "too many inputs waiting; try again");
+            return;
+        }
         inputs.push_back(input);
     }
     inputQueued.notify_one();
-    return true;
+    Answer(res, 202, "queued");
 }
 
-void QueueOrRefuse(httplib::Response &res, const WebInput &input)
-{
-    if (Queue(input))
-        Answer(res, 202, "queued");
-    else
-        Answer(res, 503, "too many inputs waiting; try again");
-}
-
-void OnClick(const httplib::Request &req, httplib::Response &res, WebInput::Kind kind)
+void OnClick(const Params &params, HttpResponse *res, WebInput::Kind kind)
 {
     std::string xText, yText;
     int x, y;
-    if (!OnlyParams(req, {"x", "y"}) || !OneParam(req, "x", &xText) || !OneParam(req, "y", &yText) ||
+    if (!OnlyParams(params, {"x", "y"}) || !OneParam(params, "x", &xText) || !OneParam(params, "y", &yText) ||
         !ParseCoordinate(xText, &x) || !ParseCoordinate(yText, &y)) {
         Answer(res, 400, "a click takes x=X&y=Y: whole pixels of the gauge as installed");
         return;
@@ -151,28 +197,29 @@ void OnClick(const httplib::Request &req, httplib::Response &res, WebInput::Kind
                    ")");
         return;
     }
-    QueueOrRefuse(res, WebInput{kind, x, y, -1});
+    Queue(res, WebInput{kind, x, y, -1});
 }
 
-void OnKey(const httplib::Request &req, httplib::Response &res)
+void OnKey(const Params &params, HttpResponse *res)
 {
     std::string key, ctrl = "0";
-    if (!OnlyParams(req, {"key", "ctrl"}) || !OneParam(req, "key", &key) || key.empty() || key.size() > 32 ||
-        req.get_param_value_count("ctrl") > 1 || (req.has_param("ctrl") && !OneParam(req, "ctrl", &ctrl)) ||
+    if (!OnlyParams(params, {"key", "ctrl"}) || !OneParam(params, "key", &key) || key.empty() ||
+        key.size() > 32 || ParamCount(params, "ctrl") > 1 ||
+        (ParamCount(params, "ctrl") == 1 && !OneParam(params, "ctrl", &ctrl)) ||
         (ctrl != "0" && ctrl != "1")) {
         Answer(res, 400, "a key takes key=NAME (as the browser names it) and ctrl=0 or 1");
         return;
     }
     int action = WebKeyAction(key, ctrl == "1");
     if (action < 0) {
-        res.status = 204;  // a keyboard key the CDU does not use
+        res->status = 204;  // a keyboard key the CDU does not use
         return;
     }
-    QueueOrRefuse(res, WebInput{WebInput::KEY, 0, 0, action});
+    Queue(res, WebInput{WebInput::KEY, 0, 0, action});
 }
 
 // Sends the published PNG, or 409 when the gauge is not installed.
-void OnImage(httplib::Response &res, std::shared_ptr<const std::string> Published::*which)
+void OnImage(HttpResponse *res, std::shared_ptr<const std::string> Published::*which)
 {
     std::shared_ptr<const std::string> png;
     {
@@ -183,128 +230,95 @@ void OnImage(httplib::Response &res, std::shared_ptr<const std::string> Publishe
         Answer(res, 409, "the gauge is not installed");
         return;
     }
-    res.set_header("Cache-Control", "no-store");  // a panelsim started again may install another size
-    res.set_content(*png, "image/png");
+    res->headers.emplace_back("Cache-Control",
+                              "no-store");  // a panelsim started again may install another size
+    res->contentType = "image/png";
+    res->body = *png;
 }
 
-// The view to a watcher: the one published now, then each newer one as it is published; a
-// comment line at least every HEARTBEAT_SECONDS, whose failed write tells that the browser
-// has gone. Runs on the watcher's HTTP thread until then or until the server stops.
-void OnEvents(httplib::Response &res)
+// Opens an event stream: the view published now, then each newer one (web_http.h sends them).
+void OnEvents(HttpResponse *res)
 {
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        if (watchers >= WEB_WATCHER_LIMIT) {
-            Answer(res, 503, "too many browsers are watching");
+    if (HttpStreams() >= WEB_WATCHER_LIMIT) {
+        Answer(res, 503, "too many browsers are watching");
+        return;
+    }
+    res->headers.emplace_back("Cache-Control", "no-store");
+    res->stream = true;
+}
+
+// Lets a request in when no token is asked of it or it shows the right one; a token in the
+// URL also sets the cookie that shows it from then on. Answers 403 otherwise.
+bool Admitted(const HttpRequest &req, const std::string &shown, bool inUrl, HttpResponse *res)
+{
+    if (accessToken.empty() || (!inUrl && !tokenForEveryClient && IsLoopback(req.peer))) return true;
+    if (!SameToken(inUrl ? shown : CookieValue(req.Header("cookie"), tokenCookie), accessToken)) {
+        Answer(res, 403,
+               "the access token is missing or wrong: open the address panelsim printed, with its ?token=");
+        return false;
+    }
+    if (inUrl)
+        res->headers.emplace_back("Set-Cookie",
+                                  tokenCookie + "=" + accessToken + "; Path=/; HttpOnly; SameSite=Strict");
+    return true;
+}
+
+void AnswerRequest(const HttpRequest &req, HttpResponse *res)
+{
+    Params query;
+    ParseForm(req.query, false, &query);
+    std::string token;
+    bool tokenInUrl = !accessToken.empty() && ParamCount(query, "token") > 0;
+    if (tokenInUrl && !OneParam(query, "token", &token)) token.clear();
+    if (!Admitted(req, token, tokenInUrl, res)) return;
+    bool get = req.method == "GET" || req.method == "HEAD", post = req.method == "POST";
+    std::string host = req.Header("host");
+    bool fromAnotherSite =
+        (!host.empty() && !IsAddressOrLocalhost(host)) ||
+        ((post || (get && req.path == "/events")) &&
+         FromAnotherSite(host, req.HasHeader("origin"), req.Header("origin"), req.Header("sec-fetch-site")));
+    if (fromAnotherSite) {
+        Answer(res, 403, "requests from another site or host name are refused");
+        return;
+    }
+    if (get && req.path == "/") {
+        res->headers.emplace_back("Cache-Control", "no-store");
+        if (tokenInUrl) {  // the cookie is set: the page again, without the token in the address bar
+            res->status = 303;
+            res->headers.emplace_back("Location", "/");
             return;
         }
-        watchers++;
-    }
-    res.set_header("Cache-Control", "no-store");
-    auto sent = std::make_shared<uint64_t>(0);
-    res.set_chunked_content_provider(
-        "text/event-stream",
-        [sent](size_t, httplib::DataSink &sink) {
-            std::string event;
-            {
-                std::unique_lock<std::mutex> guard(lock);
-                viewChanged.wait_for(guard, std::chrono::seconds(HEARTBEAT_SECONDS),
-                                     [&] { return stopping || published.version != *sent; });
-                if (stopping) return false;
-                if (published.version != *sent) {
-                    *sent = published.version;
-                    event = "data: " + published.json + "\n\n";
-                }
-            }
-            if (event.empty()) event = ": still here\n\n";
-            return sink.write(event.data(), event.size());
-        },
-        [](bool) {
-            std::lock_guard<std::mutex> guard(lock);
-            watchers--;
-        });
-}
-
-// Whether `host` (a Host header: name or address, and a port) names this machine by an address
-// or as localhost. Any other name is refused: a site whose name its owner points at this
-// machine would otherwise read the unit and press its keys from a browser here.
-bool IsAddressOrLocalhost(const std::string &host)
-{
-    std::string name = host;
-    if (!name.empty() && name[0] == '[') return name.find(']') != std::string::npos;  // an IPv6 address
-    size_t colon = name.rfind(':');
-    if (colon != std::string::npos) name = name.substr(0, colon);
-    if (name == "localhost") return true;
-    int dots = 0, digits = 0;
-    for (char c : name) {
-        if (c == '.') {
-            if (digits == 0) return false;
-            dots++;
-            digits = 0;
-        } else if (c >= '0' && c <= '9' && digits < 3) {
-            digits++;
+        res->contentType = "text/html; charset=utf-8";
+        res->body.assign(WebPageHtml, WebPageSize);
+    } else if (get && req.path == "/face.png") {
+        OnImage(res, &Published::facePng);
+    } else if (get && req.path == "/switch.png") {
+        OnImage(res, &Published::switchPng);
+    } else if (get && req.path == "/events") {
+        OnEvents(res);
+    } else if (get && (req.path == "/view" || req.path == "/screen")) {
+        std::lock_guard<std::mutex> guard(lock);
+        res->headers.emplace_back("Cache-Control", "no-store");
+        if (req.path == "/view") {
+            res->contentType = "application/json";
+            res->body = published.json;
         } else {
-            return false;
+            res->headers.emplace_back("X-View-Version", std::to_string(published.version));
+            res->contentType = "text/plain; charset=utf-8";
+            res->body = published.screen;
         }
+    } else if (post && (req.path == "/click/cdu" || req.path == "/click/switch" || req.path == "/key")) {
+        Params params;
+        ParseForm(req.query, true, &params);
+        if (req.Header("content-type").compare(0, 33, "application/x-www-form-urlencoded") == 0)
+            ParseForm(req.body, false, &params);
+        if (req.path == "/key")
+            OnKey(params, res);
+        else
+            OnClick(params, res, req.path == "/click/cdu" ? WebInput::CDU_CLICK : WebInput::SWITCH_CLICK);
+    } else {
+        Answer(res, 404, "no such page");
     }
-    return dots == 3 && digits > 0;
-}
-
-// Refuses a request another site's page makes: a Host that is no address of this machine, or
-// a click or key whose Origin is not the page's own (another open page could otherwise press
-// the unit's keys). Browsers always send Origin with such requests; other clients need none.
-httplib::Server::HandlerResponse CheckSender(const httplib::Request &req, httplib::Response &res)
-{
-    std::string host = req.get_header_value("Host");
-    bool refused = !host.empty() && !IsAddressOrLocalhost(host);
-    if (!refused && req.method == "POST") {
-        std::string origin = req.get_header_value("Origin"), site = req.get_header_value("Sec-Fetch-Site");
-        refused = (req.has_header("Origin") && origin != "http://" + host) ||
-                  (!site.empty() && site != "same-origin" && site != "none");
-    }
-    if (!refused) return httplib::Server::HandlerResponse::Unhandled;
-    Answer(res, 403, "requests from another site or host name are refused");
-    return httplib::Server::HandlerResponse::Handled;
-}
-
-void Route(httplib::Server *http)
-{
-    http->set_pre_routing_handler(CheckSender);
-    http->Get("/", [](const httplib::Request &, httplib::Response &res) {
-        res.set_header("Cache-Control", "no-store");
-        res.set_content(WebPageHtml, WebPageSize, "text/html; charset=utf-8");
-    });
-    http->Get("/face.png",
-              [](const httplib::Request &, httplib::Response &res) { OnImage(res, &Published::facePng); });
-    http->Get("/switch.png",
-              [](const httplib::Request &, httplib::Response &res) { OnImage(res, &Published::switchPng); });
-    http->Get("/events", [](const httplib::Request &, httplib::Response &res) { OnEvents(res); });
-    http->Get("/view", [](const httplib::Request &, httplib::Response &res) {
-        std::lock_guard<std::mutex> guard(lock);
-        res.set_header("Cache-Control", "no-store");
-        res.set_content(published.json, "application/json");
-    });
-    http->Get("/screen", [](const httplib::Request &, httplib::Response &res) {
-        std::lock_guard<std::mutex> guard(lock);
-        res.set_header("Cache-Control", "no-store");
-        res.set_header("X-View-Version", std::to_string(published.version));
-        res.set_content(published.screen, "text/plain; charset=utf-8");
-    });
-    http->Post("/click/cdu", [](const httplib::Request &req, httplib::Response &res) {
-        OnClick(req, res, WebInput::CDU_CLICK);
-    });
-    http->Post("/click/switch", [](const httplib::Request &req, httplib::Response &res) {
-        OnClick(req, res, WebInput::SWITCH_CLICK);
-    });
-    http->Post("/key", [](const httplib::Request &req, httplib::Response &res) { OnKey(req, res); });
-    // The library's own answers get a line of text too.
-    http->set_error_handler([](const httplib::Request &, httplib::Response &res) {
-        if (!res.body.empty()) return;
-        const char *text = res.status == 404   ? "no such page"
-                           : res.status == 413 ? "the request is too large"
-                                               : "bad request";
-        Answer(res, res.status, text);
-    });
 }
 
 // ---- the simulator thread ------------------------------------------------------------------
@@ -330,6 +344,7 @@ void Publish(const WebView &view, bool first)
         switchVersion++;
     }
     lastView = view;
+    std::string event;
     {
         std::lock_guard<std::mutex> guard(lock);
         published.version++;
@@ -342,8 +357,9 @@ void Publish(const WebView &view, bool first)
         published.switchHeight = view.switchHeight;
         if (faceChanged) published.facePng = facePng;
         if (switchChanged) published.switchPng = switchPng;
+        event = "data: " + published.json + "\n\n";
     }
-    viewChanged.notify_all();
+    HttpPublish(event);
 }
 
 void Do(const WebInput &input)
@@ -365,58 +381,58 @@ std::string UrlHost(const std::string &address)
     return address.find(':') != std::string::npos ? "[" + address + "]" : address;
 }
 
+// Forgets the inputs, the view and the token. The HTTP thread is not running.
+void Reset(void)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    inputs.clear();
+    published = Published{};
+    accessToken.clear();
+}
+
 }  // namespace
 
-bool WebStart(const WebConfig &config, std::string *error)
+WebStartResult WebStart(const WebConfig &config, std::string *error)
 {
     if (serving) {
         *error = "the web panel is already serving";
-        return false;
+        return WEB_NOT_STARTED;
     }
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        inputs.clear();
-        published = Published{};
-        watchers = 0;
-        stopping = false;
-    }
-    server.reset(new httplib::Server);
-    server->new_task_queue = [] { return new httplib::ThreadPool(CONNECTION_THREADS); };
-    server->set_payload_max_length(WEB_BODY_LIMIT);
-    server->set_keep_alive_timeout(KEEP_ALIVE_SECONDS);
-    Route(server.get());
-    int port = config.port;
-    bool bound = port == 0 ? (port = server->bind_to_any_port(config.address)) > 0
-                           : server->bind_to_port(config.address, port);
-    if (!bound) {
-        server.reset();
+    Reset();
+    faceVersion = switchVersion = 0;
+    Publish(TakeWebView(), true);  // before the first request can come
+    std::string why;
+    HttpListenResult listening = HttpListen(config.address, config.port, &why);
+    if (listening != HTTP_LISTENING) {
+        Reset();
+        if (listening == HTTP_PORT_IN_USE) {
+            *error = "port " + std::to_string(config.port) + " is in use";
+            return WEB_PORT_IN_USE;
+        }
         *error = "cannot listen on " + UrlHost(config.address) + ":" + std::to_string(config.port) +
                  " (is the port in use, or the address not one of this machine's?)";
-        return false;
+        return WEB_NOT_STARTED;
     }
-    boundPort = port;
-    faceVersion = switchVersion = 0;
-    Publish(TakeWebView(), true);
-    // The HTTP threads take no signals: Ctrl-C and SIGTERM reach the simulator thread, which
-    // stops in order.
-    sigset_t blocked, previous;
-    sigemptyset(&blocked);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&blocked, sig);
-    pthread_sigmask(SIG_BLOCK, &blocked, &previous);
-    httplib::Server *http = server.get();
-    listener = std::thread([http] { http->listen_after_bind(); });
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    // Until it listens: a stop before that would not reach it.
-    for (int wait = 0; wait < 5000 && !http->is_running(); wait++)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Decided before the first request is read: listening beyond loopback asks for the token.
+    tokenForEveryClient = config.tokenForEveryClient;
+    tokenCookie = "panelsim_token_" + std::to_string(HttpPort());
+    if ((config.tokenForEveryClient || !IsLoopback(HttpBoundAddress())) && !NewAccessToken(&accessToken)) {
+        HttpStop();
+        Reset();
+        *error = "no random source for the access token (getrandom failed)";
+        return WEB_NOT_STARTED;
+    }
+    HttpServe(config.deadlines, AnswerRequest);
     serving = true;
-    fprintf(stderr, "panelsim: the CDU is served on http://%s:%d/\n", UrlHost(config.address).c_str(), port);
-    return true;
+    // The one place the token is written: the address the user opens.
+    fprintf(stderr, "panelsim: the CDU is served on http://%s:%d/%s%s\n", UrlHost(config.address).c_str(),
+            HttpPort(), accessToken.empty() ? "" : "?token=", accessToken.c_str());
+    return WEB_STARTED;
 }
 
 int WebPort(void)
 {
-    return serving ? boundPort : 0;
+    return serving ? HttpPort() : 0;
 }
 
 void WebExchange(void)
@@ -444,19 +460,7 @@ bool WebWaitForInput(double seconds)
 void WebStop(void)
 {
     if (!serving) return;
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        stopping = true;
-    }
-    viewChanged.notify_all();
-    server->stop();
-    listener.join();
-    server.reset();
+    HttpStop();
     serving = false;
-    boundPort = 0;
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        inputs.clear();
-        published = Published{};
-    }
+    Reset();
 }

@@ -5,12 +5,12 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <charconv>
 #include <system_error>
 
+#include "zelk/database_file.h"
 #include "zelk/geo.h"
 
 namespace zelk {
@@ -150,36 +150,16 @@ const char *LatinSpelling(uint32_t cp)
 
 }  // namespace
 
-int ReadWholeFile(const std::string &path, std::string *data, int *missing)
-{
-    if (missing) *missing = 0;
-    data->clear();
-    // Only a regular file is read: a directory in its place opens on some systems and
-    // reports a nonsense size.
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0) {
-        if (missing) *missing = errno == ENOENT ? 1 : 0;
-        return 0;
-    }
-    if (!S_ISREG(info.st_mode)) return 0;
-    FILE *f = fopen(path.c_str(), "rb");
-    if (f == nullptr) return 0;
-    char buffer[1 << 16];
-    size_t got;
-    if (info.st_size > 0) data->reserve(static_cast<size_t>(info.st_size));
-    while ((got = fread(buffer, 1, sizeof buffer, f)) > 0) data->append(buffer, got);
-    bool failed = ferror(f) != 0;
-    fclose(f);
-    if (failed) data->clear();
-    return failed ? 0 : 1;
-}
-
-int CsvOpen(CsvFile &file, const std::string &path, int *missing)
+int CsvOpen(CsvFile &file, const std::string &path, int *missing, std::string *problem)
 {
     file.header.clear();
     file.fields.clear();
     file.pos = 0;
-    if (!ReadWholeFile(path, &file.data, missing)) return 0;
+    std::string opened, why;
+    int result = ReadDatabaseFile(path, &file.data, &opened, &why);
+    if (missing) *missing = result == OpenMissing;
+    if (problem) *problem = why;
+    if (result != OpenDone) return 0;
     if (file.data.compare(0, 3, "\xEF\xBB\xBF") == 0) file.pos = 3;
     if (!SplitRow(file)) return 0;
     for (std::string_view name : file.fields) file.header.emplace_back(Trim(name));

@@ -1,9 +1,9 @@
 // csv.h - a reader of comma-separated files with a header row, and text helpers for them.
 //
-// The file is read whole; rows are split in place (RFC 4180: fields in double quotes may
-// hold commas, newlines and "" for a quote; CR LF, LF or CR line ends; a UTF-8 byte-order
-// mark is skipped). Columns are found by header name, so added or reordered columns do not
-// matter. Fields are views into the file buffer, valid while the CsvFile lives.
+// The file is read whole (database_file.h: plain or gzip, regular files only, size-capped); rows are split in
+// place (RFC 4180: fields in double quotes may hold commas, newlines and "" for a quote; CR LF, LF or CR line
+// ends; a UTF-8 byte-order mark is skipped). Columns are found by header name, so added or reordered columns
+// do not matter. Fields are views into the file buffer, valid while the CsvFile lives.
 #ifndef ZELK_CSV_H
 #define ZELK_CSV_H
 
@@ -23,13 +23,10 @@ struct CsvFile {
     std::vector<std::string_view> fields;  // fields of the current row (NextRow)
 };
 
-// Reads the regular file `path` whole into *data. Returns 1, or 0 when it cannot be read
-// (`*missing` = 1 when it does not exist; a directory in its place is unreadable).
-int ReadWholeFile(const std::string &path, std::string *data, int *missing);
-
-// Reads `path` whole and its header row. Returns 1, or 0 when the file cannot be opened
-// (`*missing` = 1 when it does not exist) or is empty.
-int CsvOpen(CsvFile &file, const std::string &path, int *missing);
+// Reads `path` (or `path`.gz: database_file.h) whole and its header row. Returns 1, or 0 when
+// the file cannot be opened (`*missing` = 1 when it does not exist; *problem, when given, says
+// why: "" for a missing or empty file) or is empty.
+int CsvOpen(CsvFile &file, const std::string &path, int *missing, std::string *problem = nullptr);
 
 // Column index of `name` in the header, or -1.
 int CsvColumn(const CsvFile &file, const char *name);

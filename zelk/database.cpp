@@ -27,6 +27,7 @@
 #endif
 
 #include "zelk/csv.h"
+#include "zelk/database_file.h"
 #include "zelk/database_internal.h"
 #include "zelk/geo.h"
 
@@ -43,6 +44,7 @@ const char *const XpFileNames[XpFileCount] = {
     "earth_fix.dat",
     "earth_nav.dat",
     "earth_awy.dat",
+    "apt.dat",
 };
 
 namespace loader {
@@ -146,16 +148,19 @@ uint32_t TenthsKhz(double value, double unitsPerTenthKhz)
 int OpenTable(Database &d, DbFile which, CsvFile &file, const char *const *columns, int count, int required,
               int *col)
 {
-    std::string path = d.dir + "/" + DbFileNames[which];
+    std::string path = d.dir + "/" + DbFileNames[which], problem;
     int missing = 0;
-    if (!CsvOpen(file, path, &missing)) {
-        if (!missing) fprintf(stderr, "ZELK: %s: cannot be read or is empty; ignored\n", path.c_str());
+    if (!CsvOpen(file, path, &missing, &problem)) {
+        if (!missing)
+            fprintf(stderr, "ZELK: %s: %s; ignored\n", ShownPath(path).c_str(),
+                    problem.empty() ? "is empty" : problem.c_str());
         return 0;
     }
     for (int i = 0; i < count; i++) {
         col[i] = CsvColumn(file, columns[i]);
         if (i < required && col[i] < 0) {
-            fprintf(stderr, "ZELK: %s: no column \"%s\"; file ignored\n", path.c_str(), columns[i]);
+            fprintf(stderr, "ZELK: %s: no column \"%s\"; file ignored\n", ShownPath(path).c_str(),
+                    columns[i]);
             return 0;
         }
     }
@@ -232,6 +237,7 @@ void LoadAirports(Database &d)
         // their own; the GPS (ICAO) code is then the one a pilot types.
         const char *shown = (strchr(ident, '-') != nullptr && hasGps) ? gps : ident;
         DbWpt w = NewWpt(shown, lat, lon, WPT_AIRPORT, wclass);
+        if (hasGps && strcmp(gps, shown) != 0) CopyField(w.icaoCode, sizeof w.icaoCode, gps);
         ToScreenText(CsvField(f, col[Name]), w.name, sizeof w.name);
         if (w.name[0] == '\0') ToScreenText(CsvField(f, col[City]), w.name, sizeof w.name);
         if (w.name[0] == '\0') CopyField(w.name, sizeof w.name, w.ident);
@@ -733,7 +739,7 @@ void ReportLoad(const Database &d)
                          d.stats.bad[i]);
         if (n > 0) used += static_cast<size_t>(n);
     }
-    fprintf(stderr, "ZELK: %s: %ld bad rows skipped (%s)\n", d.dir.c_str(), csvBad, detail);
+    fprintf(stderr, "ZELK: %s: %ld bad rows skipped (%s)\n", ShownPath(d.dir).c_str(), csvBad, detail);
 }
 
 // Inverse-distance-squared interpolation of the published variations of the Few nearest
@@ -803,6 +809,9 @@ int LoadDatabase(const char *dir)
     memset(&d->stats, 0, sizeof d->stats);
     d->dir = dir != nullptr ? dir : "";
     while (d->dir.size() > 1 && (d->dir.back() == '/' || d->dir.back() == '\\')) d->dir.pop_back();
+    // The names the host gives the directory and its folder `xplane` in messages.
+    const char *dirName = getenv("ZELK_DB_SHOWN"), *xplaneName = getenv("ZELK_XPLANE_SHOWN");
+    SetShownNames(d->dir, dirName != nullptr ? dirName : "", xplaneName != nullptr ? xplaneName : "");
     struct stat info;
     const char *problem = nullptr;
     if (d->dir.empty() || stat(d->dir.c_str(), &info) != 0)
@@ -814,43 +823,36 @@ int LoadDatabase(const char *dir)
         problem = "directory cannot be read";
 #endif
     if (problem != nullptr) {
-        fprintf(stderr, "ZELK: navigation database \"%s\": %s; the database is empty\n", d->dir.c_str(),
-                problem);
+        fprintf(stderr, "ZELK: navigation database \"%s\": %s; the database is empty\n",
+                ShownPath(d->dir).c_str(), problem);
         BuildHash(*d);
         BuildGrids(*d);
         db = std::move(d);
         return 0;
     }
     FindXplaneFolder(*d);
-    const std::string *xp = d->xplane.files;
-    LoadAirports(*d);
+    if (!LoadXplaneAirports(*d)) LoadAirports(*d);
     BuildHash(*d);
-    if (xp[XpNavaids].empty())
-        LoadNavaids(*d);
-    else
-        LoadXplaneNavaids(*d);
-    if (xp[XpFixes].empty())
-        LoadFixes(*d);
-    else
-        LoadXplaneFixes(*d);
+    bool xplaneNavaids = LoadXplaneNavaids(*d);
+    if (!xplaneNavaids) LoadNavaids(*d);
+    if (!LoadXplaneFixes(*d)) LoadFixes(*d);
     BuildHash(*d);
-    LoadRunways(*d);
-    for (DbWpt &w : d->wpts) {
-        if (w.type == WPT_AIRPORT && w.wclass < CLASS_OTHER_AIRPORT && w.runwayCount == 0)
-            w.wclass = CLASS_OTHER_AIRPORT;
+    if (d->xplane.files[XpAirports].empty()) {
+        LoadRunways(*d);
+        for (DbWpt &w : d->wpts) {
+            if (w.type == WPT_AIRPORT && w.wclass < CLASS_OTHER_AIRPORT && w.runwayCount == 0)
+                w.wclass = CLASS_OTHER_AIRPORT;
+        }
+        LoadFrequencies(*d);
     }
-    LoadFrequencies(*d);
     BuildGrids(*d);
     FillVariations(*d);
-    if (xp[XpNavaids].empty())
-        LoadIls(*d);
-    else
+    if (xplaneNavaids)
         FinishXplaneLocalizers(*d);
-    if (d->xplane.cifpDirs.empty()) LoadProcedures(*d);
-    if (xp[XpAirways].empty())
-        LoadAirways(*d);
     else
-        LoadXplaneAirways(*d);
+        LoadIls(*d);
+    if (d->xplane.cifpDirs.empty()) LoadProcedures(*d);
+    if (!LoadXplaneAirways(*d)) LoadAirways(*d);
     d->wpts.shrink_to_fit();
     d->keys.shrink_to_fit();
     d->runways.shrink_to_fit();

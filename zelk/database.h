@@ -32,7 +32,7 @@ enum SearchSet {
     SetNdbs = 4,
     SetVors = 8,
     SetFixes = 16,
-    SetNearest = SetAirports | SetNdbs | SetVors | SetFixes  // ZELK_GetNearestWpt(0, ...)
+    SetNearest = SetAirports | SetNdbs | SetVors | SetFixes  // ZELK_GetNearestWpt of no WptType
 };
 
 const int32_t NoElevation = INT32_MIN;
@@ -47,6 +47,7 @@ struct DbWpt {
     uint8_t wclass;        // WptClass
     char region[3];        // ICAO region of an X-Plane fix or navaid ("K1"); "" otherwise
     char area[8];          // X-Plane terminal fix or navaid: its airport ("KSEA"); "" = en route
+    char icaoCode[8];      // an airport's ICAO (GPS) code where it is not its identifier; "" otherwise
     float magVar;          // published variation, degrees + West; NaN = none
     float variation;       // the variation records carry: magVar, else interpolated at load
     int32_t elevationFt;   // NoElevation = unknown
@@ -112,9 +113,10 @@ struct DbIls {
                          // course (1150, 1200), else its true bearing made magnetic
 };
 
-// The X-Plane files read in place of fixes.csv, navaids.csv with ils.csv, and airways.csv.
-enum XpFile { XpFixes, XpNavaids, XpAirways, XpFileCount };
-extern const char *const XpFileNames[XpFileCount];  // "earth_fix.dat", ...
+// The X-Plane files read in place of fixes.csv, navaids.csv with ils.csv, airways.csv, and
+// airports.csv with runways.csv and airport-frequencies.csv.
+enum XpFile { XpFixes, XpNavaids, XpAirways, XpAirports, XpFileCount };
+extern const char *const XpFileNames[XpFileCount];  // "earth_fix.dat", ..., "apt.dat"
 
 // What the last load read: rows used and bad rows skipped per file (order of DbFile).
 enum DbFile {
@@ -129,12 +131,14 @@ enum DbFile {
     DbFileCount
 };
 struct LoadStats {
-    int ok;                    // 1 = the directory was read
-    long rows[DbFileCount];    // rows taken
-    long bad[DbFileCount];     // rows skipped as bad
-    long badTotal;             // of the CSV and the X-Plane files
-    long xpRows[XpFileCount];  // X-Plane rows taken (by XpFile); 0 when the file was not read
-    long xpBad[XpFileCount];   // X-Plane rows skipped as bad
+    int ok;                      // 1 = the directory was read
+    long rows[DbFileCount];      // rows taken
+    long bad[DbFileCount];       // rows skipped as bad
+    long badTotal;               // of the CSV and the X-Plane files
+    long xpRows[XpFileCount];    // X-Plane rows taken (by XpFile); 0 when the file was not read
+    long xpBad[XpFileCount];     // X-Plane rows skipped as bad (of the file read; a refused one's
+                                 // rows are not counted)
+    int xpVersion[XpFileCount];  // the version of the file read; 0 = none read
 };
 extern const char *const DbFileNames[DbFileCount];
 

@@ -12,6 +12,7 @@
 #include <stdint.h>
 #include <string.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "detmath/detmath.h"
 #include "zelk/database.h"
 #include "zelk/geo.h"
+#include "zelk/xplane_dat.h"
 
 namespace zelk {
 namespace loader {
@@ -116,9 +118,10 @@ struct Key {
 const uint32_t NoKey = 0xFFFFFFFFu;
 
 // The X-Plane files a database directory offers (database_xplane.cpp finds them): each
-// earth file from the first layer that has it, and the CIFP folders in layer order.
+// file in every layer that has it, and the CIFP folders in layer order.
 struct XplaneFolder {
-    std::string files[XpFileCount];     // paths by XpFile; "" = not offered (the CSV table is read)
+    std::vector<std::string> candidates[XpFileCount];  // by XpFile, in layer order (NAME or NAME.gz)
+    std::string files[XpFileCount];     // the file read, by XpFile; "" = none (the CSV table is read)
     std::string cycles[XpFileCount];    // their data cycles ("2401"), as the headers say
     std::vector<std::string> cifpDirs;  // CIFP folders, the first holding an airport's file wins;
                                         // empty = procedures come from procedures.csv
@@ -191,13 +194,25 @@ uint32_t TenthsKhz(double value, double unitsPerTenthKhz);
 void AddPendingDmes(Database &d, const std::vector<DbWpt> &pending, bool besideAnyNavaid);
 double VariationIn(const Database &d, double lat, double lon);
 
-// What database_xplane.cpp adds to a load, in the order LoadDatabase calls it.
-void FindXplaneFolder(Database &d);          // fills d.xplane, warns about mixed data cycles
-void LoadXplaneNavaids(Database &d);         // earth_nav.dat: navaids and localizers
-void LoadXplaneFixes(Database &d);           // earth_fix.dat
+// What database_xplane.cpp and database_apt.cpp add to a load, in the order LoadDatabase calls
+// it. A loader returns false when no file of its kind was read (none there, or every one
+// refused: one line each), and the CSV table is then read.
+void FindXplaneFolder(Database &d);          // fills d.xplane
+bool LoadXplaneAirports(Database &d);        // apt.dat: airports, runways, frequencies
+bool LoadXplaneNavaids(Database &d);         // earth_nav.dat: navaids and localizers
+bool LoadXplaneFixes(Database &d);           // earth_fix.dat
 void FinishXplaneLocalizers(Database &d);    // their magnetic courses, after the variations
-void LoadXplaneAirways(Database &d);         // earth_awy.dat, after fixes and navaids
+bool LoadXplaneAirways(Database &d);         // earth_awy.dat, after fixes and navaids
 void ReportXplaneCycles(const Database &d);  // one line when the files are of different cycles
+
+// Reads one kind of X-Plane file: the candidates of `which` in layer order, each opened and
+// its version checked against `known` (0-terminated), then read(file, &rows, &bad). A file
+// that cannot be read, is empty, is of another version or has more bad rows than good ones
+// is refused: what it added to the tables is taken back, one line names it and what is read
+// instead (the next layer's file or the CSV table). Returns true with the file's counts in
+// d.stats when one was read.
+bool ReadXplaneFile(Database &d, XpFile which, const int *known,
+                    const std::function<void(DatFile &file, long *rows, long *bad)> &read);
 // The procedures of `airport`, its CIFP file read on first use.
 const AirportProcedures &XplaneProcedures(Database &d, const char *airport);
 

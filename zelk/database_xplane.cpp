@@ -1,13 +1,17 @@
 // database_xplane.cpp - X-Plane's navigation files in the database's tables.
 //
 // The folder `xplane` of the database directory is one layer (a copy of, or a link to, an
-// installation's "Custom Data" or "Resources/default data"), or an installation's root with
-// both layers, "Custom Data" winning file by file (docs/navdb.md). earth_nav.dat gives the
-// navaids (NDB, VOR, en-route DME and TACAN) and the localizers (ILS table), earth_fix.dat
-// the fixes, earth_awy.dat the airways (segments chained, endpoints found by identifier,
-// region and type among the en-route fixes and navaids), each in place of its CSV table;
-// CIFP/<ICAO>.dat an airport's procedures, read when the airport's procedures are first
-// asked for. Every file gets one line on stderr for its bad rows and one per warning.
+// installation's "Custom Data" or "Resources/default data"), an installation's root with
+// both layers, "Custom Data" winning file by file, or a FlightGear data folder (its Navaids
+// and Airports folders) (docs/navdb.md). earth_nav.dat gives the navaids (NDB, VOR, en-route
+// DME and TACAN) and the localizers (ILS table), earth_fix.dat the fixes, earth_awy.dat the
+// airways (segments chained, endpoints found by identifier, region and type among the
+// en-route fixes and navaids; in version 640 by identifier and position), each in place of its
+// CSV table; apt.dat (database_apt.cpp) the airports; CIFP/<ICAO>.dat an airport's
+// procedures, read when the airport's procedures are first asked for. Each file is also read
+// as NAME.gz, and under FlightGear's names (fix.dat, nav.dat, awy.dat). A file of a version
+// this reader does not know, or mostly bad, is refused for the next layer's or the CSV table.
+// Every file gets one line on stderr for its bad rows and one per warning.
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -16,10 +20,12 @@
 #include <unordered_map>
 
 #include "zelk/csv.h"
+#include "zelk/database_file.h"
 #include "zelk/database_internal.h"
 #include "zelk/xplane_airways.h"
 #include "zelk/xplane_cifp.h"
 #include "zelk/xplane_dat.h"
+#include "zelk/xplane_layout.h"
 #include "zelk/xplane_rows.h"
 
 namespace zelk {
@@ -27,19 +33,25 @@ namespace loader {
 
 namespace {
 
-// The versions each earth file is read as; the first is the one an unknown version is read as.
-const int KnownVersions[XpFileCount][3] = {
-    // ORDER XpFile
-    {1200, 1101, 0},
-    {1200, 1150, 1100},
-    {1100, 1101, 0},
-};
-// The CSV table each earth file stands in for, for the messages.
+// The versions each file is read in (0-terminated).
+const int FixVersions[] = {1200, 1101, 600, 0};
+const int NavVersions[] = {1200, 1150, 1100, 850, 810, 740, 0};
+const int AwyVersions[] = {1101, 1100, 640, 0};
+// The CSV table each file stands in for, for the messages.
 const char *const CsvStandIn[XpFileCount] = {
     // ORDER XpFile
     "fixes.csv",
     "navaids.csv and ils.csv",
     "airways.csv",
+    "airports.csv, runways.csv and airport-frequencies.csv",
+};
+// The names of each file in a layer: X-Plane's, then FlightGear's (layout::LayerFiles).
+const char *const LayerNames[XpFileCount][2] = {
+    // ORDER XpFile
+    {"earth_fix.dat", "fix.dat"},
+    {"earth_nav.dat", "nav.dat"},
+    {"earth_awy.dat", "awy.dat"},
+    {"apt.dat", nullptr},
 };
 
 bool IsDirectory(const std::string &path)
@@ -48,47 +60,43 @@ bool IsDirectory(const std::string &path)
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// A regular file with something in it that can be opened.
-bool IsReadableFile(const std::string &path)
+// Something is there under the name, or under the name with ".gz": the path to read, or "".
+std::string PresentFile(const std::string &path)
 {
     struct stat info;
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0) return false;
-    FILE *f = fopen(path.c_str(), "rb");
-    if (f == nullptr) return false;
-    fclose(f);
-    return true;
+    if (stat(path.c_str(), &info) == 0) return path;
+    if (stat((path + ".gz").c_str(), &info) == 0) return path + ".gz";
+    return std::string();
 }
 
-// Reads the earth file `which` into `file` and says what is odd about its header. 0 when it
-// cannot be read after all (the table stays empty).
-int OpenEarthFile(Database &d, XpFile which, DatFile &file)
+// The tables' sizes before a file is read, to take back what a refused one added.
+struct TableMark {
+    size_t wpts, keys, runways, ils, pendingCourses, airways;
+};
+
+TableMark MarkTables(const Database &d)
 {
-    const std::string &path = d.xplane.files[which];
-    std::string text;
-    int missing = 0;
-    if (!ReadWholeFile(path, &text, &missing)) {
-        fprintf(stderr, "ZELK: %s: cannot be read; ignored\n", path.c_str());
-        return 0;
-    }
-    DatStart(file, std::move(text));
-    const int *known = KnownVersions[which];
-    if (file.version == 0) {
-        fprintf(stderr, "ZELK: %s: no version line; read as version %d\n", path.c_str(), known[0]);
-    } else if (file.version != known[0] && file.version != known[1] && file.version != known[2]) {
-        fprintf(stderr, "ZELK: %s: version %d is not one this reader knows; read as version %d\n",
-                path.c_str(), file.version, known[0]);
-    }
-    d.xplane.cycles[which] = file.cycle;
-    return 1;
+    return {d.wpts.size(), d.keys.size(),           d.runways.size(),
+            d.ils.size(),  d.pendingCourses.size(), d.airways.size()};
 }
 
-// The line after an earth file: its bad rows, and a missing "99".
-void CloseEarthFile(Database &d, XpFile which, const DatFile &file)
+void TakeBack(Database &d, const TableMark &mark)
 {
-    const char *path = d.xplane.files[which].c_str();
-    if (!file.ended) fprintf(stderr, "ZELK: %s: no \"99\" end line; the file may be cut short\n", path);
-    if (d.stats.xpBad[which] > 0)
-        fprintf(stderr, "ZELK: %s: %ld bad rows skipped\n", path, d.stats.xpBad[which]);
+    d.wpts.resize(mark.wpts);
+    d.keys.resize(mark.keys);
+    d.runways.resize(mark.runways);
+    d.ils.resize(mark.ils);
+    d.pendingCourses.resize(mark.pendingCourses);
+    d.airways.resize(mark.airways);
+    BuildHash(d);  // no chain may lead to a key taken back
+}
+
+bool KnownVersion(const int *known, int version)
+{
+    for (; *known != 0; known++) {
+        if (*known == version) return true;
+    }
+    return false;
 }
 
 // The waypoint of an X-Plane reference: identifier, type, region and terminal area ("" = en
@@ -184,119 +192,197 @@ bool IsFileIdent(const char *ident)
     return n > 0;
 }
 
+const uint32_t OwnPointBase = 0x80000000u;  // airway points of their own (LoadXplaneAirways)
+
+// The en-route fix or navaid of `ident` nearest to (lat, lon) within a mile: how the older
+// airway files name their points. -1 when there is none.
+int32_t FindNearbyPoint(const Database &d, const char *ident, double lat, double lon)
+{
+    const double MaxNm = 1.0;
+    int32_t best = -1;
+    double bestNm = MaxNm;
+    ForEachKeyOf(d, ident, [&](const Key &key) {
+        const DbWpt &w = d.wpts[key.wpt];
+        if (w.type == WPT_AIRPORT || w.area[0] != '\0') return true;
+        double nm = DistanceNm(lat, lon, w.lat, w.lon);
+        if (nm < bestNm || (best < 0 && nm <= bestNm)) {
+            best = static_cast<int32_t>(key.wpt);
+            bestNm = nm;
+        }
+        return true;
+    });
+    return best;
+}
+
 }  // namespace
 
 void FindXplaneFolder(Database &d)
 {
     std::string root = d.dir + "/xplane";
     if (!IsDirectory(root)) return;
-    // An installation's root holds the two layers; any other folder is one layer itself.
-    std::vector<std::string> layers;
-    for (const char *layer : {"Custom Data", "Resources/default data"}) {
+    // An installation's root holds the two layers, a FlightGear data folder its Navaids and
+    // Airports; any other folder is one layer itself.
+    std::vector<std::string> layers, aptFiles;
+    for (const char *layer : layout::InstallationLayers) {
         if (IsDirectory(root + "/" + layer)) layers.push_back(root + "/" + layer);
     }
-    if (layers.empty()) layers.push_back(root);
+    if (!layers.empty()) {
+        for (const char *apt : layout::InstallationAptFiles) aptFiles.push_back(root + "/" + apt);
+    } else if (IsDirectory(root + "/" + layout::FlightGearNavaids) &&
+               IsDirectory(root + "/" + layout::FlightGearAirports)) {
+        layers.push_back(root + "/" + layout::FlightGearNavaids);
+        aptFiles.push_back(root + "/" + layout::FlightGearAptFile);
+    } else {
+        layers.push_back(root);
+        aptFiles.push_back(root + "/apt.dat");
+    }
     for (int which = 0; which < XpFileCount; which++) {
-        for (const std::string &layer : layers) {
-            std::string path = layer + "/" + XpFileNames[which];
-            struct stat info;
-            if (stat(path.c_str(), &info) != 0) continue;
-            if (IsReadableFile(path)) {
-                d.xplane.files[which] = path;
-            } else {
-                fprintf(stderr, "ZELK: %s: cannot be read or is empty; %s read instead\n", path.c_str(),
-                        CsvStandIn[which]);
+        std::vector<std::string> &found = d.xplane.candidates[which];
+        if (which == XpAirports) {
+            for (const std::string &apt : aptFiles) {
+                std::string path = PresentFile(apt);
+                if (!path.empty()) found.push_back(path);
             }
-            break;
+            continue;
+        }
+        for (const std::string &layer : layers) {
+            for (const char *name : LayerNames[which]) {
+                std::string path = name != nullptr ? PresentFile(layer + "/" + name) : std::string();
+                if (path.empty()) continue;
+                found.push_back(path);
+                break;
+            }
         }
     }
     for (const std::string &layer : layers) {
-        if (IsDirectory(layer + "/CIFP")) d.xplane.cifpDirs.push_back(layer + "/CIFP");
+        std::string cifp = layer + "/" + layout::ProcedureFolder;
+        if (IsDirectory(cifp)) d.xplane.cifpDirs.push_back(cifp);
     }
 }
 
-void LoadXplaneNavaids(Database &d)
+bool ReadXplaneFile(Database &d, XpFile which, const int *known,
+                    const std::function<void(DatFile &file, long *rows, long *bad)> &read)
 {
-    DatFile file;
-    if (!OpenEarthFile(d, XpNavaids, file)) return;
-    long &rows = d.stats.xpRows[XpNavaids], &bad = d.stats.xpBad[XpNavaids];
-    std::vector<DbWpt> pending;  // DMEs and TACANs, kept only when no navaid of theirs is there
-    XpNavRow r;
-    while (DatNextRow(file)) {
-        int result = ParseNavRow(file, &r);
-        if (result == XpNavOther) continue;
-        bool localizer = r.code == XpIls || r.code == XpLocalizer;
-        // A localizer's column 7 is its true bearing, from version 1150 on with the magnetic
-        // course in whole degrees: magnetic x 360 + true.
-        if (result == XpNavBad || (localizer && (r.value < 0 || r.value >= 361.0 * 360))) {
-            bad++;
-            continue;
-        }
-        rows++;
-        if (localizer) {
-            DbIls ils;
-            memset(&ils, 0, sizeof ils);
-            CopyField(ils.airport, sizeof ils.airport, r.area);
-            CopyField(ils.runway, sizeof ils.runway, r.runway);
-            CopyField(ils.ident, sizeof ils.ident, r.ident);
-            ils.frequency = TenthsKhz(r.frequency, 100);
-            if (r.value >= 360) {
-                ils.courseDeg = WrapDeg360(floor(r.value / 360));
-            } else {
-                ils.courseDeg = NAN;
-                d.pendingCourses.push_back({static_cast<uint32_t>(d.ils.size()), r.lat, r.lon, r.value});
-            }
-            d.ils.push_back(ils);
-            continue;
-        }
-        bool dme = r.code == XpDmeHidden || r.code == XpDme;
-        if (dme && r.area[0] != '\0') continue;  // the DME of an ILS: the localizer stands for it
-        DbWpt w = NewWpt(r.ident, r.lat, r.lon, r.code == XpNdb ? WPT_NDB : WPT_VOR, CLASS_NAVAID);
-        ToScreenText(r.name, w.name, sizeof w.name);
-        if (w.name[0] == '\0') CopyField(w.name, sizeof w.name, r.ident);
-        w.elevationFt = r.elevationFt;
-        w.frequency = TenthsKhz(r.frequency, r.code == XpNdb ? 10 : 100);
-        // The VOR's slaved variation, east positive in the file; west positive here.
-        if (r.code == XpVor && fabs(r.value) <= 180) w.magVar = static_cast<float>(-r.value);
-        CopyField(w.region, sizeof w.region, r.region);
-        CopyField(w.area, sizeof w.area, r.area);
-        CopyField(w.state, sizeof w.state, r.region);
-        if (dme || (r.code == XpVor && EndsWith(w.name, "TACAN"))) {
-            pending.push_back(w);
+    const std::vector<std::string> &candidates = d.xplane.candidates[which];
+    for (size_t i = 0; i < candidates.size(); i++) {
+        const std::string &path = candidates[i];
+        DatFile file;
+        int opened = DatOpen(file, path);
+        char why[160] = "";
+        long rows = 0, bad = 0;
+        if (opened != OpenDone) {
+            snprintf(why, sizeof why, "%s", opened == OpenMissing ? "is gone" : file.input.problem.c_str());
+        } else if (file.version == 0 && !file.pending) {
+            snprintf(why, sizeof why, "is empty");
+        } else if (file.version == 0) {
+            snprintf(why, sizeof why, "has no version line");
+        } else if (!KnownVersion(known, file.version)) {
+            snprintf(why, sizeof why, "version %d is not one this reader knows", file.version);
         } else {
+            TableMark mark = MarkTables(d);
+            read(file, &rows, &bad);
+            if (file.failed)
+                snprintf(why, sizeof why, "%s", file.input.problem.c_str());
+            else if (rows + bad == 0)
+                snprintf(why, sizeof why, "has no rows");
+            else if (bad > rows)
+                snprintf(why, sizeof why, "%ld of its %ld rows are bad", bad, rows + bad);
+            if (why[0] != '\0') TakeBack(d, mark);
+        }
+        if (why[0] == '\0') {
+            d.xplane.files[which] = path;
+            d.xplane.cycles[which] = file.cycle;
+            d.stats.xpRows[which] = rows;
+            d.stats.xpBad[which] = bad;
+            d.stats.xpVersion[which] = file.version;
+            std::string shown = ShownPath(path);
+            if (!file.ended)
+                fprintf(stderr, "ZELK: %s: no \"99\" end line; the file may be cut short\n", shown.c_str());
+            if (bad > 0) fprintf(stderr, "ZELK: %s: %ld bad rows skipped\n", shown.c_str(), bad);
+            return true;
+        }
+        std::string instead = i + 1 < candidates.size() ? ShownPath(candidates[i + 1]) : CsvStandIn[which];
+        fprintf(stderr, "ZELK: %s: %s; not read, %s read instead\n", ShownPath(path).c_str(), why,
+                instead.c_str());
+    }
+    return false;
+}
+
+bool LoadXplaneNavaids(Database &d)
+{
+    return ReadXplaneFile(d, XpNavaids, NavVersions, [&](DatFile &file, long *rows, long *bad) {
+        std::vector<DbWpt> pending;  // DMEs and TACANs, kept only when no navaid of theirs is there
+        XpNavRow r;
+        while (DatNextRow(file)) {
+            int result = ParseNavRow(file, &r);
+            if (result == XpNavOther) continue;
+            bool localizer = r.code == XpIls || r.code == XpLocalizer;
+            // A localizer's column 7 is its true bearing, from version 1150 on with the magnetic
+            // course in whole degrees: magnetic x 360 + true.
+            if (result == XpNavBad || (localizer && (r.value < 0 || r.value >= 361.0 * 360))) {
+                ++*bad;
+                continue;
+            }
+            ++*rows;
+            if (localizer) {
+                DbIls ils;
+                memset(&ils, 0, sizeof ils);
+                CopyField(ils.airport, sizeof ils.airport, r.area);
+                CopyField(ils.runway, sizeof ils.runway, r.runway);
+                CopyField(ils.ident, sizeof ils.ident, r.ident);
+                ils.frequency = TenthsKhz(r.frequency, 100);
+                if (r.value >= 360) {
+                    ils.courseDeg = WrapDeg360(floor(r.value / 360));
+                } else {
+                    ils.courseDeg = NAN;
+                    d.pendingCourses.push_back({static_cast<uint32_t>(d.ils.size()), r.lat, r.lon, r.value});
+                }
+                d.ils.push_back(ils);
+                continue;
+            }
+            bool dme = r.code == XpDmeHidden || r.code == XpDme;
+            if (dme && r.area[0] != '\0') continue;  // the DME of an ILS: the localizer stands for it
+            DbWpt w = NewWpt(r.ident, r.lat, r.lon, r.code == XpNdb ? WPT_NDB : WPT_VOR, CLASS_NAVAID);
+            ToScreenText(r.name, w.name, sizeof w.name);
+            if (w.name[0] == '\0') CopyField(w.name, sizeof w.name, r.ident);
+            w.elevationFt = r.elevationFt;
+            w.frequency = TenthsKhz(r.frequency, r.code == XpNdb ? 10 : 100);
+            // The VOR's slaved variation, east positive in the file; west positive here.
+            if (r.code == XpVor && fabs(r.value) <= 180) w.magVar = static_cast<float>(-r.value);
+            CopyField(w.region, sizeof w.region, r.region);
+            CopyField(w.area, sizeof w.area, r.area);
+            CopyField(w.state, sizeof w.state, r.region);
+            if (dme || (r.code == XpVor && EndsWith(w.name, "TACAN"))) {
+                pending.push_back(w);
+            } else {
+                AddKey(d, w.ident, static_cast<uint32_t>(d.wpts.size()));
+                d.wpts.push_back(w);
+            }
+        }
+        if (!file.failed && *bad <= *rows) AddPendingDmes(d, pending, true);
+    });
+}
+
+bool LoadXplaneFixes(Database &d)
+{
+    return ReadXplaneFile(d, XpFixes, FixVersions, [&](DatFile &file, long *rows, long *bad) {
+        XpFixRow r;
+        while (DatNextRow(file)) {
+            if (!ParseFixRow(file, &r)) {
+                ++*bad;
+                continue;
+            }
+            DbWpt w = NewWpt(r.ident, r.lat, r.lon, WPT_INTERSECTION, CLASS_NAVAID);
+            ToScreenText(r.name, w.name, sizeof w.name);
+            if (w.name[0] == '\0') CopyField(w.name, sizeof w.name, r.ident);
+            CopyField(w.region, sizeof w.region, r.region);
+            CopyField(w.area, sizeof w.area, r.area);
+            CopyField(w.state, sizeof w.state, r.region);
             AddKey(d, w.ident, static_cast<uint32_t>(d.wpts.size()));
             d.wpts.push_back(w);
+            ++*rows;
         }
-    }
-    AddPendingDmes(d, pending, true);
-    CloseEarthFile(d, XpNavaids, file);
-}
-
-void LoadXplaneFixes(Database &d)
-{
-    DatFile file;
-    if (!OpenEarthFile(d, XpFixes, file)) return;
-    long &rows = d.stats.xpRows[XpFixes], &bad = d.stats.xpBad[XpFixes];
-    size_t estimate = std::min<size_t>(file.text.size() / 40, 1000000);  // a row is 45 to 70 bytes
-    d.wpts.reserve(d.wpts.size() + estimate);
-    d.keys.reserve(d.keys.size() + estimate);
-    XpFixRow r;
-    while (DatNextRow(file)) {
-        if (!ParseFixRow(file, &r)) {
-            bad++;
-            continue;
-        }
-        DbWpt w = NewWpt(r.ident, r.lat, r.lon, WPT_INTERSECTION, CLASS_NAVAID);
-        ToScreenText(r.name, w.name, sizeof w.name);
-        if (w.name[0] == '\0') CopyField(w.name, sizeof w.name, r.ident);
-        CopyField(w.region, sizeof w.region, r.region);
-        CopyField(w.area, sizeof w.area, r.area);
-        CopyField(w.state, sizeof w.state, r.region);
-        AddKey(d, w.ident, static_cast<uint32_t>(d.wpts.size()));
-        d.wpts.push_back(w);
-        rows++;
-    }
-    CloseEarthFile(d, XpFixes, file);
+    });
 }
 
 void FinishXplaneLocalizers(Database &d)
@@ -308,53 +394,84 @@ void FinishXplaneLocalizers(Database &d)
     d.pendingCourses.shrink_to_fit();
 }
 
-void LoadXplaneAirways(Database &d)
+bool LoadXplaneAirways(Database &d)
 {
-    DatFile file;
-    if (!OpenEarthFile(d, XpAirways, file)) return;
-    long &rows = d.stats.xpRows[XpAirways], &bad = d.stats.xpBad[XpAirways];
     std::unordered_map<std::string, uint32_t> nameNumbers;
     std::vector<std::string> names;
     std::vector<AirwaySegment> segments;
-    XpAwyRow r;
-    std::vector<uint32_t> rowNames;
-    while (DatNextRow(file)) {
-        int32_t ends[2] = {-1, -1};
-        bool good = ParseAwyRow(file, &r) != 0;
-        for (int p = 0; good && p < 2; p++) {
-            int type = r.type[p] == XpAwyFix ? WPT_INTERSECTION : r.type[p] == XpAwyNdb ? WPT_NDB : WPT_VOR;
-            ends[p] = FindXplanePoint(d, r.ident[p], type, r.region[p], "");
-            good = ends[p] >= 0;
+    // Version 640 names its points by identifier and position: one that no fix or navaid of
+    // its identifier is near is a point of its own (as in airways.csv), numbered from
+    // OwnPointBase, one number per identifier and position.
+    std::vector<DbProcPoint> ownPoints;
+    std::unordered_map<std::string, uint32_t> ownNumbers;
+    auto ownPoint = [&](const char *ident, double lat, double lon) {
+        char key[64];
+        snprintf(key, sizeof key, "%s %.7f %.7f", ident, lat, lon);
+        auto it = ownNumbers.emplace(key, static_cast<uint32_t>(OwnPointBase + ownPoints.size())).first;
+        if (it->second == OwnPointBase + ownPoints.size()) {
+            DbProcPoint point;
+            memset(&point, 0, sizeof point);
+            CopyField(point.ident, sizeof point.ident, ident);
+            point.lat = lat;
+            point.lon = lon;
+            point.waypoint = -1;
+            ownPoints.push_back(point);
         }
-        // The names, split at '-' ("V27-V4": the segment is on both).
-        rowNames.clear();
-        for (size_t start = 0; good && start <= r.names.size();) {
-            size_t end = r.names.find('-', start);
-            if (end == std::string_view::npos) end = r.names.size();
-            char name[16];
-            if (end > start) {
-                good = ToIdent(r.names.substr(start, end - start), name, sizeof name) != 0;
-                if (good) {
-                    auto it = nameNumbers.emplace(name, static_cast<uint32_t>(names.size())).first;
-                    if (it->second == names.size()) names.push_back(name);
-                    rowNames.push_back(it->second);
+        return static_cast<int64_t>(it->second);
+    };
+    bool read = ReadXplaneFile(d, XpAirways, AwyVersions, [&](DatFile &file, long *rows, long *bad) {
+        nameNumbers.clear();
+        names.clear();
+        segments.clear();
+        ownPoints.clear();
+        ownNumbers.clear();
+        XpAwyRow r;
+        std::vector<uint32_t> rowNames;
+        while (DatNextRow(file)) {
+            int64_t ends[2] = {-1, -1};  // waypoints, or points of their own
+            bool good = ParseAwyRow(file, &r) != 0;
+            for (int p = 0; good && p < 2; p++) {
+                if (r.type[p] == 0) {
+                    ends[p] = FindNearbyPoint(d, r.ident[p], r.lat[p], r.lon[p]);
+                    if (ends[p] < 0) ends[p] = ownPoint(r.ident[p], r.lat[p], r.lon[p]);
+                } else {
+                    int type = r.type[p] == XpAwyFix   ? WPT_INTERSECTION
+                               : r.type[p] == XpAwyNdb ? WPT_NDB
+                                                       : WPT_VOR;
+                    ends[p] = FindXplanePoint(d, r.ident[p], type, r.region[p], "");
                 }
+                good = ends[p] >= 0;
             }
-            start = end + 1;
+            // The names, split at '-' ("V27-V4": the segment is on both).
+            rowNames.clear();
+            for (size_t start = 0; good && start <= r.names.size();) {
+                size_t end = r.names.find('-', start);
+                if (end == std::string_view::npos) end = r.names.size();
+                char name[16];
+                if (end > start) {
+                    good = ToIdent(r.names.substr(start, end - start), name, sizeof name) != 0;
+                    if (good) {
+                        auto it = nameNumbers.emplace(name, static_cast<uint32_t>(names.size())).first;
+                        if (it->second == names.size()) names.push_back(name);
+                        rowNames.push_back(it->second);
+                    }
+                }
+                start = end + 1;
+            }
+            if (!good || rowNames.empty() || ends[0] == ends[1]) {
+                ++*bad;  // unreadable, or a point the fixes and navaids do not have
+                continue;
+            }
+            uint8_t direction = r.direction == 'F'   ? AirwayForwardOnly
+                                : r.direction == 'B' ? AirwayBackwardOnly
+                                                     : AirwayBothWays;
+            for (uint32_t name : rowNames)
+                segments.push_back(
+                    {name, static_cast<uint32_t>(ends[0]), static_cast<uint32_t>(ends[1]), direction});
+            ++*rows;
         }
-        if (!good || rowNames.empty() || ends[0] == ends[1]) {
-            bad++;  // unreadable, or a point the fixes and navaids do not have
-            continue;
-        }
-        uint8_t direction = r.direction == 'F'   ? AirwayForwardOnly
-                            : r.direction == 'B' ? AirwayBackwardOnly
-                                                 : AirwayBothWays;
-        for (uint32_t name : rowNames)
-            segments.push_back(
-                {name, static_cast<uint32_t>(ends[0]), static_cast<uint32_t>(ends[1]), direction});
-        rows++;
-    }
-    CloseEarthFile(d, XpAirways, file);
+    });
+    if (!read) return false;
     std::vector<AirwayPiece> pieces;
     ChainAirways(std::move(segments), &pieces);
     d.airways.reserve(d.airways.size() + pieces.size());
@@ -363,6 +480,10 @@ void LoadXplaneAirways(Database &d)
         CopyField(airway.name, sizeof airway.name, names[piece.name]);
         airway.points.reserve(piece.points.size());
         for (uint32_t index : piece.points) {
+            if (index >= OwnPointBase) {
+                airway.points.push_back(ownPoints[index - OwnPointBase]);
+                continue;
+            }
             const DbWpt &w = d.wpts[index];
             DbProcPoint point;
             memset(&point, 0, sizeof point);
@@ -380,18 +501,20 @@ void LoadXplaneAirways(Database &d)
         }
         d.airways.push_back(std::move(airway));
     }
+    return true;
 }
 
 void ReportXplaneCycles(const Database &d)
 {
     const std::string *cycles = d.xplane.cycles;
     std::string first;
-    for (int which = 0; which < XpFileCount; which++) {
+    for (int which = 0; which < XpAirports; which++) {
         if (cycles[which].empty()) continue;
         if (first.empty()) first = cycles[which];
         if (cycles[which] == first) continue;
-        fprintf(stderr, "ZELK: %s/xplane: the files are of different data cycles (%s %s, %s %s, %s %s)\n",
-                d.dir.c_str(), XpFileNames[0], cycles[0].empty() ? "-" : cycles[0].c_str(), XpFileNames[1],
+        fprintf(stderr, "ZELK: %s: the files are of different data cycles (%s %s, %s %s, %s %s)\n",
+                ShownPath(d.dir + "/xplane").c_str(), XpFileNames[0],
+                cycles[0].empty() ? "-" : cycles[0].c_str(), XpFileNames[1],
                 cycles[1].empty() ? "-" : cycles[1].c_str(), XpFileNames[2],
                 cycles[2].empty() ? "-" : cycles[2].c_str());
         return;
@@ -405,29 +528,46 @@ const AirportProcedures &XplaneProcedures(Database &d, const char *airport)
     auto it = d.cifp.find(airport);
     if (it != d.cifp.end()) return *it->second;
     std::unique_ptr<AirportProcedures> parts(new AirportProcedures());
-    for (const std::string &dir : d.xplane.cifpDirs) {
-        std::string path = dir + "/" + airport + ".dat", text;
-        int missing = 0;
-        if (!ReadWholeFile(path, &text, &missing)) {
-            if (!missing) fprintf(stderr, "ZELK: %s: cannot be read; ignored\n", path.c_str());
-            continue;
-        }
-        CifpFile file;
-        ParseCifp(text, &file);
-        int32_t airportIndex = FindAirportIn(d, airport);
-        long unresolved = 0;
-        BuildCifpProcedures(
-            file, airport,
-            [&](const CifpLeg &leg, DbProcPoint *point) {
-                return FindLegFix(d, airport, airportIndex, leg, point);
-            },
-            parts.get(), &unresolved);
-        if (file.bad > 0) fprintf(stderr, "ZELK: %s: %ld bad rows skipped\n", path.c_str(), file.bad);
-        if (unresolved > 0)
-            fprintf(stderr,
+    // The file is named by the airport's identifier or, where that is not its ICAO code, by the
+    // ICAO code; its terminal fixes carry the name of the file.
+    int32_t airportIndex = FindAirportIn(d, airport);
+    std::vector<std::string> names(1, airport);
+    if (airportIndex >= 0) {
+        const char *icao = d.wpts[static_cast<size_t>(airportIndex)].icaoCode;
+        if (IsFileIdent(icao) && strcmp(icao, airport) != 0) names.push_back(icao);
+    }
+    bool found = false;
+    for (size_t k = 0; k < d.xplane.cifpDirs.size() && !found; k++) {
+        for (const std::string &name : names) {
+            std::string path = d.xplane.cifpDirs[k] + "/" + name + ".dat", text, opened, problem;
+            int result = ReadDatabaseFile(path, &text, &opened, &problem);
+            if (result == OpenMissing) continue;
+            found = true;
+            if (result == OpenFailed) {
+                fprintf(stderr, "ZELK: %s: %s; its procedures are not read\n", ShownPath(opened).c_str(),
+                        problem.c_str());
+                break;
+            }
+            CifpFile file;
+            ParseCifp(text, &file);
+            std::string().swap(text);
+            long unresolved = 0;
+            const char *area = name.c_str();
+            BuildCifpProcedures(
+                file, airport,
+                [&](const CifpLeg &leg, DbProcPoint *point) {
+                    return FindLegFix(d, area, airportIndex, leg, point);
+                },
+                parts.get(), &unresolved);
+            std::string shown = ShownPath(opened);
+            if (file.bad > 0) fprintf(stderr, "ZELK: %s: %ld bad rows skipped\n", shown.c_str(), file.bad);
+            if (unresolved > 0)
+                fprintf(
+                    stderr,
                     "ZELK: %s: %ld legs name a fix the fixes and navaids do not have; they give no point\n",
-                    path.c_str(), unresolved);
-        break;
+                    shown.c_str(), unresolved);
+            break;
+        }
     }
     const AirportProcedures &result = *parts;
     d.cifp.emplace(airport, std::move(parts));

@@ -4,6 +4,7 @@
 #include "zelk/arena.h"
 #include "zelk/database.h"
 #include "zelk/lists.h"
+#include "zelk/route_name.h"
 #include "zelk/zelk_host.h"
 
 namespace {
@@ -24,6 +25,7 @@ int32_t ZELK_HostConfigure(const char *databaseDir, const char *routesDirectory,
     zelk::ClearFoundList();
     zelk::ClearRunwayList();
     zelk::ClearNameList();
+    zelk::ForgetRouteName();  // a library configured afresh has loaded and saved no route yet
     if (databaseDir != nullptr && databaseDir[0] != '\0') return zelk::LoadDatabase(databaseDir);
     zelk::EnsureDatabase();
     return zelk::LastLoadStats().ok;

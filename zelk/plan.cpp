@@ -11,6 +11,7 @@
 
 #include "zelk/arena.h"
 #include "zelk/geo.h"
+#include "zelk/route_name.h"
 #include "zelk/zelk.h"
 
 namespace zelk {
@@ -96,6 +97,8 @@ void PlanRelink()
     nav->DepartureApt = planCount > 0 ? plan[0] : nullptr;
     if (PlanIndexOf(nav->ToWpt) < 0) nav->ToWpt = nullptr;
     if (PlanIndexOf(nav->VnavWpt) < 0) nav->VnavWpt = nullptr;
+    bool ends = planCount >= 2;
+    ProposeRouteName(ends ? plan[0] : nullptr, ends ? plan[planCount - 1] : nullptr);
 }
 
 int PlanInsert(const WptRecord &wpt, int index)

@@ -136,7 +136,7 @@ int ResolvePoint(const RouteDraft &draft, size_t index, const WptRecord *previou
         SearchOrigin(draft, index, previous, &lat, &lon);
         int32_t base = NearestOfIdent(p.base, DraftVor, lat, lon, true);
         if (base < 0) {
-            report->notFound++;
+            report->notFound.Add(p.ident);
             return 0;
         }
         const DbWpt &navaid = Waypoints()[(size_t)base];
@@ -145,7 +145,7 @@ int ResolvePoint(const RouteDraft &draft, size_t index, const WptRecord *previou
         *out = PilotPoint(p.ident, DraftUser, lat, lon, index);
     } else if (p.kind == DraftUser || (p.placed && p.ident.empty())) {
         if (!p.placed) {
-            report->notFound++;
+            report->notFound.Add(p.ident);
             return 0;
         }
         *out = PilotPoint(p.ident, DraftUser, p.lat, p.lon, index);
@@ -168,7 +168,7 @@ int ResolvePoint(const RouteDraft &draft, size_t index, const WptRecord *previou
             FillFromDatabase((uint32_t)match, out);
         } else if (previous == nullptr || p.airway.empty() ||
                    !AirwayPoint(p.airway, *previous, p.ident, out)) {
-            report->notFound++;
+            report->notFound.Add(p.ident);
             return 0;
         }
     }
@@ -266,6 +266,19 @@ void AddCountMessage(int count, const char *one, const char *many)
     ZELK_AddMessage(text);
 }
 
+// "OLMX NOT FOUND" for the only one of its kind, when its name fits a message line; else the
+// count, as AddCountMessage gives it.
+void AddUnresolvedMessage(const Unresolved &what, const char *one, const char *many)
+{
+    const size_t MessageLength = sizeof NavData::MsgLines[0] - 1;
+    const char Suffix[] = " NOT FOUND";
+    if (what.count == 1 && !what.first.empty() && what.first.size() + strlen(Suffix) <= MessageLength) {
+        ZELK_AddMessage((what.first + Suffix).c_str());
+        return;
+    }
+    AddCountMessage(what.count, one, many);
+}
+
 }  // namespace
 
 int BuildRoute(const RouteDraft &draft, std::vector<WptRecord> *records, RouteReport *report)
@@ -299,8 +312,9 @@ int BuildRoute(const RouteDraft &draft, std::vector<WptRecord> *records, RouteRe
     if (!named.approach.empty() && arrival != nullptr)
         ApproachRecords(AirportIdentOf(arrival), named.approach, named.approachTransition, named.arrRunway,
                         &approach);
-    report->proceduresNotFound = (!named.sid.empty() && sid.empty()) + (!named.star.empty() && star.empty()) +
-                                 (!named.approach.empty() && approach.empty());
+    if (!named.sid.empty() && sid.empty()) report->proceduresNotFound.Add(named.sid);
+    if (!named.star.empty() && star.empty()) report->proceduresNotFound.Add(named.star);
+    if (!named.approach.empty() && approach.empty()) report->proceduresNotFound.Add(named.approach);
 
     // The legs; the file's own points of a procedure the database has give way to it, all but
     // the SID's last and the STAR's first, where the route between them starts and ends.
@@ -317,7 +331,7 @@ int BuildRoute(const RouteDraft &draft, std::vector<WptRecord> *records, RouteRe
             (r.procedure == ProcApproach && !approach.empty()))
             continue;
         if (!plan.empty() && !r.airway.empty() && !AppendAirway(r.airway, plan.back(), r.record, &plan))
-            report->airwaysNotFound++;
+            report->airwaysNotFound.Add(r.airway);
         AppendMerging(r.record, &plan);
     }
     if (!sid.empty()) InsertJoining(&plan, 1, sid, true);
@@ -330,9 +344,9 @@ int BuildRoute(const RouteDraft &draft, std::vector<WptRecord> *records, RouteRe
 
 void ReportRoute(const RouteReport &report)
 {
-    AddCountMessage(report.airwaysNotFound, "1 AIRWAY NOT FOUND", "%d AIRWAYS NOT FOUND");
-    AddCountMessage(report.proceduresNotFound, "1 PROCEDURE NOT FOUND", "%d PROCEDURES NOT FOUND");
-    AddCountMessage(report.notFound, "1 PT NOT FOUND", "%d PTS NOT FOUND");
+    AddUnresolvedMessage(report.airwaysNotFound, "1 AIRWAY NOT FOUND", "%d AIRWAYS NOT FOUND");
+    AddUnresolvedMessage(report.proceduresNotFound, "1 PROCEDURE NOT FOUND", "%d PROCEDURES NOT FOUND");
+    AddUnresolvedMessage(report.notFound, "1 PT NOT FOUND", "%d PTS NOT FOUND");
     AddCountMessage(report.userDefined, "1 PT USER DEFINED", "%d PTS USER DEFINED");
 }
 

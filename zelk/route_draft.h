@@ -50,19 +50,30 @@ struct DraftProcedures {
     std::string arrRunway, star, starTransition, approach, approachTransition;
 };
 
+// Names of one kind that could not be resolved: how many, and the first of them, which the
+// unit's message names when it is the only one.
+struct Unresolved {
+    int count = 0;
+    std::string first;
+    void Add(const std::string &name)
+    {
+        if (count++ == 0) first = name;
+    }
+};
+
 struct RouteDraft {
     std::vector<DraftPoint> points;
     DraftProcedures procedures;
-    int unplaced = 0;  // words of a route string that fit nowhere in it (an airway without an end)
+    Unresolved unplaced;  // words of a route string that fit nowhere in it (an airway without an end)
 };
 
 // What BuildRoute could not resolve, for the unit's messages.
 struct RouteReport {
-    int userDefined = 0;         // points with an identifier the database does not have there
-    int notFound = 0;            // points without a position whose identifier it does not know,
-                                 // and words of a route string that fit nowhere
-    int airwaysNotFound = 0;     // airway legs flown direct: no such airway through both ends
-    int proceduresNotFound = 0;  // SID, STAR or approach named but not in the database
+    int userDefined = 0;            // points with an identifier the database does not have there
+    Unresolved notFound;            // points without a position whose identifier it does not
+                                    // know, and words of a route string that fit nowhere
+    Unresolved airwaysNotFound;     // airway legs flown direct: no such airway through both ends
+    Unresolved proceduresNotFound;  // SID, STAR or approach named but not in the database
 };
 
 // The plan records of `draft` into `records`; 1, or 0 when it resolves to no point or to
@@ -76,7 +87,9 @@ int BuildRoute(const RouteDraft &draft, std::vector<WptRecord> *records, RouteRe
 enum { RouteImportMaxBytes = 1024 * 1024 };
 int ImportRoute(const std::string &path, int format, std::vector<WptRecord> *records, RouteReport *report);
 
-// Adds the report's messages to the unit's messages ("2 PTS USER DEFINED", ...).
+// Adds the report's messages to the unit's messages: what is not found by its name when it
+// is the only one of its kind ("OLMX NOT FOUND", "V999 NOT FOUND"), else by the count
+// ("2 PTS NOT FOUND"); "2 PTS USER DEFINED".
 void ReportRoute(const RouteReport &report);
 
 // The readers: 1 and the draft, or 0 when the text is not such a file.

@@ -8,6 +8,7 @@
 
 #include "zelk/route_draft.h"
 #include "zelk/route_files.h"
+#include "zelk/route_name.h"
 #include "zelk/route_text.h"
 #include "zelk/routes.h"
 
@@ -52,11 +53,7 @@ bool HoldsRouteString(const std::string &path)
 
 std::string NameFromFileName(const std::string &fileName)
 {
-    size_t dot = fileName.rfind('.');
-    std::string stem = UpperCase(fileName.substr(0, dot)), name;
-    for (char c : stem)
-        if (((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) && name.size() < RouteNameMax) name += c;
-    return name.empty() ? "ROUTE" : name;
+    return RouteNameOf(fileName.substr(0, fileName.rfind('.')));
 }
 
 std::vector<ListedRoute> NameRoutes(const std::vector<std::string> &ownNames, std::vector<ListedRoute> files)

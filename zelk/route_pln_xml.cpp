@@ -12,8 +12,8 @@
 // at DepartureLLA / DestinationLLA, or looked up by its identifier. Unknown elements and
 // comments are passed over.
 //
-// Builds without pugixml (the Win32 cross build: Debian has no MinGW build of it) read no XML
-// plan: ReadXmlPlnRoute refuses every file there.
+// A build without pugixml (ZELK_XML_PLANS not defined) reads no XML plan: ReadXmlPlnRoute
+// refuses every file there. Both the Linux and the Win32 build have it (zelk/CMakeLists.txt).
 #include "zelk/route_draft.h"
 
 #if defined(ZELK_XML_PLANS)

@@ -287,7 +287,7 @@ int ReadRouteString(const std::string &text, RouteDraft *draft)
         addPoint(words.back().text, DraftAirport, &airway);
         named.arrRunway = words.back().runway;
     }
-    if (!airway.empty()) draft->unplaced++;  // an airway with no point after it
+    if (!airway.empty()) draft->unplaced.Add(airway);  // an airway with no point after it
     return !draft->points.empty();
 }
 

@@ -29,6 +29,7 @@
 #include "zelk/route_draft.h"
 #include "zelk/route_files.h"
 #include "zelk/route_list.h"
+#include "zelk/route_name.h"
 #include "zelk/route_text.h"
 #include "zelk/zelk.h"
 #include "zelk/zelk_host.h"
@@ -43,13 +44,6 @@ enum { MaxFileBytes = 64 * 1024 };
 const double RadToDeg = 57.29577951308232;  // 180 / pi
 
 RouteSaveFault saveFault = RouteSaveNoFault;
-
-void SetRouteName(const char *name)
-{
-    NavData *nav = Nav();
-    memset(nav->RteName, 0, sizeof nav->RteName);
-    strncpy(nav->RteName, name, sizeof nav->RteName - 1);
-}
 
 // ---- numbers, read the same way in every locale (FormatFixed writes them)
 
@@ -286,7 +280,7 @@ void ZELK_FplHDSave(const char *name)
         ZELK_AddMessage("ROUTE NOT SAVED");
         return;
     }
-    SetRouteName(route);
+    NameRoute(route);
     if (!ExportRoute(route)) ZELK_AddMessage("ROUTE NOT EXPORTED");
 }
 
@@ -327,7 +321,7 @@ void ZELK_FplHDLoad(const char *name)
         ZELK_AddMessage("FLIGHT PLAN FULL");
         return;
     }
-    SetRouteName(route);
+    NameRoute(route);
     ReportRoute(report);
 }
 

@@ -236,19 +236,20 @@ int32_t ZELK_FindAllWpts(const char *ident)
     return FoundListFromHits(hits);
 }
 
-// The database waypoint nearest to (lat, lon) at any distance: kind 0 any airport with
-// runways, NDB, VOR or intersection; 1 NDBs, 2 VORs, 3 intersections, 4 airports only.
+// The database waypoint of the type `kind` (WptType: 0 an airport with runways, 1 NDB, 2 VOR,
+// 3 intersection) nearest to (lat, lon) at any distance; any other kind: the nearest of any
+// of them.
 // LegDist = its distance, Course = magnetic bearing to it. All zero (empty Ident) when
 // there is none.
 WptRecord ZELK_GetNearestWpt(int32_t kind, double lat, double lon)
 {
     WptRecord record;
     memset(&record, 0, sizeof record);
-    int sets = kind == 1   ? SetNdbs
-               : kind == 2 ? SetVors
-               : kind == 3 ? SetFixes
-               : kind == 4 ? SetAirports
-                           : SetNearest;
+    int sets = kind == WPT_AIRPORT        ? SetAirports
+               : kind == WPT_NDB          ? SetNdbs
+               : kind == WPT_VOR          ? SetVors
+               : kind == WPT_INTERSECTION ? SetFixes
+                                          : SetNearest;
     double distance;
     int32_t index = FindNearest(lat, lon, sets, &distance);
     if (index < 0) return record;

@@ -1,4 +1,4 @@
-// xplane_dat.cpp - the lines and fields of X-Plane's earth_*.dat files (xplane_dat.h).
+// xplane_dat.cpp - the lines and fields of X-Plane's .dat files (xplane_dat.h).
 #include "zelk/xplane_dat.h"
 
 #include <string.h>
@@ -9,27 +9,62 @@ namespace zelk {
 
 namespace {
 
+const size_t ChunkSize = size_t(1) << 20;  // read at a time; also the longest line kept whole
+
 bool IsFieldSeparator(char c)
 {
     return c == ' ' || c == '\t';
 }
 
-// The next line at file.pos without its line end (LF, CR LF or CR); false at the end.
+// Moves the unread part to the front of the buffer and reads more after it.
+void Fill(DatFile &file)
+{
+    std::string &b = file.buffer;
+    if (file.pos > 0) {
+        memmove(&b[0], b.data() + file.pos, file.end - file.pos);
+        file.end -= file.pos;
+        file.pos = 0;
+    }
+    if (b.size() < ChunkSize) b.resize(ChunkSize);
+    if (file.end == b.size()) {
+        // A line longer than the buffer: this much of it is dropped, the rest comes as a line of
+        // its own (a bad row), and the reader goes on.
+        file.pos = file.end = 0;
+    }
+    long got = ReadInput(file.input, &b[file.end], b.size() - file.end);
+    if (got < 0) file.failed = true;
+    if (got <= 0)
+        file.atEnd = true;
+    else
+        file.end += static_cast<size_t>(got);
+}
+
+// The next line without its line end; false at the end.
 bool NextLine(DatFile &file, std::string_view *line)
 {
-    const std::string &t = file.text;
-    if (file.pos >= t.size()) return false;
-    size_t start = file.pos, end = start;
-    while (end < t.size() && t[end] != '\n' && t[end] != '\r') end++;
-    *line = std::string_view(t.data() + start, end - start);
-    if (end < t.size() && t[end] == '\r') {
-        end++;
-        if (end < t.size() && t[end] == '\n') end++;
-    } else if (end < t.size()) {
-        end++;  // the LF
+    for (;;) {
+        const char *start = file.buffer.data() + file.pos;
+        size_t left = file.end - file.pos;
+        if (file.lineEnd == 0) {
+            if (memchr(start, '\n', left) != nullptr)
+                file.lineEnd = '\n';
+            else if (memchr(start, '\r', left) != nullptr)
+                file.lineEnd = '\r';
+            else if (file.atEnd)
+                file.lineEnd = '\n';
+        }
+        const char *hit =
+            file.lineEnd != 0 ? static_cast<const char *>(memchr(start, file.lineEnd, left)) : nullptr;
+        if (hit != nullptr || (file.atEnd && left > 0)) {
+            size_t length = hit != nullptr ? static_cast<size_t>(hit - start) : left;
+            file.pos += hit != nullptr ? length + 1 : length;
+            if (length > 0 && start[length - 1] == '\r') length--;
+            *line = std::string_view(start, length);
+            return true;
+        }
+        if (file.atEnd || file.failed) return false;
+        Fill(file);
     }
-    file.pos = end;
-    return true;
 }
 
 // The next line that holds more than blanks, trimmed; false at the end.
@@ -62,51 +97,94 @@ int ReadVersionLine(std::string_view line, char cycle[5])
     return version > 0 ? version : 0;
 }
 
+void Reset(DatFile &file)
+{
+    file.pos = file.end = 0;
+    file.atEnd = file.failed = false;
+    file.lineEnd = 0;
+    file.marker = false;
+    file.version = 0;
+    file.cycle[0] = '\0';
+    file.ended = file.pending = false;
+    file.row = std::string_view();
+    file.fields.clear();
+}
+
+void ReadHeader(DatFile &file)
+{
+    std::string_view line;
+    if (!NextFilledLine(file, &line)) return;
+    if (line == "I" || line == "A") {
+        file.marker = true;
+        if (!NextFilledLine(file, &line)) return;
+    }
+    file.version = ReadVersionLine(line, file.cycle);
+    if (file.version == 0) {  // not a header line: read it as data
+        file.row = line;
+        file.pending = true;
+    }
+}
+
 }  // namespace
 
 void DatStart(DatFile &file, std::string text)
 {
-    file.text = std::move(text);
-    file.pos = 0;
-    file.marker = false;
-    file.version = 0;
-    file.cycle[0] = '\0';
-    file.ended = false;
-    file.row = std::string_view();
-    file.fields.clear();
-    std::string_view line;
-    size_t before = file.pos;
-    if (!NextFilledLine(file, &line)) return;
-    if (line == "I" || line == "A") {
-        file.marker = true;
-        before = file.pos;
-        if (!NextFilledLine(file, &line)) return;
-    }
-    file.version = ReadVersionLine(line, file.cycle);
-    if (file.version == 0) file.pos = before;  // not a header line: read it as data
+    CloseInput(file.input);
+    Reset(file);
+    file.buffer = std::move(text);
+    file.end = file.buffer.size();
+    file.atEnd = true;
+    ReadHeader(file);
 }
 
-int DatNextRow(DatFile &file)
+int DatOpen(DatFile &file, const std::string &path)
+{
+    Reset(file);
+    int result = OpenInput(file.input, path, LineFileLimit);
+    if (result != OpenDone) return result;
+    file.buffer.assign(ChunkSize, '\0');
+    ReadHeader(file);
+    if (file.failed) return OpenFailed;
+    return OpenDone;
+}
+
+int DatNextLine(DatFile &file)
 {
     file.fields.clear();
     if (file.ended) return 0;
     std::string_view line;
-    while (NextFilledLine(file, &line)) {
-        if (line == "99") {
-            file.ended = true;
-            return 0;
-        }
-        file.row = line;
-        size_t i = 0;
-        while (i < line.size()) {
-            while (i < line.size() && IsFieldSeparator(line[i])) i++;
-            size_t start = i;
-            while (i < line.size() && !IsFieldSeparator(line[i])) i++;
-            if (i > start) file.fields.push_back(line.substr(start, i - start));
-        }
-        return 1;
+    if (file.pending) {
+        file.pending = false;
+        line = file.row;
+    } else if (!NextFilledLine(file, &line)) {
+        return 0;
     }
-    return 0;
+    if (line == "99") {
+        file.ended = true;
+        return 0;
+    }
+    file.row = line;
+    return 1;
+}
+
+void SplitDatRow(DatFile &file)
+{
+    std::string_view line = file.row;
+    file.fields.clear();
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsFieldSeparator(line[i])) i++;
+        size_t start = i;
+        while (i < line.size() && !IsFieldSeparator(line[i])) i++;
+        if (i > start) file.fields.push_back(line.substr(start, i - start));
+    }
+}
+
+int DatNextRow(DatFile &file)
+{
+    if (!DatNextLine(file)) return 0;
+    SplitDatRow(file);
+    return 1;
 }
 
 std::string_view DatRest(const DatFile &file, size_t first)

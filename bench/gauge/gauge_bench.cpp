@@ -46,7 +46,7 @@ void Tick(void)
 
 void CreditTick(void)
 {
-    CreditTicks = 0;  // keeps the page from handing over to INIT on its third draw
+    CreditTicks = 0;  // keeps the page from handing over to INIT on its third tick
     TickOnce();
 }
 

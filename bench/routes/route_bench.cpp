@@ -61,14 +61,14 @@ bool Setup()
     if (!zelk::ReadRouteString(route, &draft) || !zelk::BuildRoute(draft, &records, &report)) return false;
     ZELK_FplHDLoad("BENCH");
     bool ok = (int)records.size() == ExpectedPoints && strcmp(records.front().Ident, "KSEA") == 0 &&
-              strcmp(records.back().Ident, "KPDX") == 0 && report.airwaysNotFound == 0 &&
-              report.notFound == 0 && ZELK_FplGetNWpts() == ExpectedPoints &&
+              strcmp(records.back().Ident, "KPDX") == 0 && report.airwaysNotFound.count == 0 &&
+              report.notFound.count == 0 && ZELK_FplGetNWpts() == ExpectedPoints &&
               ZELK_GetNAVData()->MsgLines[0][0] == '\0';
     if (!ok)
         fprintf(stderr,
                 "zelk_route_bench: the route built %d points (%d in the plan), %d airways not found, "
                 "message \"%s\"\n",
-                (int)records.size(), ZELK_FplGetNWpts(), report.airwaysNotFound,
+                (int)records.size(), ZELK_FplGetNWpts(), report.airwaysNotFound.count,
                 ZELK_GetNAVData()->MsgLines[0]);
     return ok;
 }

@@ -13,7 +13,13 @@
 // a folder xplane: made up by xplane_world.h, or a real one with --xplane DIR): its load, its
 // memory, an airport's procedure file on first use (a typical one and one of the largest),
 // and the searches again, SQLite holding the same waypoints (written out as CSV from the
-// loaded tables). Run an optimised build (the release preset).
+// loaded tables).
+//
+// Last, FlightGear's whole world (the navigation data Debian ships with it: apt.dat.gz and
+// the three navaid files, X-Plane's older formats gzipped) as the folder xplane of the bundled
+// directory: its load (goal under one second) and the peak of memory while loading (goal at
+// most 192 MiB). The data folder is /usr/share/games/flightgear, or --flightgear DIR; without
+// it that part is left out, saying so. Run an optimised build (the release preset).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
@@ -57,10 +63,14 @@ struct World {
     SqliteNavdb sqlite;
 };
 
-std::string bundledDir;  // data/navdb
-std::string fullDir;     // the full-size directory
-std::string fullWhat;    // how it was made, for the summary
-std::string xplaneDir;   // the bundled files with a folder xplane
+std::string bundledDir;     // data/navdb
+std::string flightgearDir;  // the bundled files with FlightGear's data folder as xplane; "" = none
+// ZELK_GetNearestWpt's kind for the nearest waypoint of any kind (no WptType), as SQLite's
+// nearest query answers.
+const int32_t NearestOfAnyKind = -1;
+std::string fullDir;    // the full-size directory
+std::string fullWhat;   // how it was made, for the summary
+std::string xplaneDir;  // the bundled files with a folder xplane
 std::string xplaneWhat;
 XplaneWorld xplaneWorld;  // what the made-up folder holds
 World bundled, xplane;
@@ -185,7 +195,8 @@ void CheckAgreement(World &w)
         if (static_cast<size_t>(count) == hits.size() &&
             (count == 0 || (strcmp(first->Ident, hits[0].ident) == 0 && first->Type == hits[0].type)))
             findAgree++;
-        WptRecord nearest = ZELK_GetNearestWpt(0, zelk::LatFromDeg(p.north), zelk::LonFromDeg(p.east));
+        WptRecord nearest =
+            ZELK_GetNearestWpt(NearestOfAnyKind, zelk::LatFromDeg(p.north), zelk::LonFromDeg(p.east));
         SqliteHit hit;
         if (w.sqlite.Nearest(p.north, p.east, &hit) && strcmp(nearest.Ident, hit.ident) == 0)
             nearestAgree++;
@@ -244,7 +255,8 @@ void ZelkGetNearestWpt(benchmark::State &state)
     size_t i = 0;
     for (auto _ : state) {
         const Point &p = points[i++ % points.size()];
-        WptRecord r = ZELK_GetNearestWpt(0, zelk::LatFromDeg(p.north), zelk::LonFromDeg(p.east));
+        WptRecord r =
+            ZELK_GetNearestWpt(NearestOfAnyKind, zelk::LatFromDeg(p.north), zelk::LonFromDeg(p.east));
         benchmark::DoNotOptimize(r);
     }
 }
@@ -288,7 +300,7 @@ std::string twinImportDir;  // SQLite's copy of the database with X-Plane data
 
 const std::string &LoadDir(int64_t which)
 {
-    return which == 0 ? bundledDir : which == 1 ? fullDir : xplaneDir;
+    return which == 0 ? bundledDir : which == 1 ? fullDir : which == 2 ? xplaneDir : flightgearDir;
 }
 
 void ZelkLoad(benchmark::State &state)
@@ -376,6 +388,14 @@ struct Memory {
     double heapMib, peakMib;
 };
 
+// FlightGear's whole world: what the load read, the peak of the process's memory while
+// loading and its growth over the empty database before it.
+struct FlightGearLoad {
+    std::string what;
+    double peakMib, growthMib;
+};
+FlightGearLoad flightgear;
+
 void PrintSummary(const CollectingReporter &reporter, Memory bundledMemory, double fullPeakMib,
                   double sqliteMib, Memory xplaneMemory)
 {
@@ -424,6 +444,21 @@ void PrintSummary(const CollectingReporter &reporter, Memory bundledMemory, doub
            "%.1f MiB, "
            "goal at most 128 MiB: %s\n",
            xplaneMemory.heapMib, xplaneMemory.peakMib, xplaneMemory.peakMib <= 128 ? "met" : "MISSED");
+    if (!flightgearDir.empty()) {
+        printf("\nFlightGear's whole world (%s)\n", flightgear.what.c_str());
+        auto fg = reporter.seconds.find("ZelkLoad/3/iterations:5");
+        if (fg != reporter.seconds.end())
+            printf("load: %.0f ms, goal under 1000 ms: %s\n", fg->second * 1e3,
+                   fg->second < 1 ? "met" : "MISSED");
+        printf(
+            "memory while loading: peak RSS of the process %.1f MiB (growth %.1f MiB), goal at most 192 MiB: "
+            "%s\n",
+            flightgear.peakMib, flightgear.growthMib, flightgear.peakMib <= 192 ? "met" : "MISSED");
+    } else {
+        printf(
+            "\nFlightGear's whole world: no data folder (install flightgear-data-base or give --flightgear "
+            "DIR); not measured\n");
+    }
     const char *const kinds[] = {"typical", "largest"};
     const long legs[] = {xplaneWorld.typicalLegs, xplaneWorld.largestLegs};
     for (int k = 0; k < 2; k++) {
@@ -436,18 +471,37 @@ void PrintSummary(const CollectingReporter &reporter, Memory bundledMemory, doub
     }
 }
 
+// A new temporary directory (`pattern` as mkdtemp takes it) of links to the bundled files, in
+// *dir; false when it cannot be made.
+bool MakeBundledLinks(const char *pattern, std::string *dir)
+{
+    std::string made = pattern;
+    if (mkdtemp(&made[0]) == nullptr) return false;
+    *dir = made;
+    for (int f = 0; f < zelk::DbFileCount; f++) {
+        std::string from = bundledDir + "/" + zelk::DbFileNames[f], to = made + "/" + zelk::DbFileNames[f];
+        if (symlink(from.c_str(), to.c_str()) != 0) return false;
+    }
+    return true;
+}
+
+// The bundled directory with FlightGear's data folder `source` as its folder xplane
+// (flightgearDir); false when `source` holds no FlightGear navigation data.
+bool MakeFlightGearDir(const std::string &source)
+{
+    struct stat info;
+    if (stat((source + "/Navaids/fix.dat.gz").c_str(), &info) != 0 ||
+        stat((source + "/Airports/apt.dat.gz").c_str(), &info) != 0)
+        return false;
+    return MakeBundledLinks("/tmp/zelk-flightgear-XXXXXX", &flightgearDir) &&
+           symlink(source.c_str(), (flightgearDir + "/xplane").c_str()) == 0;
+}
+
 // The bundled directory with a folder xplane: `source` linked there, or made-up files.
 // Returns false when the directory cannot be made.
 bool MakeXplaneDir(const std::string &source)
 {
-    char pattern[] = "/tmp/zelk-xplane-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return false;
-    xplaneDir = pattern;
-    for (int f = 0; f < zelk::DbFileCount; f++) {
-        std::string from = bundledDir + "/" + zelk::DbFileNames[f],
-                    to = xplaneDir + "/" + zelk::DbFileNames[f];
-        if (symlink(from.c_str(), to.c_str()) != 0) return false;
-    }
+    if (!MakeBundledLinks("/tmp/zelk-xplane-XXXXXX", &xplaneDir)) return false;
     std::string folder = xplaneDir + "/xplane";
     std::vector<XplaneAirport> airports;
     for (const zelk::DbWpt &w : zelk::Waypoints()) {
@@ -521,12 +575,14 @@ int main(int argc, char **argv)
     // Our own options first: --full DIR, the real full OurAirports daily files (with the
     // demonstration files beside them); --xplane DIR, real X-Plane navigation data.
     std::vector<char *> args;
-    std::string xplaneSource;
+    std::string xplaneSource, flightgearSource = "/usr/share/games/flightgear";
     for (int i = 0; i < argc; i++) {
         if (strcmp(argv[i], "--full") == 0 && i + 1 < argc)
             fullDir = argv[++i];
         else if (strcmp(argv[i], "--xplane") == 0 && i + 1 < argc)
             xplaneSource = argv[++i];
+        else if (strcmp(argv[i], "--flightgear") == 0 && i + 1 < argc)
+            flightgearSource = argv[++i];
         else
             args.push_back(argv[i]);
     }
@@ -578,6 +634,27 @@ int main(int argc, char **argv)
     double fullPeakMib = (StatusKb("VmHWM") - rssFull) / 1024.0;
     printf("full-size directory: %zu waypoints (%s)\n", zelk::Waypoints().size(), fullWhat.c_str());
 
+    // FlightGear's whole world: the process's peak while loading it over an empty database.
+    if (MakeFlightGearDir(flightgearSource)) {
+        made.push_back(flightgearDir);
+        LoadQuietly("/nonexistent-directory-for-an-empty-database");
+        long rssEmpty = StatusKb("VmRSS");
+        ResetPeakRss();
+        LoadQuietly(flightgearDir);
+        long peak = StatusKb("VmHWM");
+        const zelk::LoadStats &fg = zelk::LastLoadStats();
+        char text[256];
+        snprintf(
+            text, sizeof text,
+            "%s: %zu waypoints, %zu runway ends, %zu airway pieces; rows taken %ld fixes, %ld navaids, %ld "
+            "segments, %ld of apt.dat",
+            flightgearSource.c_str(), zelk::Waypoints().size(), zelk::Runways().size(),
+            zelk::Airways().size(), fg.xpRows[zelk::XpFixes], fg.xpRows[zelk::XpNavaids],
+            fg.xpRows[zelk::XpAirways], fg.xpRows[zelk::XpAirports]);
+        flightgear = {text, peak / 1024.0, (peak - rssEmpty) / 1024.0};
+        printf("FlightGear's whole world: %s\n", text);
+    }
+
     // The database with X-Plane data: its memory, then SQLite's copy of it.
     LoadQuietly("/nonexistent-directory-for-an-empty-database");
     heapBefore = mallinfo2().uordblks;
@@ -628,6 +705,11 @@ int main(int argc, char **argv)
         ->Arg(2)
         ->Iterations(3)
         ->Unit(benchmark::kMillisecond);
+    if (!flightgearDir.empty())
+        benchmark::RegisterBenchmark("ZelkLoad", ZelkLoad)
+            ->Arg(3)
+            ->Iterations(5)
+            ->Unit(benchmark::kMillisecond);
     if (!xplaneWorld.typical.empty())
         benchmark::RegisterBenchmark("ZelkProceduresFirstUse", ZelkProceduresFirstUse)
             ->Arg(0)

@@ -1,6 +1,6 @@
-// airways.cpp - AIRWAYS VIA (PageId 23) and AIRWAYS TO (PageId 24).
+// airways.cpp - AIRWAYS VIA (PAGE_AIRWAYS_VIA) and AIRWAYS TO (PAGE_AIRWAYS_TO).
 //
-// FROM is plan index Page.EntryTarget - 2, the waypoint before the FPL row selected. VIA:
+// FROM is plan index Page.SelectedPlanRow - 2, the waypoint before the FPL row selected. VIA:
 // ZELK_FindAirways lists the airways through FROM (NavData.NameList), twelve to a list page in
 // two columns; a number and ENTER set NavData.SelName and enter AIRWAYS TO, R5 RETURN-> goes
 // to FPL. TO: ZELK_LoadAirwayWpts lists the airway's waypoints (NavData.FoundWpts, ListIndex
@@ -36,8 +36,8 @@ const char EmptyCell[] = "        ";  // 8 spaces
 // The FROM waypoint's plan record, or null when the selected row has no waypoint before it.
 WptRecord *FromWpt(void)
 {
-    if (Page.EntryTarget < 2) return nullptr;
-    return NavLib.ZELK_FplGetWpt(Page.EntryTarget - 2);
+    if (Page.SelectedPlanRow < 2) return nullptr;
+    return NavLib.ZELK_FplGetWpt(Page.SelectedPlanRow - 2);
 }
 
 const char *IdentOf(const WptRecord *wpt)
@@ -120,16 +120,19 @@ void InsertStretch(void)
     if (reversed) {
         // TO first, then each waypoint before FROM in front of the one inserted before it:
         // the plan reads FROM, the airway backwards, TO.
-        for (WptRecord *wpt = a; wpt != b; wpt = wpt->Next) NavLib.ZELK_FplNewWpt(*wpt, Page.EntryTarget - 1);
+        for (WptRecord *wpt = a; wpt != b; wpt = wpt->Next)
+            NavLib.ZELK_FplNewWpt(*wpt, Page.SelectedPlanRow - 1);
     } else {
         for (WptRecord *wpt = a; wpt != b;) {
             wpt = wpt->Next;
-            NavLib.ZELK_FplNewWpt(*wpt, Page.EntryTarget - 1);
-            Page.EntryTarget = Page.EntryTarget + 1;
+            NavLib.ZELK_FplNewWpt(*wpt, Page.SelectedPlanRow - 1);
+            Page.SelectedPlanRow++;  // the selection stays on the waypoint after the stretch
         }
     }
     EnterPage(ListPickReturnPage());
 }
+
+}  // namespace
 
 void EnterAirwaysVia(void)
 {
@@ -145,8 +148,6 @@ void EnterAirwaysTo(void)
     NavLib.ZELK_LoadAirwayWpts();
     DrawAirwaysTo();
 }
-
-}  // namespace
 
 void DrawAirwaysVia(void)
 {
@@ -180,10 +181,6 @@ void DrawAirwaysVia(void)
 
 void AirwaysViaKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterAirwaysVia();
-        return;
-    }
     switch (code) {
     case KEY_ENTER:
         if (EntryField.open) ChooseAirway();
@@ -225,10 +222,6 @@ void DrawAirwaysTo(void)
 
 void AirwaysToKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterAirwaysTo();
-        return;
-    }
     switch (code) {
     case KEY_ENTER:
         if (EntryField.open) InsertStretch();

@@ -1,4 +1,4 @@
-// direct_to.cpp - DTO (PageId 9) and NAV LEG (PageId 27).
+// direct_to.cpp - DTO (PAGE_DTO) and NAV LEG (PAGE_NAV_LEG).
 //
 // Both pages list the plan eight waypoints a sub-page (Page.SubPage of SubPageCount, walked
 // from NavData.DepartureApt; ">" marks NavData.ToWpt). DTO keeps the target in NavData.DtoWpt
@@ -25,7 +25,7 @@
 namespace {
 
 enum { ENTRIES = 8, ENTRY_SIZE = 16 };
-enum { DTO_TARGET = 1, DTO_TRACK = 2 };  // Page.EntryTarget on DTO
+enum { DTO_TARGET = 1, DTO_TRACK = 2 };  // the fields of DTO
 enum { TARGET_LINE = 3, TARGET_START = 20, TARGET_END = 24, TARGET_LENGTH = 5 };
 enum { TRACK_LINE = 7, TRACK_START = 22, TRACK_END = 24, TRACK_LENGTH = 3 };
 enum { NX_LINE = 7, NX_START = 3, NX_END = 5, NX_LENGTH = 3 };
@@ -51,6 +51,8 @@ int FieldDecimal(int length, double *value)
 // follows the target: choosing another target makes it the bearing from the present
 // position to that target, so the leg never points at where the old target was.
 bool trackTyped;
+
+int openField;  // DTO_TARGET or DTO_TRACK: the field last opened on DTO
 
 // A new direct-to target, chosen by its plan number, by a search or from a list.
 void ChooseTarget(const WptRecord &target)
@@ -109,11 +111,11 @@ void OpenTargetField(void)
     OpenEntryField(TARGET_LINE, TARGET_START, TARGET_END, TARGET_LENGTH, ENTRY_ALPHA);
 }
 
-// ENTER on DTO: the entry buffer read for the field EntryTarget names, whether or not that
+// ENTER on DTO: the entry buffer read for the field last opened (openField), whether or not that
 // field is still open (a closed one leaves its last text in the buffer).
 void DtoEnter(void)
 {
-    if (Page.EntryTarget == DTO_TARGET) {
+    if (openField == DTO_TARGET) {
         int32_t n = NavLib.ZELK_FplGetNWpts();
         int32_t index = PlanIndexOfPosition(EntryFieldWholeNumber(TARGET_LENGTH), n);
         WptRecord *wpt = index >= 0 ? PlanRecordAt(index) : nullptr;
@@ -130,7 +132,7 @@ void DtoEnter(void)
         if (Nav->FoundWpts != nullptr) PickFromSearch(PAGE_DTO);
         return;  // nothing matched: the field stays open
     }
-    if (Page.EntryTarget == DTO_TRACK) {
+    if (openField == DTO_TRACK) {
         double track = 0;
         if (FieldDecimal(TRACK_LENGTH, &track) && track >= 0 && track <= 360) {
             Nav->DtoTrack = track;
@@ -167,6 +169,8 @@ void NavLegAccept(void)
     EnterPage(PAGE_NAV);
 }
 
+}  // namespace
+
 void EnterDto(void)
 {
     WptRecord chosen;
@@ -182,7 +186,7 @@ void EnterDto(void)
     trackTyped = false;
     ClearScreen();
     DrawDto();
-    Page.EntryTarget = DTO_TARGET;
+    openField = DTO_TARGET;
     OpenTargetField();
 }
 
@@ -192,8 +196,6 @@ void EnterNavLeg(void)
     ClearScreen();
     DrawNavLeg();
 }
-
-}  // namespace
 
 void DrawDto(void)
 {
@@ -214,22 +216,18 @@ void DrawDto(void)
 
 void DtoKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterDto();
-        return;
-    }
     switch (code) {
     case KEY_ENTER: DtoEnter(); break;
     case KEY_R1:
         CloseEntryField();
         DrawDto();
-        Page.EntryTarget = DTO_TARGET;
+        openField = DTO_TARGET;
         OpenTargetField();
         break;
     case KEY_R3:
         CloseEntryField();
         DrawDto();
-        Page.EntryTarget = DTO_TRACK;
+        openField = DTO_TRACK;
         OpenEntryField(TRACK_LINE, TRACK_START, TRACK_END, TRACK_LENGTH, ENTRY_ALPHA);
         break;
     case KEY_L5: DtoAccept(); break;
@@ -268,10 +266,6 @@ void DrawNavLeg(void)
 
 void NavLegKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterNavLeg();
-        return;
-    }
     switch (code) {
     case KEY_ENTER:
     case KEY_L5: NavLegAccept(); break;

@@ -1,4 +1,4 @@
-// direct_to.h - DTO (PageId 9) and NAV LEG (PageId 27).
+// direct_to.h - DTO (PAGE_DTO) and NAV LEG (PAGE_NAV_LEG).
 //
 // DTO sets up a direct-to: the target (the active waypoint, a plan waypoint by its number on
 // the page, or any database waypoint found by identifier) and the desired track; ACCEPT goes
@@ -8,8 +8,10 @@
 #define PAGES_FLIGHTPLAN_DIRECT_TO_H
 
 void DrawDto(void);
+void EnterDto(void);
 void DtoKey(int code);
 void DrawNavLeg(void);
+void EnterNavLeg(void);
 void NavLegKey(int code);
 
 #endif

@@ -1,11 +1,11 @@
-// fpl.cpp - the FPL page (PageId 5).
+// fpl.cpp - the FPL page (PAGE_FPL).
 //
 // Reads the plan through ZELK_FplGetNWpts and ZELK_FplGetWpt (plan number = library index + 1)
 // and changes it through ZELK_FplNewWpt, ZELK_FplDelWpt and ZELK_FplClear. NavData is written
 // only by ACT->: the old ToWpt's FromPpos, ToWpt, VnavWpt and GuidanceMode. A waypoint chosen on
 // the information or list pages (the page manager's hand-over) is inserted at the selected
-// number, Page.EntryTarget, on the return. Hands over to WPT (2), RWY INFO (25), LOAD (19),
-// FPL MENU (16), LIST MENU (21), DEFINE WPT (28) and NAV (7).
+// number, Page.SelectedPlanRow, on the return. Hands over to WPT INFO, RWY INFO, LOAD,
+// FPL MENU, LIST MENU, DEFINE WPT and NAV.
 #include "pages/flightplan/fpl.h"
 
 #include <string.h>
@@ -82,8 +82,8 @@ void PutHighlightedLabel(int line, const char *label)
 WptRecord *SelectedWpt(void)
 {
     if (!EntryField.open) return nullptr;
-    if (Page.EntryTarget < 1 || Page.EntryTarget > PlanCount()) return nullptr;
-    return PlanWpt(Page.EntryTarget);
+    if (Page.SelectedPlanRow < 1 || Page.SelectedPlanRow > PlanCount()) return nullptr;
+    return PlanWpt(Page.SelectedPlanRow);
 }
 
 // The waypoint chosen on the information or list pages goes in at the selected number: the
@@ -91,18 +91,8 @@ WptRecord *SelectedWpt(void)
 // selection on this plan nothing goes in.
 void InsertChosen(const WptRecord &chosen)
 {
-    if (Page.EntryTarget < 1 || Page.EntryTarget > PlanCount() + 1) return;
-    NavLib.ZELK_FplNewWpt(chosen, Page.EntryTarget - 1);
-}
-
-void EnterFpl(void)
-{
-    WptRecord chosen;
-    if (TakePickedWaypoint(&chosen))
-        InsertChosen(chosen);  // the page the pilot was on stays shown
-    else
-        Page.SubPage = 1;
-    DrawFpl();
+    if (Page.SelectedPlanRow < 1 || Page.SelectedPlanRow > PlanCount() + 1) return;
+    NavLib.ZELK_FplNewWpt(chosen, Page.SelectedPlanRow - 1);
 }
 
 // L1..L5. A second line-select press cancels the selection instead of moving it.
@@ -116,7 +106,7 @@ void SelectRow(int row)
     int number = PlanNumberOf(row);
     int32_t count = PlanCount();
     if (number < 1 || number > count + 1) return;
-    Page.EntryTarget = number;
+    Page.SelectedPlanRow = number;
     if (number == count + 1) {
         WriteLine(RowLine(row), "%2d -----", number);
     } else {
@@ -152,7 +142,7 @@ void EnterIdentifier(void)
     }
     if (ident[0] == '9' && ident[1] == '8') {
         CloseEntryField();
-        CutPlanFrom(Page.EntryTarget);
+        CutPlanFrom(Page.SelectedPlanRow);
         DrawFpl();
         return;
     }
@@ -162,7 +152,7 @@ void EnterIdentifier(void)
     if (Nav->FoundWpts != nullptr)
         PickFromSearch(PAGE_FPL);
     else
-        DefineWaypointAt(Page.EntryTarget);
+        DefineWaypointForSelectedRow();
 }
 
 void ShowInformation(void)
@@ -174,7 +164,7 @@ void ShowInformation(void)
 void DeleteOrLoad(void)
 {
     if (SelectedWpt() != nullptr) {
-        NavLib.ZELK_FplDelWpt(Page.EntryTarget - 1);
+        NavLib.ZELK_FplDelWpt(Page.SelectedPlanRow - 1);
         CloseEntryField();
         DrawFpl();
     } else if (Nav->ToWpt == nullptr) {
@@ -197,6 +187,16 @@ void Activate(void)
 }
 
 }  // namespace
+
+void EnterFpl(void)
+{
+    WptRecord chosen;
+    if (TakePickedWaypoint(&chosen))
+        InsertChosen(chosen);  // the page the pilot was on stays shown
+    else
+        Page.SubPage = 1;
+    DrawFpl();
+}
 
 void DrawFpl(void)
 {
@@ -223,10 +223,6 @@ void DrawFpl(void)
 
 void FplKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterFpl();
-        return;
-    }
     switch (code) {
     case KEY_L1:
     case KEY_L2:

@@ -1,4 +1,4 @@
-// fpl_menu.cpp - FPL MENU (PageId 16).
+// fpl_menu.cpp - FPL MENU (PAGE_FPL_MENU).
 #include "pages/flightplan/fpl_menu.h"
 
 #include "cdu/key_codes.h"
@@ -8,13 +8,13 @@
 
 namespace {
 
+}  // namespace
+
 void EnterFplMenu(void)
 {
     Page.SubPage = 1;
     DrawFplMenu();
 }
-
-}  // namespace
 
 void DrawFplMenu(void)
 {
@@ -29,10 +29,6 @@ void DrawFplMenu(void)
 
 void FplMenuKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterFplMenu();
-        return;
-    }
     switch (code) {
     case KEY_L1: EnterPage(PAGE_DEPARTURE); break;
     case KEY_R1: EnterPage(PAGE_ARRIVAL); break;

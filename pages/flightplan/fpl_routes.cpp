@@ -1,4 +1,4 @@
-// fpl_routes.cpp - LOAD (PageId 19) and FPL SAVE (PageId 20).
+// fpl_routes.cpp - LOAD (PAGE_LOAD) and FPL SAVE (PAGE_FPL_SAVE).
 //
 // Both read NavData (NameList, NameCount, RteName) and write none of it; the routes themselves
 // are stored and read back by the library under names of up to 8 characters without blanks.
@@ -70,6 +70,8 @@ void SaveUnderTypedName(void)
     EnterPage(PAGE_FPL_MENU);
 }
 
+}  // namespace
+
 void EnterLoad(void)
 {
     Page.ListPageCount = 1;
@@ -85,8 +87,6 @@ void EnterFplSave(void)
     DrawFplSave();
     OpenEntryField(3, 11, 18, SAVE_NAME_LENGTH, ENTRY_ALPHA);
 }
-
-}  // namespace
 
 void DrawLoad(void)
 {
@@ -115,10 +115,6 @@ void DrawLoad(void)
 
 void LoadKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterLoad();
-        return;
-    }
     switch (code) {
     case KEY_ENTER:
         if (EntryField.open) LoadChosenRoute();
@@ -146,10 +142,6 @@ void DrawFplSave(void)
 
 void FplSaveKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterFplSave();
-        return;
-    }
     switch (code) {
     case KEY_ENTER:
         if (EntryField.open) SaveUnderTypedName();

@@ -1,4 +1,4 @@
-// fpl_routes.h - the stored routes: LOAD (PageId 19) and FPL SAVE (PageId 20).
+// fpl_routes.h - the stored routes: LOAD (PAGE_LOAD) and FPL SAVE (PAGE_FPL_SAVE).
 //
 // LOAD lists the names ZELK_FplHDFindRte puts in NavData.NameList, twelve a page in two
 // columns, numbered 1..12 on each page; the number typed into the "#--" field and ENTER load
@@ -9,8 +9,10 @@
 #define PAGES_FLIGHTPLAN_FPL_ROUTES_H
 
 void DrawLoad(void);
+void EnterLoad(void);
 void LoadKey(int code);
 void DrawFplSave(void);
+void EnterFplSave(void);
 void FplSaveKey(int code);
 
 #endif

@@ -1,11 +1,12 @@
-// procedures.cpp - DEPARTURE (PageId 17) and ARRIVAL (PageId 18).
+// procedures.cpp - DEPARTURE (PAGE_DEPARTURE) and ARRIVAL (PAGE_ARRIVAL).
 //
-// Shows eight numbered list cells beside the choices so far; Page.SubPage is the mode: 1 runway
-// list, 2 procedure list (SIDs or STARs), 3 transitions of the chosen procedure, 4 FAF distance
+// Shows eight numbered list cells beside the choices so far; Page.SubPage is the mode
+// (ProcedureMode): MODE_RUNWAY the runway list, MODE_PROCEDURE the procedure list (SIDs or
+// STARs), MODE_TRANSITION the transitions of the chosen procedure, MODE_FAF the FAF distance
 // (ARRIVAL; the runway list is shown). Keys: a number and ENTER chooses, R2 runways, R3
-// procedures, R4 FAF (ARRIVAL), PREV/NEXT the first two list pages, L5 <-FPL hands the choices
-// to the library and shows FPL, R5 RETURN-> to FPL MENU. Writes NavData.DepRwy, DepSid,
-// DepTrans, ArrRwy, ArrStar, ArrTrans, FafDist, SelRwy, SelName; reads RwyList and NameList.
+// procedures, R4 FAF (ARRIVAL), PREV/NEXT the first two list pages, L5 <-FPL hands the choices to
+// the library and shows FPL, R5 RETURN-> to FPL MENU. Writes NavData.DepRwy, DepSid, DepTrans,
+// ArrRwy, ArrStar, ArrTrans, FafDist, SelRwy, SelName; reads RwyList and NameList.
 #include "pages/flightplan/procedures.h"
 
 #include <math.h>
@@ -331,12 +332,14 @@ void DrawDeparture(void)
     DrawProcedurePage(false);
 }
 
+void EnterDeparture(void)
+{
+    EnterProcedurePage(false);
+}
+
 void DepartureKey(int code)
 {
-    if (Page.PageEntering)
-        EnterProcedurePage(false);
-    else
-        ProcedureKey(false, code);
+    ProcedureKey(false, code);
 }
 
 void DrawArrival(void)
@@ -344,10 +347,12 @@ void DrawArrival(void)
     DrawProcedurePage(true);
 }
 
+void EnterArrival(void)
+{
+    EnterProcedurePage(true);
+}
+
 void ArrivalKey(int code)
 {
-    if (Page.PageEntering)
-        EnterProcedurePage(true);
-    else
-        ProcedureKey(true, code);
+    ProcedureKey(true, code);
 }

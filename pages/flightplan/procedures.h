@@ -1,4 +1,4 @@
-// procedures.h - DEPARTURE (PageId 17) and ARRIVAL (PageId 18).
+// procedures.h - DEPARTURE (PAGE_DEPARTURE) and ARRIVAL (PAGE_ARRIVAL).
 //
 // The pilot picks a runway, a procedure (SID or STAR) and one of its transitions from numbered
 // lists the library builds for the departure airport (plan waypoint 1) or the destination (the
@@ -8,8 +8,10 @@
 #define PAGES_FLIGHTPLAN_PROCEDURES_H
 
 void DrawDeparture(void);
+void EnterDeparture(void);
 void DepartureKey(int code);
 void DrawArrival(void);
+void EnterArrival(void);
 void ArrivalKey(int code);
 
 #endif

@@ -1,11 +1,12 @@
-// holding.cpp - MANEUVER (PageId 13), HDG 1/1 (PageId 14) and HOLDING 1/1 (PageId 15).
+// holding.cpp - MANEUVER (PAGE_MANEUVER), HDG 1/1 (PAGE_HDG) and HOLDING 1/1 (PAGE_HOLDING).
 //
-// MANEUVER: L1 HOLDING DEFN, L2 activates, ends or resumes the holding (GuidanceMode 2 <-> 1,
-// HoldResume, HoldStage), R1 HDG->, R2 DTO-> (PageId 9). HDG: R1 CMD HDG entry (CmdHdg, seeded
-// from the aircraft heading), L1 TURN (HdgTurn), L5 ACCEPT / CNCL HDG (GuidanceMode 4 <-> 1,
-// then NAV), R3 MNVR->, R5 RETURN-> (PreviousPage). HOLDING: L1 FIX (searched with
-// ZELK_FindAllWpts, chosen on PageId 2 or through LIST, PageId 21, and handed back by
-// the page manager's hand-over), L2 INBD, L3 DIR, L4 TURN, R1 TIME, R2 DIST, R5 RETURN->.
+// MANEUVER: L1 HOLDING DEFN, L2 activates, ends or resumes the holding (GuidanceMode
+// GUIDANCE_HOLDING <-> GUIDANCE_FLIGHT_PLAN, HoldResume, HoldStage), R1 HDG->, R2 DTO->
+// (PAGE_DTO). HDG: R1 CMD HDG entry (CmdHdg, seeded from the aircraft heading), L1 TURN
+// (HdgTurn), L5 ACCEPT / CNCL HDG (GuidanceMode GUIDANCE_HEADING <-> GUIDANCE_FLIGHT_PLAN, then
+// NAV), R3 MNVR->, R5 RETURN-> (PreviousPage). HOLDING: L1 FIX (searched with ZELK_FindAllWpts,
+// chosen on PAGE_WPT_INFO or through LIST (PAGE_LIST_MENU), and handed back by the page manager's
+// hand-over), L2 INBD, L3 DIR, L4 TURN, R1 TIME, R2 DIST, R5 RETURN->.
 #include "pages/guidance/holding.h"
 
 #include "cdu/entry_values.h"
@@ -17,8 +18,10 @@
 
 namespace {
 
-// What the HOLDING page's entry field edits (Page.EntryTarget).
+// What the HOLDING page's entry field edits (openField).
 enum HoldingField { HOLD_FIX = 1, HOLD_INBD = 2, HOLD_DIR = 3, HOLD_TIME = 4, HOLD_DIST = 5 };
+
+int openField;  // HoldingField
 
 const char UnknownWord[] = "     ";  // a library word outside its table
 
@@ -47,7 +50,7 @@ void OpenHoldingField(int target, int line, int start, int end, int length)
 {
     CloseEntryField();
     DrawHolding();
-    Page.EntryTarget = target;
+    openField = target;
     if (target == HOLD_TIME) WriteLine(3, "%.12s                  --", Nav->HoldFix.Ident);
     if (target == HOLD_DIST) WriteLine(5, "%03.0f\xB0                  ---", Nav->HoldInbound);
     OpenEntryField(line, start, end, length, ENTRY_ALPHA);
@@ -58,7 +61,7 @@ void StoreHoldingEntry(void)
 {
     char text[ENTRY_MAX_LENGTH + 1];
     EntryFieldText(EntryField.length, text);
-    switch (Page.EntryTarget) {
+    switch (openField) {
     case HOLD_FIX: {
         // The typed identifier followed by blanks, as the buffer holds it after typing;
         // whatever the buffer kept beyond the field from an earlier entry is not searched.
@@ -119,6 +122,8 @@ void SwitchHolding(void)
     Nav->HoldStage = 0;
 }
 
+}  // namespace
+
 void EnterManeuver(void)
 {
     Page.SubPage = 1;
@@ -151,8 +156,6 @@ void EnterHolding(void)
     DrawHolding();
 }
 
-}  // namespace
-
 // ---- MANEUVER -----------------------------------------------------------------------------
 
 void DrawManeuver(void)
@@ -175,10 +178,6 @@ void DrawManeuver(void)
 
 void ManeuverKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterManeuver();
-        return;
-    }
     switch (code) {
     case KEY_L1: {
         EnterPage(PAGE_HOLDING);
@@ -219,10 +218,6 @@ void DrawHdg(void)
 
 void HdgKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterHdg();
-        return;
-    }
     switch (code) {
     case KEY_R1: {
         OpenEntryField(3, 21, 23, 3, ENTRY_ALPHA);
@@ -284,10 +279,6 @@ void DrawHolding(void)
 
 void HoldingKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterHolding();
-        return;
-    }
     switch (code) {
     case KEY_L1: {
         OpenHoldingField(HOLD_FIX, 3, 0, 4, 5);

@@ -1,10 +1,10 @@
-// nav.cpp - the NAV progress page (PageId 7), redrawn each second while current.
+// nav.cpp - the NAV progress page (PAGE_NAV), redrawn each second while current.
 //
 // NAV 1/2 shows FROM, TO and NX with course, distance, time en route and arrival time, then
 // cross-track error, ground speed, bearing, wind component, drift and wind; in holding the TO
 // line is the holding fix. NAV 2/2 shows the aircraft position and the simulator date and time.
-// Keys: NAV/NEXT and PREV cycle the sub-pages; on NAV 1/2 R1 HDG-> (PageId 14), R2 MNVR->
-// (PageId 13), R3 LINK->/UNLK-> couples or uncouples the autopilot. Reads the guidance values
+// Keys: NAV/NEXT and PREV cycle the sub-pages; on NAV 1/2 R1 HDG-> (PAGE_HDG), R2 MNVR->
+// (PAGE_MANEUVER), R3 LINK->/UNLK-> couples or uncouples the autopilot. Reads the guidance values
 // of NavData; writes only Page.SubPage and NavData.CrossTrack (clamped to +-99.9).
 #include "pages/guidance/nav.h"
 
@@ -113,33 +113,7 @@ void ToggleCoupling(void)
     if (vnav != nullptr && vnav->AltConstraint > 0) SendKeyEvent(KEY_AP_ALT_HOLD_ON, 0);
 }
 
-void EnterNav(void)
-{
-    Page.SubPage = 1;
-    ClearScreen();
-    DrawNav();
-}
-
-}  // namespace
-
-void DrawNav(void)
-{
-    WriteLine(1, "        NAV   %d/%d       ", Page.SubPage, NavSubPageCount);
-    if (Page.SubPage == 2) {
-        DrawNavPosition();
-        return;
-    }
-    if (Page.SubPage != 1) return;
-    switch (Nav->GuidanceMode) {
-    case GUIDANCE_FLIGHT_PLAN:
-    case GUIDANCE_HEADING: DrawNavFpl(); break;
-    case GUIDANCE_HOLDING: DrawNavHolding(); break;
-    default:  // no guidance yet: only the title
-        BlankLines(2, LINE_COUNT);
-        break;
-    }
-}
-
+// Lines 2 to 11 of NAV 1/2 in flight-plan or heading guidance.
 void DrawNavFpl(void)
 {
     WptRecord *to = Nav->ToWpt;
@@ -176,6 +150,7 @@ void DrawNavFpl(void)
     WriteProgressLines();
 }
 
+// Lines 2 to 11 of NAV 1/2 in holding.
 void DrawNavHolding(void)
 {
     WptRecord *fix = &Nav->HoldFix;
@@ -189,6 +164,7 @@ void DrawNavHolding(void)
     WriteProgressLines();
 }
 
+// Lines 2 to 11 of NAV 2/2.
 void DrawNavPosition(void)
 {
     // The library fills the texts; they start empty and are kept terminated whatever it does.
@@ -205,12 +181,35 @@ void DrawNavPosition(void)
     BlankLines(7, LINE_COUNT);
 }
 
-void NavKey(int code)
+}  // namespace
+
+void EnterNav(void)
 {
-    if (Page.PageEntering) {
-        EnterNav();
+    Page.SubPage = 1;
+    ClearScreen();
+    DrawNav();
+}
+
+void DrawNav(void)
+{
+    WriteLine(1, "        NAV   %d/%d       ", Page.SubPage, NavSubPageCount);
+    if (Page.SubPage == 2) {
+        DrawNavPosition();
         return;
     }
+    if (Page.SubPage != 1) return;
+    switch (Nav->GuidanceMode) {
+    case GUIDANCE_FLIGHT_PLAN:
+    case GUIDANCE_HEADING: DrawNavFpl(); break;
+    case GUIDANCE_HOLDING: DrawNavHolding(); break;
+    default:  // no guidance yet: only the title
+        BlankLines(2, LINE_COUNT);
+        break;
+    }
+}
+
+void NavKey(int code)
+{
     switch (code) {
     case KEY_NAV:
     case KEY_NEXT:

@@ -1,11 +1,11 @@
-// vnav.cpp - the PATH VNAV page (PageId 8), redrawn each second while no field is open.
+// vnav.cpp - the PATH VNAV page (PAGE_VNAV), redrawn each second while no field is open.
 //
 // Shows the target vertical speed, the library's present-position figures and, from
 // NavData.VnavWpt along Next, one row per waypoint: Ident, figure (VnavValue), "@" altitude
 // (AltConstraint); four rows on sub-page 1, five on each further one. Keys: VNAV/NEXT and
 // PREV page, R1 TGT V/S entry (NavData.TgtVs), L1 (sub-pages 2 on) to L5 the row's figure and
 // altitude fields in turn, ENTER stores, R5 CNCL clears the targets and moves VnavWpt back to
-// ToWpt. Page.EntryTarget: 1-5 a row's figure, 6-10 its altitude, 11 TGT V/S.
+// ToWpt. The page's open field (openField): 1-5 a row's figure, 6-10 its altitude, 11 TGT V/S.
 #include "pages/guidance/vnav.h"
 
 #include <stdio.h>
@@ -21,6 +21,8 @@
 namespace {
 
 enum { TARGET_TGT_VS = 11, ROWS_PER_SCREEN = 5, ROW_TEXT_SIZE = 32 };
+
+int openField;  // the field last opened: a row's figure (1-5) or altitude (6-10), TGT V/S; 0 = none
 
 const int FirstSubPageRows = 4;  // sub-page 1 shows chain elements 1..4
 const int ChainLimit = 4096;     // a longer chain is taken as a broken list and ends there
@@ -68,13 +70,13 @@ int RowLine(int k)
 
 void OpenFigureField(int k)
 {
-    Page.EntryTarget = k;
+    openField = k;
     OpenEntryField(RowLine(k), 8, 11, 4, ENTRY_NUMERIC);
 }
 
 void OpenAltitudeField(int k)
 {
-    Page.EntryTarget = k + 5;
+    openField = k + 5;
     OpenEntryField(RowLine(k), 14, 18, 5, ENTRY_NUMERIC);
 }
 
@@ -82,7 +84,7 @@ void OpenAltitudeField(int k)
 // field opened there.
 void ToggleRowField(int k)
 {
-    if (Page.EntryTarget == k)
+    if (openField == k)
         OpenAltitudeField(k);
     else
         OpenFigureField(k);
@@ -101,7 +103,7 @@ void StoreVnavEntry(void)
     char text[ENTRY_MAX_LENGTH + 1];
     EntryFieldText(EntryField.length, text);
     int32_t value = ParseWholeNumber(text);
-    int target = Page.EntryTarget;
+    int target = openField;
     if (target == TARGET_TGT_VS) {
         Nav->TgtVs = value;
         CloseEntryField();
@@ -140,20 +142,20 @@ void ShowSubPage(int subPage)
 {
     Page.SubPage = subPage;
     CloseEntryField();
-    Page.EntryTarget = 0;
-    DrawVnav();
-}
-
-void EnterVnav(void)
-{
-    Page.SubPage = 1;
-    Page.EntryTarget = 0;  // another page's field number: the row keys start at the figure
-    ClearScreen();
-    if (Nav->VnavWpt == nullptr) Nav->VnavWpt = Nav->ToWpt.get();
+    openField = 0;
     DrawVnav();
 }
 
 }  // namespace
+
+void EnterVnav(void)
+{
+    Page.SubPage = 1;
+    openField = 0;  // the row keys start at the figure
+    ClearScreen();
+    if (Nav->VnavWpt == nullptr) Nav->VnavWpt = Nav->ToWpt.get();
+    DrawVnav();
+}
 
 void DrawVnav(void)
 {
@@ -198,10 +200,6 @@ void DrawVnav(void)
 
 void VnavKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterVnav();
-        return;
-    }
     switch (code) {
     case KEY_VNAV:
     case KEY_NEXT:
@@ -210,7 +208,7 @@ void VnavKey(int code)
         break;
     }
     case KEY_R1: {
-        Page.EntryTarget = TARGET_TGT_VS;
+        openField = TARGET_TGT_VS;
         OpenEntryField(3, 20, 24, 5, ENTRY_NUMERIC);
         break;
     }

@@ -1,12 +1,12 @@
-// define_wpt.cpp - DEFINE WPT (PageId 28): the reference, RADIAL and DISTANCE on the left, the
-// new waypoint's name and position on the right (ZELK_GetStringPos texts).
-// Keys: L1 REF WPT (searched, chosen on the information page 2), L2 the reference latitude then
-// longitude, L3 RADIAL, L4 DISTANCE, R2 the new latitude then longitude, R3 GPS POS-> (NavData
-// AcftLat/AcftLon), LIST from an open field (LIST MENU 21), ENTER by EntryTarget, L5 ACCEPT
-// (ZELK_FplNewWpt at DefInsertRow - 1) and R5 RETURN->, both to FPL. The FPL page opens it for
-// a row (DefineWaypointAt) with the unknown identifier in the entry buffer; a reference chosen
-// on the information or list pages comes back through the page manager's hand-over. The page
-// writes no NavData.
+// define_wpt.cpp - DEFINE WPT (PAGE_DEFINE_WPT): the reference, RADIAL and DISTANCE on the left,
+// the new waypoint's name and position on the right (ZELK_GetStringPos texts). Keys: L1 REF WPT
+// (searched, chosen on the information page), L2 the reference latitude then longitude, L3
+// RADIAL, L4 DISTANCE, R2 the new latitude then longitude, R3 GPS POS-> (NavData
+// AcftLat/AcftLon), LIST from an open field (PAGE_LIST_MENU), ENTER by the field last opened, L5
+// ACCEPT (ZELK_FplNewWpt before FPL's selected row) and R5 RETURN->, both to FPL. The FPL page
+// opens it for its selected row (DefineWaypointForSelectedRow) with the unknown identifier in the
+// entry buffer; a reference chosen on the information or list pages comes back through the page
+// manager's hand-over. The page writes no NavData.
 #include "pages/navdata/define_wpt.h"
 
 #include <string.h>
@@ -17,15 +17,14 @@
 #include "cdu/screen.h"
 #include "shell/navbind.h"
 
-WptRecord NewWpt;
-WptRecord RefWpt;
-int32_t DefInsertRow;
-
 namespace {
+
+WptRecord NewWpt;  // the waypoint being defined: Ident, Lat, Lon
+WptRecord RefWpt;  // the reference (empty Ident = none); Course = RADIAL, LegDist = DISTANCE
 
 enum { IDENT_SHOWN = 5 };  // characters of an identifier the page takes and shows
 
-// Page.EntryTarget on this page: the field being edited.
+// The fields of the page; openTarget is the one last opened.
 enum DefineTarget {
     TARGET_NONE = 0,
     TARGET_REF_IDENT = 1,
@@ -37,6 +36,8 @@ enum DefineTarget {
     TARGET_NEW_LON = 7,
     TARGET_COUNT = 8,
 };
+
+int openTarget;  // DefineTarget
 
 struct FieldPlace {
     int line, start, end, length, type;
@@ -57,7 +58,7 @@ const FieldPlace FieldPlaces[TARGET_COUNT] = {
 void OpenTargetField(int target)
 {
     const FieldPlace &place = FieldPlaces[target];
-    Page.EntryTarget = target;
+    openTarget = target;
     OpenEntryField(place.line, place.start, place.end, place.length, place.type);
 }
 
@@ -79,13 +80,12 @@ void PositionFromReference(void)
 }
 
 // Arrival from the flight-plan page: the identifier it could not find becomes the name, the
-// aircraft's position the position, its selected row the insertion row.
+// aircraft's position the position; no field is open yet.
 void StartDefinition(void)
 {
     NewWpt = WptRecord{};
     RefWpt = WptRecord{};
-    DefInsertRow = Page.EntryTarget;
-    Page.EntryTarget = TARGET_NONE;  // the row number is no field of this page
+    openTarget = TARGET_NONE;
     NewWpt.Lat = Nav->AcftLat;
     NewWpt.Lon = Nav->AcftLon;
     CopyText(NewWpt.Ident, EntryBuffer, IDENT_SHOWN);
@@ -103,7 +103,7 @@ void TakeReference(const WptRecord &chosen)
 
 void EnterByTarget(void)
 {
-    switch (Page.EntryTarget) {
+    switch (openTarget) {
     case TARGET_REF_IDENT: {
         char ident[ENTRY_MAX_LENGTH + 1];
         EntryFieldPadded(EntryField.length, ident);
@@ -147,13 +147,6 @@ void EnterByTarget(void)
     }
 }
 
-// Back to the flight-plan page, whose selected row is the one the waypoint was defined for.
-void ReturnToPlan(void)
-{
-    Page.EntryTarget = DefInsertRow;
-    EnterPage(PAGE_FPL);
-}
-
 void Accept(void)
 {
     memset(NewWpt.Name, 0, sizeof NewWpt.Name);
@@ -161,9 +154,12 @@ void Accept(void)
     NewWpt.Class = CLASS_PILOT_DEFINED;
     NewWpt.MagVar = NavLib.ZELK_FindMagVar(NewWpt.Lat, NewWpt.Lon);
     NewWpt.AltConstraint = 0;
-    NavLib.ZELK_FplNewWpt(NewWpt, DefInsertRow > 1 ? DefInsertRow - 1 : 0);
-    ReturnToPlan();
+    int row = Page.SelectedPlanRow;  // FPL's, which the waypoint was defined for
+    NavLib.ZELK_FplNewWpt(NewWpt, row > 1 ? row - 1 : 0);
+    EnterPage(PAGE_FPL);
 }
+
+}  // namespace
 
 void EnterDefineWpt(void)
 {
@@ -175,8 +171,6 @@ void EnterDefineWpt(void)
     ClearScreen();
     DrawDefineWpt();
 }
-
-}  // namespace
 
 void DrawDefineWpt(void)
 {
@@ -217,21 +211,17 @@ void DrawDefineWpt(void)
 
 void DefineWptKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterDefineWpt();
-        return;
-    }
     switch (code) {
     case KEY_L1: OpenTargetField(TARGET_REF_IDENT); break;
     case KEY_L2:
         CloseEntryField();
-        OpenTargetField(Page.EntryTarget == TARGET_REF_LAT ? TARGET_REF_LON : TARGET_REF_LAT);
+        OpenTargetField(openTarget == TARGET_REF_LAT ? TARGET_REF_LON : TARGET_REF_LAT);
         break;
     case KEY_L3: OpenTargetField(TARGET_RADIAL); break;
     case KEY_L4: OpenTargetField(TARGET_DISTANCE); break;
     case KEY_R2:
         CloseEntryField();
-        OpenTargetField(Page.EntryTarget == TARGET_NEW_LAT ? TARGET_NEW_LON : TARGET_NEW_LAT);
+        OpenTargetField(openTarget == TARGET_NEW_LAT ? TARGET_NEW_LON : TARGET_NEW_LAT);
         break;
     case KEY_R3:
         NewWpt.Lat = Nav->AcftLat;
@@ -240,7 +230,7 @@ void DefineWptKey(int code)
         DrawDefineWpt();
         break;
     case KEY_L5: Accept(); break;
-    case KEY_R5: ReturnToPlan(); break;
+    case KEY_R5: EnterPage(PAGE_FPL); break;
     case KEY_LIST:
         if (EntryField.open) PickFromList(PAGE_DEFINE_WPT);
         break;

@@ -1,11 +1,12 @@
-// list.cpp - LIST MENU (PageId 21) and LIST WAYPOINTS (PageId 22).
+// list.cpp - LIST MENU (PAGE_LIST_MENU) and LIST WAYPOINTS (PAGE_LIST_WPTS).
 //
 // LIST MENU: L1 AIRPORTS, L2 VOR, R1 NDB, R2 INT have ZELK_FindRegionWpts list that class and
-// enter LIST WAYPOINTS; L3 AIRWAYS (labelled when entered from FPL, taken whenever EntryTarget
-// is 2 or more) enters the airway page (23); R5 RETURN-> goes back to ListReturnPage.
-// LIST WAYPOINTS: NavData.FoundWpts (FoundCount records) eight rows a sub-page, ListPage of
-// ListPageCount, NEXT/PREV wrapping; a row number typed into the SELECT field and ENTER set
-// NavData.CurFoundWpt and WptAccepted = 1 and go back to ListReturnPage; R5 CANCEL-> to FPL.
+// enter LIST WAYPOINTS; L3 AIRWAYS, offered when the list was asked for from an FPL row
+// (ListAskedFromPlanRow), enters the airway page (PAGE_AIRWAYS_VIA) for a row after the first; R5
+// RETURN-> goes back to ListReturnPage. LIST WAYPOINTS: NavData.FoundWpts (FoundCount records)
+// eight rows a sub-page, ListPage of ListPageCount, NEXT/PREV wrapping; a row number typed into
+// the SELECT field and ENTER set NavData.CurFoundWpt and WptAccepted = 1 and go back to
+// ListReturnPage; R5 CANCEL-> to FPL.
 #include "pages/navdata/list.h"
 
 #include <stdint.h>
@@ -41,6 +42,8 @@ void SelectRow(void)
     HandBackWaypoint(chosen, ListPickReturnPage());
 }
 
+}  // namespace
+
 void EnterListMenu(void)
 {
     DrawListMenu();
@@ -52,31 +55,25 @@ void EnterListWpts(void)
     DrawListWpts();
 }
 
-}  // namespace
-
 void DrawListMenu(void)
 {
     ClearScreen();
     WriteLine(1, "        LIST MENU        ");
     WriteLine(3, "<-AIRPORTS          NDB->");
     WriteLine(5, "<-VOR               INT->");
-    if (Page.PreviousPage == PAGE_FPL) WriteLine(7, "<-AIRWAYS");
+    if (ListAskedFromPlanRow()) WriteLine(7, "<-AIRWAYS");
     WriteLine(11, "                 RETURN->");
 }
 
 void ListMenuKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterListMenu();
-        return;
-    }
     switch (code) {
     case KEY_L1: ShowRegion(WPT_AIRPORT); break;
     case KEY_L2: ShowRegion(WPT_VOR); break;
     case KEY_R1: ShowRegion(WPT_NDB); break;
     case KEY_R2: ShowRegion(WPT_INTERSECTION); break;
-    case KEY_L3:
-        if (Page.EntryTarget > 1) EnterPage(PAGE_AIRWAYS_VIA);
+    case KEY_L3:  // the airways start at the waypoint before the row: none before row 1
+        if (ListAskedFromPlanRow() && Page.SelectedPlanRow > 1) EnterPage(PAGE_AIRWAYS_VIA);
         break;
     case KEY_R5: EnterPage(ListPickReturnPage()); break;
     default: break;
@@ -105,10 +102,6 @@ void DrawListWpts(void)
 
 void ListWptsKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterListWpts();
-        return;
-    }
     switch (code) {
     case KEY_ENTER:
         if (EntryField.open) SelectRow();

@@ -1,4 +1,4 @@
-// list.h - LIST MENU (PageId 21) and LIST WAYPOINTS (PageId 22).
+// list.h - LIST MENU (PAGE_LIST_MENU) and LIST WAYPOINTS (PAGE_LIST_WPTS).
 //
 // A page with an open waypoint field asks for a waypoint from the lists (PickFromList, which
 // sets Page.ListReturnPage); the pilot picks a class, the library lists that class for the
@@ -7,8 +7,10 @@
 #define PAGES_NAVDATA_LIST_H
 
 void DrawListMenu(void);
+void EnterListMenu(void);
 void ListMenuKey(int code);
 void DrawListWpts(void);
+void EnterListWpts(void);
 void ListWptsKey(int code);
 
 #endif

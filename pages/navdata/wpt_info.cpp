@@ -1,13 +1,13 @@
-// wpt_info.cpp - the waypoint information page (PageId 2) and the runway and airport
-// information page (PageId 25).
+// wpt_info.cpp - the waypoint information page (PAGE_WPT_INFO) and the runway and airport
+// information page (PAGE_RWY_INFO).
 //
 // Both show a title, the library's description and position texts (ZELK_GetWptInfos,
 // ZELK_GetStringPos) and the lines of the waypoint's type: an airport's state, ATIS frequency,
 // elevation and variation, a VOR's frequency, elevation and variation, an NDB's frequency.
-// PageId 2 moves NavData.CurFoundWpt along the search result and hands the record shown back
-// (HandBackWaypoint); PageId 25 counts 1 + NavData.RwyCount sub-pages (ListPage of ListPageCount,
-// wrapping) after ZELK_FindRwys and writes no NavData. Library texts are read only within
-// their fields, whether or not they end in a NUL.
+// PAGE_WPT_INFO moves NavData.CurFoundWpt along the search result and hands the record shown back
+// (HandBackWaypoint); PAGE_RWY_INFO counts 1 + NavData.RwyCount sub-pages (ListPage of
+// ListPageCount, wrapping) after ZELK_FindRwys and writes no NavData. Library texts are read only
+// within their fields, whether or not they end in a NUL.
 #include "pages/navdata/wpt_info.h"
 
 #include <math.h>
@@ -45,10 +45,10 @@ const RwyRecord *RunwayOfSubPage(int subPage)
     return subPage >= 2 ? StepAlongNext(Nav->RwyList.get(), subPage - 2) : nullptr;
 }
 
-// The flight-plan waypoint PageId 25 shows, row EntryTarget counted from 1; null when none.
+// The flight-plan waypoint RWY INFO shows, FPL's selected row; null when none.
 WptRecord *PlanWptShown(void)
 {
-    return Page.EntryTarget >= 1 ? NavLib.ZELK_FplGetWpt(Page.EntryTarget - 1) : nullptr;
+    return Page.SelectedPlanRow >= 1 ? NavLib.ZELK_FplGetWpt(Page.SelectedPlanRow - 1) : nullptr;
 }
 
 // Lines 1 to 4: title with the two numbers, description, latitude and longitude.
@@ -119,26 +119,9 @@ void StepWptInfo(const WptRecord *to)
     DrawWptInfo();
 }
 
-void EnterWptInfo(void)
-{
-    DrawWptInfo();
-}
-
-void EnterRwyInfo(void)
-{
-    Page.ListPageCount = 1;
-    Page.ListPage = 1;
-    WptRecord *wpt = PlanWptShown();
-    if (wpt != nullptr) {  // the library is never asked about no record
-        NavLib.ZELK_FindRwys(wpt);
-        int32_t runways = Nav->RwyCount;
-        if (runways > 0) Page.ListPageCount = runways < INT32_MAX ? 1 + runways : INT32_MAX;
-    }
-    DrawRwyInfo();
-}
-
-}  // namespace
-
+// TUNE->: for an airport on sub-page 1 (or less) the COM radio to its ATIS frequency, on
+// sub-page n >= 2 NAV1 to the ILS of runway n - 1 of NavData.RwyList; for a VOR NAV1, for an
+// NDB the ADF to its frequency. Other types, a null record or an empty frequency: nothing.
 void TuneFromInfo(const WptRecord *wpt, int subPage)
 {
     if (wpt == nullptr) return;
@@ -158,6 +141,26 @@ void TuneFromInfo(const WptRecord *wpt, int subPage)
     }
 }
 
+}  // namespace
+
+void EnterWptInfo(void)
+{
+    DrawWptInfo();
+}
+
+void EnterRwyInfo(void)
+{
+    Page.ListPageCount = 1;
+    Page.ListPage = 1;
+    WptRecord *wpt = PlanWptShown();
+    if (wpt != nullptr) {  // the library is never asked about no record
+        NavLib.ZELK_FindRwys(wpt);
+        int32_t runways = Nav->RwyCount;
+        if (runways > 0) Page.ListPageCount = runways < INT32_MAX ? 1 + runways : INT32_MAX;
+    }
+    DrawRwyInfo();
+}
+
 void DrawWptInfo(void)
 {
     ClearScreen();
@@ -173,10 +176,6 @@ void DrawWptInfo(void)
 
 void WptInfoKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterWptInfo();
-        return;
-    }
     const WptRecord *shown = Nav->CurFoundWpt;
     switch (code) {
     case KEY_ENTER:
@@ -212,10 +211,6 @@ void DrawRwyInfo(void)
 
 void RwyInfoKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterRwyInfo();
-        return;
-    }
     switch (code) {
     case KEY_ENTER:
     case KEY_R5: EnterPage(Page.PreviousPage); break;  // WptAccepted is left as it is

@@ -1,11 +1,11 @@
-// fuel.cpp - FUEL 1/5 to 5/5 (PageId 12).
+// fuel.cpp - FUEL 1/5 to 5/5 (PAGE_FUEL).
 //
 // Shows weights and reserves (1), times and endurance (2), the fuel balance (3), landing weight
 // and economy (4) and the engines (5); every draw recomputes the plan, except while a field is
 // open (the page is frozen so the typing stays). Keys: the line keys open the fields of the
 // sub-page, ENTER stores one, R2 on 3/5 restarts the fuel count, PREV/NEXT/FUEL step the
 // sub-pages, LIST on 2/5 picks the alternate from a list. Writes the pilot's entries and the
-// computed fields of NavData; hands over to PageId 2 (search) and 21 (LIST MENU).
+// computed fields of NavData; hands over to PAGE_WPT_INFO (search) and PAGE_LIST_MENU.
 #include "pages/performance/fuel.h"
 
 #include <math.h>
@@ -24,7 +24,7 @@ namespace {
 
 const int32_t FuelSubPages = 5;
 
-// The entry fields of the sub-pages; Page.EntryTarget holds the one open.
+// The entry fields of the sub-pages; openField holds the one open.
 enum FuelField {
     FIELD_NONE = 0,
     FIELD_EMPTY_WEIGHT,
@@ -38,6 +38,8 @@ enum FuelField {
     FIELD_ALTERNATE_DEST,
     FIELD_LOCAL_OFFSET,
 };
+
+int openField;  // FuelField
 
 struct FieldLayout {
     int field;
@@ -104,7 +106,7 @@ void OpenFuelField(int key)
     for (const FieldLayout &f : FuelFields) {
         if (f.key != key || (f.subPages & (1 << subPage)) == 0) continue;
         OpenEntryField(f.line, f.first, f.last, f.length, f.type);
-        Page.EntryTarget = f.field;
+        openField = f.field;
         return;
     }
 }
@@ -112,7 +114,7 @@ void OpenFuelField(int key)
 // ENTER on the open field: a number is stored, the alternate is searched for.
 void StoreFuelField(void)
 {
-    if (Page.EntryTarget == FIELD_ALTERNATE_DEST) {
+    if (openField == FIELD_ALTERNATE_DEST) {
         char ident[ENTRY_MAX_LENGTH + 1];
         EntryFieldPadded(EntryField.length, ident);
         NavLib.ZELK_FindAllWpts(ident);
@@ -121,7 +123,7 @@ void StoreFuelField(void)
             return;
         }
     } else {
-        int32_t *value = StoredValue(Page.EntryTarget);
+        int32_t *value = StoredValue(openField);
         if (value != nullptr) *value = EntryFieldWholeNumber(EntryField.length);
     }
     CloseEntryField();
@@ -223,6 +225,8 @@ void DrawEngines(const NavData &nav)
     WriteFittedLine(11, "TOTAL  %6d     %6d ", nav.TotalFuelFlow, nav.FuelUsed);
 }
 
+}  // namespace
+
 // Entry: back from the waypoint choice (with an accepted alternate, or declined, which keeps
 // the sub-page and the pilot's estimates), or afresh.
 void EnterFuel(void)
@@ -242,8 +246,6 @@ void EnterFuel(void)
     DrawFuel();
 }
 
-}  // namespace
-
 void DrawFuel(void)
 {
     if (EntryField.open) return;  // frozen while the pilot types
@@ -260,10 +262,6 @@ void DrawFuel(void)
 
 void FuelKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterFuel();
-        return;
-    }
     switch (code) {
     case KEY_ENTER: {
         if (EntryField.open) StoreFuelField();

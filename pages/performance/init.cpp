@@ -1,9 +1,9 @@
-// init.cpp - the INIT page (PageId 3).
+// init.cpp - the INIT page (PAGE_INIT).
 //
 // Shows the simulator date and UTC time, the origin identifier (plan waypoint 0) and the
 // present position. Keys: L1 opens or closes the origin field (line 4, columns 3..7), ENTER
-// searches the typed identifier (PageId 2) or, with no field open, goes to FPL (5); LIST with
-// the field open goes to LIST MENU (21) and comes back here. Reads AcftLat/AcftLon, SimHour/
+// searches the typed identifier (PAGE_WPT_INFO) or, with no field open, goes to FPL; LIST with
+// the field open goes to LIST MENU and comes back here. Reads AcftLat/AcftLon, SimHour/
 // SimMinute, FuelOnBoard, CurFoundWpt, FoundWpts; writes DepartureFuel, TakeoffHour and
 // TakeoffMinute on every draw; clears and seeds the library's flight plan on every entry.
 #include "pages/performance/init.h"
@@ -48,14 +48,14 @@ void SearchOrigin(void)
     if (Nav->FoundWpts != nullptr) PickFromSearch(PAGE_INIT);
 }
 
+}  // namespace
+
 void EnterInit(void)
 {
     SeedOrigin();
     ClearScreen();
     DrawInit();
 }
-
-}  // namespace
 
 void DrawInit(void)
 {
@@ -90,10 +90,6 @@ void DrawInit(void)
 
 void InitKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterInit();
-        return;
-    }
     switch (code) {
     case KEY_L1: {
         if (EntryField.open)

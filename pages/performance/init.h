@@ -1,4 +1,4 @@
-// init.h - the INIT page (PageId 3): origin waypoint, date, time, present position.
+// init.h - the INIT page (PAGE_INIT): origin waypoint, date, time, present position.
 //
 // Every entry clears the flight plan and seeds waypoint 0 with the waypoint just accepted on
 // the search or list pages, else with the database waypoint nearest to the aircraft. While the
@@ -9,6 +9,7 @@
 #define PAGES_PERFORMANCE_INIT_H
 
 void DrawInit(void);
+void EnterInit(void);
 void InitKey(int code);
 
 #endif

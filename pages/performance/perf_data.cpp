@@ -1,4 +1,4 @@
-// perf_data.cpp - the PERF (PageId 11) and DATA (PageId 6) pages.
+// perf_data.cpp - the PERF (PAGE_PERF) and DATA (PAGE_DATA) pages.
 //
 // PERF: ground speed and wind, still-air distance and temperature, distance, time and arrival
 // at the destination, miles per pound, and weight, fuel, endurance and range now and overhead.
@@ -23,6 +23,8 @@ const char *WindWord(double headWind)
     return headWind >= 0 ? "HEADWIND" : "TAILWIND";
 }
 
+}  // namespace
+
 void EnterPerf(void)
 {
     // The plan uses the measured fuel flow and ground speed and the plan's last waypoint.
@@ -38,8 +40,6 @@ void EnterData(void)
     ClearScreen();
     DrawData();
 }
-
-}  // namespace
 
 void DrawPerf(void)
 {
@@ -61,11 +61,6 @@ void DrawPerf(void)
     WriteFittedLine(11, " %5d RANGE       %5d ", nav.Range, nav.OvhdRange);
 }
 
-void PerfKey(int)
-{
-    if (Page.PageEntering) EnterPerf();
-}
-
 void DrawData(void)
 {
     const NavData &nav = *Nav;
@@ -85,9 +80,4 @@ void DrawData(void)
     WriteFittedLine(9, "GS                    ALT");
     WriteFittedLine(10, "%3.0f                 %5.0f", nav.GroundSpeed, nav.Altitude);
     BlankLines(11, 11);
-}
-
-void DataKey(int)
-{
-    if (Page.PageEntering) EnterData();
 }

@@ -1,4 +1,4 @@
-// tune.cpp - the TUNE page (PageId 10): the simulator's five radios and their memories.
+// tune.cpp - the TUNE page (PAGE_TUNE): the simulator's five radios and their memories.
 //
 // Page.SubPage is the radio shown (1 COM, 2 ATC transponder, 3 NAV1, 4 NAV2, 5 ADF), SelectedSlot
 // the slot (1 active, 2 recall, 3..6 memories 1..4); both index NavData.Radios, the only NavData
@@ -148,19 +148,20 @@ int RadioOfKey(int code)
     return code >= KEY_R1 ? 2 * (code - KEY_R1) + 2 : 2 * (code - KEY_L1) + 1;
 }
 
+// Reads the five active values from the simulator into NavData.Radios.
+void ReadRadios(void)
+{
+    for (int radio = 1; radio <= RADIO_COUNT; radio++)
+        Slot(radio, SLOT_ACTIVE) = ReadSetting(RadioTable[radio - 1]);
+}
+
+}  // namespace
+
 void EnterTune(void)
 {
     Select(1);
     ReadRadios();
     DrawTune();
-}
-
-}  // namespace
-
-void ReadRadios(void)
-{
-    for (int radio = 1; radio <= RADIO_COUNT; radio++)
-        Slot(radio, SLOT_ACTIVE) = ReadSetting(RadioTable[radio - 1]);
 }
 
 void DrawTune(void)
@@ -187,10 +188,6 @@ void DrawTune(void)
 
 void TuneKey(int code)
 {
-    if (Page.PageEntering) {
-        EnterTune();
-        return;
-    }
     switch (code) {
     case KEY_ENTER: EnterFrequency(); break;
     case KEY_PREV:

@@ -1,4 +1,4 @@
-// tune.h - the TUNE page (PageId 10) and the radio tuning the information pages share.
+// tune.h - the TUNE page (PAGE_TUNE) and the radio tuning the information pages share.
 //
 // The page shows one of the five radios (COM, ATC transponder, NAV1, NAV2, ADF) with its
 // active value, recall value and four memories from NavData.Radios, and keeps a numeric entry
@@ -8,9 +8,7 @@
 #define PAGES_RADIO_TUNE_H
 
 void DrawTune(void);
+void EnterTune(void);
 void TuneKey(int code);
-
-// Reads the five active values from the simulator into NavData.Radios.
-void ReadRadios(void);
 
 #endif

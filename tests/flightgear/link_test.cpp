@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <string.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -347,6 +348,39 @@ TEST(FlightGearAddress, BadAddressesAreRefused)
         EXPECT_EQ(error,
                   "--flightgear takes [HOST:]PORT, the port of FlightGear's --telnet (e.g. 127.0.0.1:5401)")
             << address;
+    }
+}
+
+// The program's options for FlightGear: what it refuses, with the message first.
+TEST(FlightGearProgram, BadOptionsAreClearErrors)
+{
+    struct Row {
+        const char *options;
+        int status;
+        const char *firstLine;
+    } rows[] = {
+        {"--flightgear", 2, "panelsim: --flightgear needs a value"},
+        {"--flightgear 70000", 2,
+         "panelsim: --flightgear takes [HOST:]PORT, the port of FlightGear's --telnet (e.g. 127.0.0.1:5401)"},
+        {"--flightgear 5401 --speed 64 --no-library", 2,
+         "panelsim: with --flightgear, --speed is FlightGear's speed-up, 1 to 32"},
+        {"--flightgear 5401 --speed 8 --script - --no-library", 2,
+         "panelsim: --speed is for the terminal panel; a script sets FlightGear's with set speedup"},
+        {"--track", 2, "panelsim: --track needs a value"},
+    };
+    for (const Row &row : rows) {
+        std::string command = std::string("'" PANELSIM_PROGRAM "' ") + row.options + " </dev/null 2>&1";
+        FILE *pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        char line[512] = "";
+        if (fgets(line, sizeof line, pipe) == nullptr) line[0] = '\0';
+        while (fgetc(pipe) != EOF) {
+        }
+        int status = pclose(pipe);
+        EXPECT_EQ(WEXITSTATUS(status), row.status) << row.options;
+        std::string first = line;
+        if (!first.empty() && first.back() == '\n') first.pop_back();
+        EXPECT_EQ(first, row.firstLine) << row.options;
     }
 }
 

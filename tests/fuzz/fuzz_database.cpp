@@ -5,7 +5,8 @@
 // file order) and whether that file is the only one there (bit 3). With bit 4 set the
 // scenarios' X-Plane folder is there too, as the database's folder xplane, and bits 0..1
 // choose which of its four files the rest replaces (earth_fix.dat, earth_nav.dat,
-// earth_awy.dat, CIFP/KSEA.dat), bit 3 whether it is the only X-Plane file. After
+// earth_awy.dat, CIFP/KSEA.dat), bit 5 instead apt.dat, bit 3 whether it is the only X-Plane
+// file. After
 // LoadDatabase the counts of bad rows must add up, the tables must be sound (identifiers
 // terminated, positions on the globe, runway ranges, airway legs and procedure points inside
 // their tables; KSEA's procedures read from its file) and the searches must answer.
@@ -30,8 +31,9 @@ const double Pi = 3.14159265358979323846;
 std::string dir;
 std::string base[DbFileCount];  // the fixture's files; empty = absent
 // The X-Plane fixture's files, by their names under xplane/.
-const char *const XplaneNames[] = {"earth_fix.dat", "earth_nav.dat", "earth_awy.dat", "CIFP/KSEA.dat"};
-const int XplaneCount = 4;
+const char *const XplaneNames[] = {"earth_fix.dat", "earth_nav.dat", "earth_awy.dat", "CIFP/KSEA.dat",
+                                   "apt.dat"};
+const int XplaneCount = 5;
 std::string xplaneBase[XplaneCount];
 
 [[noreturn]] void Fail(const char *what, size_t index)
@@ -96,7 +98,7 @@ void CheckTables()
     for (size_t i = 0; i < wpts.size(); i++) {
         const DbWpt &w = wpts[i];
         if (!Terminated(w.ident, sizeof w.ident) || !Terminated(w.name, sizeof w.name) ||
-            !Terminated(w.state, sizeof w.state))
+            !Terminated(w.state, sizeof w.state) || !Terminated(w.icaoCode, sizeof w.icaoCode))
             Fail("waypoint text unterminated", i);
         if (!OnGlobe(w.lat, w.lon)) Fail("waypoint off the globe", i);
         if (w.type > WPT_INTERSECTION || w.wclass > CLASS_PILOT_DEFINED)
@@ -195,7 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0) return 0;
     bool xplane = (data[0] & 16) != 0;
-    int chosen = xplane ? data[0] & 3 : data[0] & 7;
+    int chosen = xplane ? ((data[0] & 32) != 0 ? 4 : data[0] & 3) : data[0] & 7;
     bool alone = (data[0] & 8) != 0;
     for (int file = 0; file < DbFileCount; file++) {
         if (!xplane && file == chosen)

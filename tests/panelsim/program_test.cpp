@@ -296,19 +296,21 @@ std::vector<std::string> PngsIn(const std::string &dir)
 // makes now, pixel for pixel: a change that shows on the panel needs scripts/pictures.
 TEST_F(ProgramTest, TheGuidesPicturesAreWhatItsScriptMakes)
 {
-    ASSERT_EQ(mkdir((dir_ + "/flying").c_str(), 0755), 0);
+    // Run from a copy of the repository's root, as the guide tells a user to run it.
+    ASSERT_EQ(mkdir((dir_ + "/docs").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((dir_ + "/docs/flying").c_str(), 0755), 0);
     std::string command = "cd '" + dir_ +
                           "' && env -u PANELSIM_FONT '" PANELSIM_PROGRAM "' --script '" SOURCE_DIR
                           "/docs/flying/first_flight.psim' --db '" SOURCE_DIR "/data/navdb' >out 2>err";
     ASSERT_EQ(system(command.c_str()), 0) << Slurp(dir_ + "/err");
-    const std::string docs = SOURCE_DIR "/docs";
-    std::vector<std::string> made = PngsIn(dir_ + "/flying"), kept = PngsIn(docs + "/flying");
+    const std::string docs = SOURCE_DIR "/docs", madeDocs = dir_ + "/docs";
+    std::vector<std::string> made = PngsIn(madeDocs + "/flying"), kept = PngsIn(docs + "/flying");
     EXPECT_EQ(made, kept) << "docs/flying holds other pictures than the script makes: run scripts/pictures";
     ASSERT_FALSE(made.empty());
     std::vector<std::string> pictures{"panelsim.png"};
     for (const std::string &name : made) pictures.push_back("flying/" + name);
     for (const std::string &name : pictures) {
-        Picture now = ReadPicture(dir_ + "/" + name), doc = ReadPicture(docs + "/" + name);
+        Picture now = ReadPicture(madeDocs + "/" + name), doc = ReadPicture(docs + "/" + name);
         ASSERT_GT(now.width, 0) << name;
         bool same = now.width == doc.width && now.height == doc.height && now.rgb == doc.rgb;
         EXPECT_TRUE(same) << "docs/" << name << " is not what docs/flying/first_flight.psim makes now: run "

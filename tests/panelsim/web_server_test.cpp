@@ -2,7 +2,8 @@
 // refused and change nothing; a click waits in the queue until the simulator thread does it,
 // and every watching browser then gets the new view as an event; the page, the face at its
 // installed size and the switch as it shows now are served; browser keys map as the
-// terminal panel's keys do.
+// terminal panel's keys do. Slow, hostile and pipelining clients, the deadlines, the stop, the
+// watchers' slots, the access token and the port are in web_clients_test.cpp.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -16,45 +17,9 @@
 #include "panelsim/terminal.h"
 #include "panelsim/web_keys.h"
 #include "panelsim/web_server.h"
+#include "tests/panelsim/web_fixture.h"
 
 namespace {
-
-class WebServerTest : public ::testing::Test {
-  protected:
-    void Start(panelhost::PanelSize size = {382, 420})
-    {
-        PanelConfig config;
-        config.moduleDir = PANELSIM_MODULE_DIR;
-        config.dbDir = SCENARIO_DB;
-        config.size = size;
-        std::string error;
-        ASSERT_TRUE(PanelStart(config, &error)) << error;
-        ASSERT_TRUE(WebStart(WebConfig{}, &error)) << error;
-        ASSERT_GT(WebPort(), 0);
-    }
-    void TearDown() override
-    {
-        WebStop();
-        PanelStop();
-    }
-
-    httplib::Client Client()
-    {
-        httplib::Client client("127.0.0.1", WebPort());
-        client.set_read_timeout(10, 0);
-        return client;
-    }
-    int Post(const std::string &path, const std::string &body)
-    {
-        httplib::Result result = Client().Post(path.c_str(), body, "application/x-www-form-urlencoded");
-        return result ? result->status : -1;
-    }
-    std::string Get(const std::string &path)
-    {
-        httplib::Result result = Client().Get(path.c_str());
-        return result && result->status == 200 ? result->body : "(failed)";
-    }
-};
 
 // Reads the event stream until an event holds `text` (or the stream ends); returns what came.
 // Counts itself in `watching` when the first event has come.
@@ -98,6 +63,9 @@ TEST_F(WebServerTest, BadRequestsGetAnErrorAndChangeNothing)
         {"/key", "key=a&ctrl=1&ctrl=0", 400},
         {"/key", "key=Shift", 204},     // a keyboard key the CDU does not use
         {"/key", "key=c&ctrl=1", 204},  // Ctrl-C quits the terminal panel, never from a browser
+        {"/key", "key=%3E", 204},       // nor do its speed keys work from one: > < . , and space
+        {"/key", "key=%2C", 204},
+        {"/key", "key=+", 204},
     };
     for (const Row &row : rows)
         EXPECT_EQ(Post(row.path, row.body), row.status) << row.path << " " << row.body;
@@ -105,24 +73,32 @@ TEST_F(WebServerTest, BadRequestsGetAnErrorAndChangeNothing)
     // Another site's page, or a name that is no address of this machine: refused.
     const std::string here = "127.0.0.1:" + std::to_string(WebPort());
     struct Sender {
-        const char *method;
+        const char *method, *path;
         httplib::Headers headers;
         int status;
     } senders[] = {
-        {"POST", {{"Origin", "http://elsewhere.example"}}, 403},
-        {"POST", {{"Origin", "null"}}, 403},
-        {"POST", {{"Sec-Fetch-Site", "cross-site"}}, 403},
-        {"POST", {{"Host", "elsewhere.example:" + std::to_string(WebPort())}}, 403},
-        {"GET", {{"Host", "elsewhere.example"}}, 403},
-        {"POST", {{"Origin", "http://" + here}, {"Sec-Fetch-Site", "same-origin"}}, 204},  // the page's own
+        {"POST", "/key", {{"Origin", "http://elsewhere.example"}}, 403},
+        {"POST", "/key", {{"Origin", "null"}}, 403},
+        {"POST", "/key", {{"Sec-Fetch-Site", "cross-site"}}, 403},
+        {"POST", "/key", {{"Host", "elsewhere.example:" + std::to_string(WebPort())}}, 403},
+        {"GET", "/screen", {{"Host", "elsewhere.example"}}, 403},
+        // The event stream, which holds one of the watchers' slots, by the same rules.
+        {"GET", "/events", {{"Origin", "http://127.0.0.1:1"}}, 403},
+        {"GET", "/events", {{"Sec-Fetch-Site", "same-site"}}, 403},  // another port of this machine
+        {"POST",
+         "/key",
+         {{"Origin", "http://" + here}, {"Sec-Fetch-Site", "same-origin"}},
+         204},  // the page's own
     };
     for (const Sender &sender : senders) {
         httplib::Client client = Client();
-        httplib::Result result = sender.method[0] == 'G' ? client.Get("/screen", sender.headers)
-                                                         : client.Post("/key", sender.headers, "key=Shift",
-                                                                       "application/x-www-form-urlencoded");
+        httplib::Result result =
+            sender.method[0] == 'G'
+                ? client.Get(sender.path, sender.headers)
+                : client.Post(sender.path, sender.headers, "key=Shift", "application/x-www-form-urlencoded");
         ASSERT_TRUE(result);
-        EXPECT_EQ(result->status, sender.status) << sender.method << " " << sender.headers.begin()->second;
+        EXPECT_EQ(result->status, sender.status)
+            << sender.method << " " << sender.path << " " << sender.headers.begin()->second;
     }
     httplib::Result get = Client().Get("/click/cdu");
     ASSERT_TRUE(get);
@@ -230,6 +206,11 @@ TEST(WebKeys, BrowserKeysPressWhatTheTerminalPanelsKeysPress)
         {"c", true, nullptr},
         {"Shift", false, nullptr},
         {"Enter", true, nullptr},
+        {"<", false, nullptr},  // the terminal panel's speed keys
+        {">", false, nullptr},
+        {",", false, nullptr},
+        {".", false, nullptr},
+        {" ", false, nullptr},
         {"\xC3\xA9", false, nullptr},
     };
     for (const Row &row : rows)

@@ -1,8 +1,9 @@
 # Runs one scenario script twice and compares each standard output with the expected file.
 # Inputs: PANELSIM, SCRIPT, EXPECTED, DB, WORK (a directory for what the script writes), and
 # EMULATOR (optional: the program that runs PANELSIM, Wine for the Win32 build). A first line
-# "# options: ..." of the script adds panelsim options; in it %WORK% stands for WORK and
-# @SCENARIOS@ for the scenarios' folder (fixtures beside the scripts). The files of a folder
+# "# options: ..." of the script adds panelsim options; in it %WORK% stands for WORK,
+# @SCENARIOS@ for the scenarios' folder (fixtures beside the scripts) and %FLIGHTGEAR% for
+# FLIGHTGEAR (optional: FlightGear's data folder, cmake/FlightGearData.cmake). The files of a folder
 # NAME.routes beside the script are copied into WORK/ROUTES before each run (route files for
 # --routes %WORK%/ROUTES).
 get_filename_component(script_dir ${SCRIPT} DIRECTORY)
@@ -11,6 +12,7 @@ set(options "")
 if(first MATCHES "^# options: (.*)$")
   string(REPLACE "%WORK%" "${WORK}" line "${CMAKE_MATCH_1}")
   string(REPLACE "@SCENARIOS@" "${script_dir}" line "${line}")
+  string(REPLACE "%FLIGHTGEAR%" "${FLIGHTGEAR}" line "${line}")
   separate_arguments(options UNIX_COMMAND "${line}")
 endif()
 get_filename_component(script_name ${SCRIPT} NAME_WE)

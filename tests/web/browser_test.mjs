@@ -4,7 +4,8 @@
 // keyboard, and compares the 11 lines the page shows (read from the DOM: the text, the lit
 // columns, their colours, where they stand on the face) with panelsim's own screen of the same
 // moment. A second browser, a touch device with a smaller window, shows the same lines and its
-// tap on the switch gauge reaches both. The screenshot (the FPL page with its entry field
+// tap on the switch gauge reaches both. A third, turned away while every watcher's place is
+// taken, gets in by itself when one goes. The screenshot (the FPL page with its entry field
 // open) is written to $WEB_SCREENSHOT, else to web.png in the build tree (docs/web.md says how
 // it reaches docs/).
 //
@@ -13,6 +14,7 @@
 // browser when it is not `chromium` on PATH. Exit status 77 (skipped) when Chromium or
 // playwright-core is not installed: scripts/setup installs both.
 import { spawn } from "node:child_process";
+import { connect } from "node:net";
 import { accessSync, constants, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { delimiter, join } from "node:path";
@@ -133,6 +135,23 @@ async function clickKey(page, name) {
   await page.mouse.click(face.x + (key.x + KeyWidth / 2) * scale, face.y + (key.y + KeyHeight / 2) * scale);
 }
 
+// An event stream opened by hand; resolves with its socket and the status of its answer.
+function openStream(url) {
+  const { hostname, port } = new URL(url);
+  return new Promise((resolve, reject) => {
+    const socket = connect(Number(port), hostname, () =>
+      socket.write(`GET /events HTTP/1.1\r\nHost: ${hostname}:${port}\r\n\r\n`));
+    let received = "";
+    socket.on("data", (chunk) => {
+      received += chunk;
+      const status = /^HTTP\/1\.1 (\d+)/.exec(received);
+      if (status && (status[1] !== "200" || received.includes("data: "))) resolve({ socket, status: Number(status[1]) });
+    });
+    socket.on("error", reject);
+    setTimeout(() => reject(new Error("no answer to GET /events: " + received)), 10000);
+  });
+}
+
 function waitForLine(page, n, text) {
   return page.waitForFunction(([n, text]) => document.querySelector(`.line[data-line="${n}"]`).textContent.includes(text),
     [n, text], { timeout: 20000 });
@@ -225,6 +244,60 @@ test("the CDU in a browser", async (t) => {
       await tablet.waitForFunction(changed, before);
       assert.equal(await tablet.evaluate(() => document.querySelector("#switch-image").getAttribute("src")), await image());
       await context.close();
+    });
+
+    await t.test("the panel is centred, the switch beside the unit or below it, whichever draws it larger", async () => {
+      const cases = [
+        // window, where the switch stands, the scale (CSS pixels per pixel as installed)
+        { width: 390, height: 844, below: true, scale: 390 / 382 },  // a phone: the face as wide as the window
+        { width: 768, height: 1024, below: true, scale: 768 / 382 },  // a tablet upright
+        { width: 1280, height: 800, below: false, scale: 800 / 420 },
+      ];
+      for (const c of cases) {
+        const context = await browser.newContext({ viewport: { width: c.width, height: c.height }, hasTouch: true });
+        const page = await context.newPage();
+        await page.goto(url);
+        await page.waitForFunction(() => document.body.dataset.version && document.querySelector("#face").complete);
+        const face = await page.locator("#face").boundingBox(), lever = await page.locator("#switch").boundingBox();
+        const what = `${c.width}x${c.height}: ${JSON.stringify({ face, lever })}`;
+        assert.ok(Math.abs(face.width - 382 * c.scale) < 1, what);
+        const left = Math.min(face.x, lever.x), right = Math.max(face.x + face.width, lever.x + lever.width);
+        const top = Math.min(face.y, lever.y), bottom = Math.max(face.y + face.height, lever.y + lever.height);
+        assert.ok(Math.abs(left - (c.width - right)) < 1 && Math.abs(top - (c.height - bottom)) < 1, "centred " + what);
+        if (c.below) {
+          assert.ok(lever.y >= face.y + face.height, "below " + what);
+          assert.ok(Math.abs(lever.x + lever.width / 2 - (face.x + face.width / 2)) < 1, "under the middle " + what);
+        } else {
+          assert.ok(lever.x >= face.x + face.width && Math.abs(lever.y - face.y) < 1, "beside " + what);
+        }
+        await context.close();
+      }
+    });
+
+    await t.test("a browser turned away while every watcher's place is taken gets in when one goes", async () => {
+      const streams = [];
+      try {
+        for (let n = 0; n < 40; n++) {
+          const stream = await openStream(url);
+          if (stream.status !== 200) {
+            stream.socket.destroy();
+            break;
+          }
+          streams.push(stream.socket);
+        }
+        assert.ok(streams.length > 0 && streams.length <= 31, `${streams.length} streams`);  // the pilot holds one
+        const context = await browser.newContext({ viewport: { width: 400, height: 300 } });
+        const late = await context.newPage();
+        await late.goto(url);
+        await late.waitForFunction(() => document.querySelector("#status").textContent.includes("reconnecting"));
+        assert.equal(await late.evaluate(() => document.body.dataset.version), undefined);
+        streams.pop().destroy();
+        await late.waitForFunction(() => document.body.dataset.version, null, { timeout: 20000 });
+        await waitForLine(late, 5, " 2 NORTA");
+        await context.close();
+      } finally {
+        for (const socket of streams) socket.destroy();
+      }
     });
   } finally {
     await browser.close();

@@ -319,16 +319,24 @@ TEST(DatabaseLoad, MissingDirectoryIsAClearError)
     EXPECT_NE(testing::internal::GetCapturedStderr().find("not a directory"), std::string::npos);
 }
 
+// A directory or a FIFO in a file's place (a FIFO swapped in while the load runs included: the
+// file is opened without blocking and checked on the open descriptor) is reported and skipped.
 TEST(DatabaseLoad, AnUnreadableFileIsReportedAndSkipped)
 {
-    TempDir dir;
-    ASSERT_EQ(mkdir((dir.path() + "/airports.csv").c_str(), 0755), 0);  // a directory, not a file
-    dir.Write("fixes.csv", "ident,latitude_deg,longitude_deg,region\nFIXA,10,20,ZZ\n");
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(zelk::LoadDatabase(dir.path().c_str()), 1);
-    std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("airports.csv: cannot be read"), std::string::npos) << err;
-    EXPECT_EQ(Waypoints().size(), 1u);
+    for (bool fifo : {false, true}) {
+        TempDir dir;
+        std::string airports = dir.path() + "/airports.csv";
+        if (fifo)
+            ASSERT_EQ(mkfifo(airports.c_str(), 0644), 0);
+        else
+            ASSERT_EQ(mkdir(airports.c_str(), 0755), 0);
+        dir.Write("fixes.csv", "ident,latitude_deg,longitude_deg,region\nFIXA,10,20,ZZ\n");
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(zelk::LoadDatabase(dir.path().c_str()), 1);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err, "ZELK: " + airports + ": is no regular file; ignored\n");
+        EXPECT_EQ(Waypoints().size(), 1u);
+    }
 }
 
 // A host may have switched the process to a decimal comma: every file reads as it does in "C".

@@ -84,19 +84,36 @@ TEST_F(Search, FoundRecordsCarryTheDatabaseFields)
     EXPECT_EQ(ZELK_GetNAVData()->FoundWpts->Class, CLASS_OTHER_AIRPORT);
 }
 
-TEST_F(Search, GetNearestWptTakesAirportsWithRunwaysAndNavaids)
+TEST_F(Search, GetNearestWptTakesTheTypeAsked)
 {
     // Beside the heliport: it and other airports without runways are not candidates.
-    WptRecord r = ZELK_GetNearestWpt(0, Lat(10.01), Lon(20.01));
+    WptRecord r = ZELK_GetNearestWpt(WPT_AIRPORT, Lat(10.01), Lon(20.01));
     EXPECT_STREQ(r.Ident, "ZZAA");
     EXPECT_EQ(r.Type, WPT_AIRPORT);
     EXPECT_NEAR(r.LegDist, ZELK_CalcWptDistance(Lat(10.01), Lon(20.01), Lat(10), Lon(20)), 1e-9);
     EXPECT_EQ(r.Prev.get(), nullptr);
     EXPECT_EQ(r.Next.get(), nullptr);
-    EXPECT_STREQ(ZELK_GetNearestWpt(0, Lat(11.0), Lon(20.01)).Ident, "CCC");  // ZZCC is class 3
-    EXPECT_STREQ(ZELK_GetNearestWpt(0, Lat(10.6), Lon(20.0)).Ident, "FIXCC");
+    // On FIXCC and on the CCC VOR (beside the ZZCC strip, which has no runways): the nearest of
+    // the type asked for, whatever else is nearer.
+    struct Kind {
+        int32_t kind;
+        double north;
+        const char *ident;
+    } kinds[] = {
+        {WPT_AIRPORT, 10.6, "ZZBB"}, {WPT_INTERSECTION, 10.6, "FIXCC"},
+        {WPT_VOR, 10.6, "CCC"},      {WPT_NDB, 10.6, "BB"},
+        {WPT_AIRPORT, 11.0, "ZZBB"}, {WPT_VOR, 11.0, "CCC"},
+        {-1, 10.6, "FIXCC"},         {4, 11.0, "CCC"},  // no type: the nearest of any
+    };
+    for (const Kind &k : kinds) {
+        r = ZELK_GetNearestWpt(k.kind, Lat(k.north), Lon(20.0));
+        EXPECT_STREQ(r.Ident, k.ident) << k.kind << " at " << k.north;
+        if (k.kind >= 0 && k.kind <= WPT_INTERSECTION) {
+            EXPECT_EQ(r.Type, k.kind) << k.kind;
+        }
+    }
     // Far out over empty ocean the nearest is still found, however far.
-    r = ZELK_GetNearestWpt(0, Lat(-40), Lon(-30));
+    r = ZELK_GetNearestWpt(WPT_AIRPORT, Lat(-40), Lon(-30));
     EXPECT_NE(r.Ident[0], '\0');
     EXPECT_GT(r.LegDist, 3000);
 }
@@ -124,7 +141,7 @@ TEST(SearchGrid, NearestAcrossTheDateLineAndThePole)
         {45.5, 10.98, "NEXT"},  // 1.7 NM into the next cell; SAME is 24 NM off in this one
     };
     for (const Row &r : rows) {
-        WptRecord w = ZELK_GetNearestWpt(0, Lat(r.north), Lon(r.east));
+        WptRecord w = ZELK_GetNearestWpt(WPT_INTERSECTION, Lat(r.north), Lon(r.east));
         EXPECT_STREQ(w.Ident, r.nearest) << r.north << " " << r.east;
     }
 }

@@ -96,7 +96,7 @@ int32_t NearestByScan(double lat, double lon)
     double bestNm = 1e9;
     const std::vector<zelk::DbWpt> &wpts = zelk::Waypoints();
     for (size_t i = 0; i < wpts.size(); i++) {
-        if (wpts[i].type == WPT_AIRPORT && wpts[i].wclass >= CLASS_OTHER_AIRPORT) continue;
+        if (wpts[i].type != WPT_AIRPORT || wpts[i].wclass >= CLASS_OTHER_AIRPORT) continue;
         double nm = zelk::DistanceNm(lat, lon, wpts[i].lat, wpts[i].lon);
         if (nm < bestNm) bestNm = nm, best = static_cast<int32_t>(i);
     }

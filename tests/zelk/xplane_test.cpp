@@ -12,6 +12,7 @@
 #include "fixture.h"
 #include "zelk/xplane_airways.h"
 #include "zelk/xplane_dat.h"
+#include <zlib.h>
 
 namespace {
 
@@ -249,6 +250,8 @@ class XplaneFolder : public ::testing::Test {
         EXPECT_EQ(ZELK_HostConfigure(dir_.path().c_str(), "", 98), 1);
         return testing::internal::GetCapturedStderr();
     }
+
+  public:
     // The waypoints of an identifier as "type/region/area" words, in table order.
     static std::string Entries(const char *ident)
     {
@@ -261,6 +264,8 @@ class XplaneFolder : public ::testing::Test {
         }
         return words;
     }
+
+  protected:
     TempDir dir_;
 };
 
@@ -552,28 +557,366 @@ TEST_F(XplaneFolder, InstallationLayersCustomDataBeforeDefaultData)
         << err;
 }
 
-TEST_F(XplaneFolder, OddHeadersAreReadWithAWarningUnreadableFilesLeaveTheCsvTable)
+// ---- which file is read: versions, refusals, layers, gzip ---------------------------------------
+
+// Writes `text` gzipped.
+void WriteGzip(const std::string &path, const std::string &text)
 {
-    dir_.Write("xplane/earth_fix.dat",
-               std::string("I\n1300 Version\n  47.2 -122.5 NEWER ENRT K1 2105431 NEW\n99\n"));
-    dir_.Write("xplane/earth_nav.dat", "");
-    unlink((dir_.path() + "/xplane/earth_awy.dat").c_str());
-    MakeDir("xplane/earth_awy.dat");
-    std::string err = Load();
-    EXPECT_NE(err.find("earth_fix.dat: version 1300 is not one this reader knows; read as version 1200"),
-              std::string::npos)
-        << err;
-    EXPECT_EQ(Entries("NEWER"), "3/K1/");
-    EXPECT_NE(err.find("earth_nav.dat: cannot be read or is empty; navaids.csv and ils.csv read instead"),
-              std::string::npos)
-        << err;
-    EXPECT_EQ(Entries("CSVNV"), "2//");
-    ASSERT_NE(zelk::FindIls("KSEA", "16L"), nullptr);
-    EXPECT_STREQ(zelk::FindIls("KSEA", "16L")->ident, "ICSV");
-    EXPECT_NE(err.find("earth_awy.dat: cannot be read or is empty; airways.csv read instead"),
-              std::string::npos)
-        << err;
-    EXPECT_EQ(AirwayText("V901"), "CSVFX");
+    gzFile gz = gzopen(path.c_str(), "wb");
+    ASSERT_NE(gz, nullptr) << path;
+    gzwrite(gz, text.data(), static_cast<unsigned>(text.size()));
+    gzclose(gz);
+}
+
+const char FixHeader[] = "I\n1101 Version - data cycle 2401\n";
+const char FixRow[] = "  47.2 -122.5 XPFIX ENRT K1 2105431\n";
+
+struct FileCase {
+    const char *name;
+    const char *path;  // under xplane/; "Custom Data/..." adds the default layer with XPDEF
+    std::string text;
+    enum { Plain, Gzip, Directory, Fifo } kind;
+    const char *fixes;    // Entries("XPFIX") + "|" + Entries("CSVFX") + "|" + Entries("XPDEF")
+    const char *message;  // what stderr must hold, after the database directory ("" = nothing)
+};
+
+const FileCase FileCases[] = {
+    {"a version this reader does not know: not read, the CSV table stays", "earth_fix.dat",
+     std::string("I\n1300 Version\n") + FixRow + "99\n", FileCase::Plain, "|3//|",
+     "/xplane/earth_fix.dat: version 1300 is not one this reader knows; not read, fixes.csv read instead\n"},
+    {"no version line", "earth_fix.dat", std::string("I\n") + FixRow + "99\n", FileCase::Plain, "|3//|",
+     "/xplane/earth_fix.dat: has no version line; not read, fixes.csv read instead\n"},
+    {"more bad rows than good ones", "earth_fix.dat",
+     std::string(FixHeader) + FixRow + "  95 -122.5 BAD1 ENRT K1\n  47 -122.5 BAD2 ENRT\n99\n",
+     FileCase::Plain, "|3//|",
+     "/xplane/earth_fix.dat: 2 of its 3 rows are bad; not read, fixes.csv read instead\n"},
+    {"half of the rows bad is read", "earth_fix.dat",
+     std::string(FixHeader) + FixRow + "  95 -122.5 BAD1 ENRT K1\n99\n", FileCase::Plain, "3/K1/||",
+     "/xplane/earth_fix.dat: 1 bad rows skipped\n"},
+    {"gzip with CR LF line ends", "earth_fix.dat.gz",
+     std::string("I\r\n1200 Version\r\n") + FixRow + "99\r\n", FileCase::Gzip, "3/K1/||", ""},
+    {"damaged gzip", "earth_fix.dat.gz", "\x1f\x8b\x08\x00garbage", FileCase::Plain, "|3//|",
+     "/xplane/earth_fix.dat.gz: is damaged (its gzip data do not read); not read, fixes.csv read instead\n"},
+    {"a directory in the file's place", "earth_fix.dat", "", FileCase::Directory, "|3//|",
+     "/xplane/earth_fix.dat: is no regular file; not read, fixes.csv read instead\n"},
+    {"a FIFO in the file's place does not hold the load up", "earth_fix.dat", "", FileCase::Fifo, "|3//|",
+     "/xplane/earth_fix.dat: is no regular file; not read, fixes.csv read instead\n"},
+    {"an empty Custom Data file gives way to the default data's", "Custom Data/earth_fix.dat", "",
+     FileCase::Plain, "||3/K1/",
+     "/xplane/Custom Data/earth_fix.dat: is empty; not read, DIR/xplane/Resources/default data/earth_fix.dat "
+     "read instead\n"},
+    {"a refused Custom Data file too", "Custom Data/earth_fix.dat", std::string("I\n9999 Version\n") + FixRow,
+     FileCase::Plain, "||3/K1/",
+     "/xplane/Custom Data/earth_fix.dat: version 9999 is not one this reader knows; not read, "
+     "DIR/xplane/Resources/default data/earth_fix.dat read instead\n"},
+    {"a good Custom Data file wins", "Custom Data/earth_fix.dat", std::string(FixHeader) + FixRow + "99\n",
+     FileCase::Plain, "3/K1/||", ""},
+};
+
+TEST(XplaneFiles, UnknownVersionsAndMostlyBadFilesAreRefusedForTheNextLayerOrTheCsvTable)
+{
+    for (const FileCase &c : FileCases) {
+        TempDir dir;
+        WriteCsvFiles(dir);
+        std::string xplane = dir.path() + "/xplane", path = xplane + "/" + c.path;
+        mkdir(xplane.c_str(), 0755);
+        if (strncmp(c.path, "Custom Data/", 12) == 0) {
+            mkdir((xplane + "/Custom Data").c_str(), 0755);
+            mkdir((xplane + "/Resources").c_str(), 0755);
+            mkdir((xplane + "/Resources/default data").c_str(), 0755);
+            dir.Write("xplane/Resources/default data/earth_fix.dat",
+                      std::string(FixHeader) + "  47.3 -122.5 XPDEF ENRT K1\n99\n");
+        }
+        switch (c.kind) {
+        case FileCase::Plain: dir.Write(("xplane/" + std::string(c.path)).c_str(), c.text); break;
+        case FileCase::Gzip: WriteGzip(path, c.text); break;
+        case FileCase::Directory: mkdir(path.c_str(), 0755); break;
+        case FileCase::Fifo: ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); break;
+        }
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(zelk::LoadDatabase(dir.path().c_str()), 1) << c.name;
+        std::string err = testing::internal::GetCapturedStderr();
+        std::string expected = c.message;
+        for (size_t at; (at = expected.find("DIR")) != std::string::npos;)
+            expected.replace(at, 3, dir.path());
+        if (!expected.empty()) expected = "ZELK: " + dir.path() + expected;
+        EXPECT_EQ(err, expected) << c.name;
+        std::string fixes = XplaneFolder::Entries("XPFIX") + "|" + XplaneFolder::Entries("CSVFX") + "|" +
+                            XplaneFolder::Entries("XPDEF");
+        EXPECT_EQ(fixes, c.fixes) << c.name;
+        const zelk::LoadStats &stats = zelk::LastLoadStats();
+        EXPECT_EQ(stats.rows[zelk::FileFixes] > 0, std::string(c.fixes).find("3//") != std::string::npos)
+            << c.name;
+    }
+}
+
+// ---- the older versions: fix 600, nav 810, awy 640 (FlightGear's files) -----------------------
+
+// clang-format off
+const char OldFixFile[] =
+    "I\r\n600 Version - data cycle 2013.10, build 20131334, metadata FixXP700. Composed.\r\n\r\n"
+    " 47.307692 -122.804919 HOOME\r\n"
+    " 47.851553 -122.680517 LOFAL\r\n"
+    " 11.000000  052.314364 13.26\r\n"
+    " 10.000000  020.000000 HOOME\r\n"
+    "99\r\n";
+const char OldNavFile[] =
+    "\r\n810 Version - data cycle 2013.10, build 20131334, metadata NavXP810. Composed.\r\n\r\n"
+    "2  47.50000000 -122.50000000      0   362  50    0.0 SQ   SOUTH NDB\r\n"
+    "3  47.43536111 -122.30961111    354 11680 130   19.0 SEA  SEATTLE VORTAC\r\n"
+    "12 47.43536111 -122.30961111    354 11680 130    0.0 SEA  SEATTLE VORTAC DME\r\n"
+    "4  47.42939200 -122.30805600    338 11030  18     180.343 ISNQ KSEA 16L ILS-cat-I\r\n"
+    "6  47.46379733 -122.30775222    338 11030  10  300180.343 ISNQ KSEA 16L GS\r\n"
+    "12 47.43433300 -122.30630000    369 11030  18       0.000 ISNQ KSEA 16L DME-ILS\r\n"
+    "13 57.10393300  009.99280800     57 11670 199    0.0 AAL  AALBORG TACAN\r\n"
+    "99\r\n";
+const char OldAwyFile[] =
+    "I\r\n640 Version - data cycle 2013.10, build 20131334, metadata AwyXP700. Composed.\r\n\r\n"
+    "HOOME  47.307692 -122.804919 SEA    47.435378 -122.309622 1 030 180 V27\r\n"
+    "LOFAL  47.851553 -122.680517 SEA    47.435378 -122.309622 1 040 180 V4-V495\r\n"
+    "LOFAL  47.851553 -122.680517 SEA    47.435378 -122.309622 2 180 450 V4\r\n"
+    "LOFAL  47.851553 -122.680517 NOWHR  48.000000 -122.000000 2 180 450 J1\r\n"
+    "99\r\n";
+// clang-format on
+
+TEST(XplaneFiles, OlderVersionsReadWithTheSemanticsOfTheNewer)
+{
+    TempDir dir;
+    WriteCsvFiles(dir);
+    mkdir((dir.path() + "/xplane").c_str(), 0755);
+    WriteGzip(dir.path() + "/xplane/fix.dat.gz", OldFixFile);
+    WriteGzip(dir.path() + "/xplane/nav.dat.gz", OldNavFile);
+    dir.Write("xplane/awy.dat", OldAwyFile);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(zelk::LoadDatabase(dir.path().c_str()), 1);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "ZELK: " + dir.path() + "/xplane/fix.dat.gz: 1 bad rows skipped\n");
+    const zelk::LoadStats &stats = zelk::LastLoadStats();
+    EXPECT_EQ(stats.xpVersion[zelk::XpFixes], 600);
+    EXPECT_EQ(stats.xpRows[zelk::XpFixes], 3);
+    EXPECT_EQ(stats.xpVersion[zelk::XpNavaids], 810);
+    EXPECT_EQ(stats.xpRows[zelk::XpNavaids], 6) << "NDB, VOR, its DME, localizer, ILS DME, TACAN";
+    EXPECT_EQ(stats.xpVersion[zelk::XpAirways], 640);
+    EXPECT_EQ(stats.xpRows[zelk::XpAirways], 4);
+
+    EXPECT_EQ(XplaneFolder::Entries("HOOME"), "3// 3//") << "no region: one identifier, two places";
+    EXPECT_EQ(XplaneFolder::Entries("SQ"), "1//");
+    EXPECT_EQ(XplaneFolder::Entries("SEA"), "2//") << "the VOR's DME is the VOR";
+    EXPECT_EQ(XplaneFolder::Entries("ISNQ"), "") << "an ILS's DME is no waypoint";
+    EXPECT_EQ(XplaneFolder::Entries("AAL"), "2//");
+    EXPECT_EQ(XplaneFolder::Entries("CSVNV"), "");
+    std::vector<uint32_t> found;
+    zelk::FindIdent("SEA", &found);
+    ASSERT_EQ(found.size(), 1u);
+    const zelk::DbWpt &sea = zelk::Waypoints()[found[0]];
+    EXPECT_STREQ(sea.name, "SEATTLE VORTAC");
+    EXPECT_EQ(sea.frequency, 1168000u);
+    EXPECT_FLOAT_EQ(sea.magVar, -19.0f);
+    const zelk::DbIls *ils = zelk::FindIls("KSEA", "16L");
+    ASSERT_NE(ils, nullptr);
+    EXPECT_STREQ(ils->ident, "ISNQ");
+    EXPECT_EQ(ils->frequency, 1103000u);
+    EXPECT_NEAR(ils->courseDeg, 180.343 - 19.0, 0.01) << "the true course made magnetic with the VOR's 19 E";
+
+    // Points by identifier and position (the HOOME near Seattle, not the one at 10 N), both ways;
+    // a point no fix or navaid is near is a point of its own.
+    EXPECT_EQ(AirwayText("V27"), "HOOME-SEA");
+    EXPECT_EQ(AirwayText("V4"), "LOFAL-SEA") << "listed for both levels: once";
+    EXPECT_EQ(AirwayText("V495"), "LOFAL-SEA");
+    EXPECT_EQ(AirwayText("J1"), "LOFAL-NOWHR");
+    for (const zelk::DbAirway &a : zelk::Airways()) {
+        if (strcmp(a.name, "V27") == 0) {
+            EXPECT_NEAR(a.points[0].lat, Lat(47.307692), 1e-9);
+        }
+        if (strcmp(a.name, "J1") == 0) {
+            EXPECT_EQ(a.points[1].waypoint, -1);
+        }
+    }
+}
+
+// ---- apt.dat ------------------------------------------------------------------------------------
+
+// clang-format off
+// Version 1000 as FlightGear has it: a land airport with a tower and a long paved runway, one
+// with a short one, a seaplane base, a heliport, a closed field, rows the reader passes over,
+// a bad runway and a bad header (whose rows go with it).
+const char AptFile[] =
+    "I\r\n1000 Version - data cycle 2013.10, build 20131335, metadata AptXP1000. Composed.\r\n\r\n"
+    "1      433 1 0 KSEA Seattle Tacoma Intl\r\n"
+    "100   46.02   2   1 0.00 1 3 0 16L  47.46379733 -122.30775222    0.00   46.02 3  2 1 1 34R  47.43117533 -122.30804122    0.00  121.92 3  8 1 0\r\n"
+    "110 2 0.25 150.29 A2 Taxiway\r\n"
+    "111  47.44 -122.30\r\n"
+    "21   47.45979853 -122.31027788  2 180.34   3.00 16C PAPI-4L\r\n"
+    "50 11800 ATIS\r\n"
+    "54 11990 TWR\r\n"
+    "100 22.86 1 0 0.25 0 2 1 XX 95.0 -122.2 0 0 1 0 0 0 34 47.318 -122.224 0 0 1 0 0 0\r\n"
+    "1     63 0 0 S50 Auburn Muni\r\n"
+    "100 22.86 1 0 0.25 0 2 1 16 47.33860000 -122.22690000 0 0 1 0 0 0 34 47.31810000 -122.22470000 0 0 1 0 0 0\r\n"
+    "16       0 0 1 6MA8 [S] Acushnet River\r\n"
+    "101   30.48 0 01   41.70000000 -070.90000000 19   41.69000000 -070.89000000\r\n"
+    "17     100 0 0 WA99 [H] Harborview Pad\r\n"
+    "102 H1   47.60400000 -122.32300000  90.08   20.12   20.12   1 0   0 0.00 0\r\n"
+    "1      100 0 0 XCLS [X] Closed Field\r\n"
+    "100 22.86 1 0 0.25 0 2 1 16 47.1 -122.2 0 0 1 0 0 0 34 47.0 -122.2 0 0 1 0 0 0\r\n"
+    "1      abc 0 0 BADE Bad Elevation\r\n"
+    "100 22.86 1 0 0.25 0 2 1 16 47.1 -122.2 0 0 1 0 0 0 34 47.0 -122.2 0 0 1 0 0 0\r\n"
+    "99\r\n";
+// Version 1130: metadata, 8.33 kHz frequencies, an airport known by another code than its ICAO one.
+const char AptFile1130[] =
+    "I\n1130 Version - data cycle 2401. Composed.\n"
+    "1 118 1 0 EHU Ezhou Huahu\n"
+    "1302 icao_code ZHEC\n"
+    "1302 region_code ZH\n"
+    "1302 city Ezhou\n"
+    "1302 datum_lat 30.341000\n"
+    "1302 datum_lon 115.036000\n"
+    "100 45 2 0 0.25 1 2 1 04 30.32850000 115.02100000 0 0 1 0 0 0 22 30.35400000 115.05100000 0 0 1 0 0 0\n"
+    "1050 128750 ATIS\n"
+    "1054 118105 TWR\n"
+    "99\n";
+// clang-format on
+
+// An airport's record: class, elevation, state, frequency and runways as one text.
+std::string AirportText(const char *ident)
+{
+    int32_t index = ZELK_FindAllWpts(ident) > 0 ? zelk::ResolveRecord(*ZELK_GetNAVData()->FoundWpts) : -1;
+    if (index < 0) return "";
+    const zelk::DbWpt &w = zelk::Waypoints()[static_cast<size_t>(index)];
+    char text[256];
+    snprintf(text, sizeof text, "%s %s class %d elev %d state %s freq %u at %.4f %.4f:", w.ident, w.name,
+             w.wclass, w.elevationFt, w.state, w.frequency, w.lat * zelk::DegPerRad,
+             -w.lon * zelk::DegPerRad);
+    std::string result = text;
+    for (uint32_t r = 0; r < w.runwayCount; r++) {
+        const zelk::DbRunway &rw = zelk::Runways()[w.firstRunway + r];
+        snprintf(text, sizeof text, " %s/%c/%d/%.1f", rw.designator, rw.surface, rw.lengthFt, rw.trueHeading);
+        result += text;
+    }
+    return result;
+}
+
+TEST(XplaneFiles, AptDatReplacesTheAirportTables)
+{
+    TempDir dir;
+    WriteCsvFiles(dir);
+    mkdir((dir.path() + "/xplane").c_str(), 0755);
+    WriteGzip(dir.path() + "/xplane/apt.dat.gz", AptFile);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(zelk::LoadDatabase(dir.path().c_str()), 1);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "ZELK: " + dir.path() + "/xplane/apt.dat.gz: 2 bad rows skipped\n")
+        << "a runway, a header";
+    const zelk::LoadStats &stats = zelk::LastLoadStats();
+    EXPECT_EQ(stats.xpVersion[zelk::XpAirports], 1000);
+    EXPECT_EQ(stats.xpRows[zelk::XpAirports], 10) << "4 headers, 3 runways, a helipad, 2 frequencies";
+    EXPECT_EQ(stats.rows[zelk::FileAirports], 0);
+    EXPECT_EQ(stats.rows[zelk::FileRunways], 0);
+    EXPECT_EQ(AirportText("KPDX"), "") << "airports.csv is not read";
+    // The runway's length from its ends (11,901 ft in the published data), its true headings.
+    EXPECT_EQ(AirportText("KSEA"),
+              "KSEA SEATTLE TACOMA INTL class 0 elev 433 state  freq 1180000 at 47.4475 -122.3079: "
+              "16L/C/11901/180.3 34R/C/11901/0.3");
+    EXPECT_EQ(AirportText("S50"), "S50 AUBURN MUNI class 1 elev 63 state  freq 0 at 47.3284 -122.2258: "
+                                  "16/A/7498/175.8 34/A/7498/355.8");
+    EXPECT_EQ(AirportText("6MA8"), "6MA8 ACUSHNET RIVER class 3 elev 0 state  freq 0 at 41.6950 -70.8950: "
+                                   "01/W/4553/143.2 19/W/4553/323.3");
+    EXPECT_EQ(AirportText("WA99"),
+              "WA99 HARBORVIEW PAD class 3 elev 100 state  freq 0 at 47.6040 -122.3230:");
+    EXPECT_EQ(AirportText("XCLS"), "") << "closed";
+    EXPECT_EQ(AirportText("BADE"), "");
+
+    WriteGzip(dir.path() + "/xplane/apt.dat.gz", AptFile1130);
+    ASSERT_EQ(zelk::LoadDatabase(dir.path().c_str()), 1);
+    EXPECT_EQ(AirportText("EHU"),
+              "EHU EZHOU HUAHU class 0 elev 118 state ZH freq 1287500 at 30.3410 115.0360: "
+              "04/C/13257/45.4 22/C/13257/225.4")
+        << "placed by its datum; a tower and 13,257 ft of concrete";
+    EXPECT_EQ(AirportText("ZHEC"), AirportText("EHU")) << "found by its ICAO code too";
+}
+
+// The procedure file of an airport whose identifier is not its ICAO code is found by that code,
+// its terminal fixes too: in airports.csv (OurAirports' EHU, GPS code ZHEC) and in apt.dat.
+TEST(XplaneFiles, ProcedureFilesByTheIcaoCode)
+{
+    for (bool apt : {false, true}) {
+        TempDir dir;
+        WriteCsvFiles(dir);
+        dir.Write("airports.csv", "ident,type,name,latitude_deg,longitude_deg,gps_code\n"
+                                  "EHU,medium_airport,Ezhou Huahu,30.341,115.036,ZHEC\n");
+        mkdir((dir.path() + "/xplane").c_str(), 0755);
+        mkdir((dir.path() + "/xplane/CIFP").c_str(), 0755);
+        if (apt) dir.Write("xplane/apt.dat", AptFile1130);
+        dir.Write("xplane/earth_fix.dat",
+                  "I\n1101 Version\n 30.30 115.00 ZH001 ZHEC ZH\n 30.40 115.10 ZH002 ENRT ZH\n99\n");
+        dir.Write(
+            "xplane/CIFP/ZHEC.dat",
+            "SID:010,5,EHU1, ,ZH001,ZH,P,C,E   , ,   ,IF, , , , , ,      ,    ,    ,    ,    , ,     ,     ,"
+            "     , ,   ,    ,   , , , , , , , , ;\n"
+            "SID:020,5,EHU1, ,ZH002,ZH,E,A,E   , ,   ,TF, , , , , ,      ,    ,    ,    ,    , ,     ,     ,"
+            "     , ,   ,    ,   , , , , , , , , ;\n");
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(zelk::LoadDatabase(dir.path().c_str()), 1);
+        EXPECT_EQ(Parts("EHU", zelk::ProcSid), "EHU1.[]: ZH001 ZH002\n")
+            << (apt ? "apt.dat" : "airports.csv");
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.find("CIFP"), std::string::npos) << err;
+    }
+}
+
+// A file too large for the library is one line and is not read; the table stays as it was.
+TEST(XplaneFiles, OversizedFilesAreRefusedWithOneLine)
+{
+    TempDir dir;
+    WriteCsvFiles(dir);
+    mkdir((dir.path() + "/xplane").c_str(), 0755);
+    mkdir((dir.path() + "/xplane/CIFP").c_str(), 0755);
+    std::string fix = dir.path() + "/xplane/earth_fix.dat", cifp = dir.path() + "/xplane/CIFP/KSEA.dat";
+    dir.Write("xplane/earth_fix.dat", "");
+    dir.Write("xplane/CIFP/KSEA.dat", "");
+    ASSERT_EQ(truncate(fix.c_str(), off_t(64) << 30), 0) << "sparse: no space taken";
+    ASSERT_EQ(truncate(cifp.c_str(), off_t(8) << 30), 0);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(zelk::LoadDatabase(dir.path().c_str()), 1);
+    EXPECT_EQ(XplaneFolder::Entries("CSVFX"), "3//");
+    EXPECT_EQ(Parts("KSEA", zelk::ProcSid), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "ZELK: " + fix +
+                  ": is too large for the library (more than 2.0 GiB); not read, fixes.csv read instead\n" +
+                  "ZELK: " + cifp +
+                  ": is too large for the library (more than 256.0 MiB); its procedures are not read\n");
+
+    // A gzip file whose content passes the limit is refused as soon as it does.
+    WriteGzip(dir.path() + "/big.gz", std::string(300000, 'x'));
+    zelk::InputFile input;
+    ASSERT_EQ(zelk::OpenInput(input, dir.path() + "/big", 100000), zelk::OpenDone);
+    std::vector<char> buffer(1 << 16);
+    long got;
+    while ((got = zelk::ReadInput(input, buffer.data(), buffer.size())) > 0) {
+    }
+    EXPECT_EQ(got, -1);
+    EXPECT_EQ(input.problem, "is too large for the library (more than 0.1 MiB)");
+    EXPECT_EQ(input.path, dir.path() + "/big.gz");
+}
+
+// Messages name the folders as the host says the user knows them.
+TEST(XplaneFiles, MessagesNameTheFoldersTheHostGives)
+{
+    TempDir dir;
+    WriteCsvFiles(dir);
+    mkdir((dir.path() + "/xplane").c_str(), 0755);
+    dir.Write("xplane/earth_fix.dat", "I\n1300 Version\n");
+    dir.Write("runways.csv", "airport_ident,le_ident\nNONE,16\n");
+    setenv("ZELK_DB_SHOWN", "/home/pilot/navdb", 1);
+    setenv("ZELK_XPLANE_SHOWN", "/usr/share/games/flightgear", 1);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(zelk::LoadDatabase(dir.path().c_str()), 1);
+    std::string err = testing::internal::GetCapturedStderr();
+    unsetenv("ZELK_DB_SHOWN");
+    unsetenv("ZELK_XPLANE_SHOWN");
+    EXPECT_EQ(err,
+              "ZELK: /usr/share/games/flightgear/earth_fix.dat: version 1300 is not one this reader knows; "
+              "not read, fixes.csv read instead\n"
+              "ZELK: /home/pilot/navdb: 1 bad rows skipped (runways.csv 1)\n");
 }
 
 }  // namespace

@@ -115,9 +115,9 @@ TEST_F(ForeignRouteTest, TheFactSheetExamplesLoadPointByPoint)
         {"KSEAKPDX.txt", "KSEA DCT SEA DCT OLM DCT KPDX\n", "KSEA SEA OLM KPDX", "", 0},
         {"KSEAKPDX.txt", "KSEA SEA OLM KPDX", "KSEA SEA OLM KPDX", "", 0},
         {"KSEAKPDX.fms", FmsWithProcedures, "KSEA OLM BTG IPD1R FPD1R KPDX",
-         "2 PROCEDURES NOT FOUND|1 AIRWAY NOT FOUND", 0},
+         "2 PROCEDURES NOT FOUND|V27 NOT FOUND", 0},
         {"KSEAKPDX.txt", "N0250A100 KSEA SUMMA1 OLM V27 BTG HHOOD1 KPDX", "KSEA OLM BTG KPDX",
-         "2 PROCEDURES NOT FOUND|1 AIRWAY NOT FOUND", 0},
+         "2 PROCEDURES NOT FOUND|V27 NOT FOUND", 0},
     };
     const WptRecord ksea = DatabaseRecord("KSEA", 47.449, -122.311),
                     sea = DatabaseRecord("SEA", 47.435, -122.31), olm = DatabaseRecord("OLM", 46.97, -122.90),
@@ -301,9 +301,14 @@ TEST_F(ForeignRouteTest, RouteStringsExpandAirwaysAndPlacePilotPoints)
         {"CVV V901 SEA", "CVV WHIDB MUKLE PAE ZELKO KAVRN SEA", ""},
         {"KSEA SEA V902 OLM V903 UBG KPDX", "KSEA SEA PUGTA TCM NISQU OLM CHEHA LONGV UBG KPDX", ""},
         {"PAE J950 BTG V902 PDX", "PAE SEA OLM BTG VANCX PDX", ""},
-        {"SEA V903 UBG", "SEA UBG", "1 AIRWAY NOT FOUND"},
+        {"SEA V903 UBG", "SEA UBG", "V903 NOT FOUND"},
         {"SEA 4620N12200W 46N122W 46N22 SEA180040", "SEA 4620N12200W 46N122W 46N22 SEA180040", ""},
-        {"SEA V901", "SEA", "1 PT NOT FOUND"},
+        {"SEA V901", "SEA", "V901 NOT FOUND"},
+        // One of its kind is named when the name fits the message line, else counted.
+        {"SEA OLMX OLM", "SEA OLM", "OLMX NOT FOUND"},
+        {"SEA ABCDEFGHIJKLMN OLM", "SEA OLM", "ABCDEFGHIJKLMN NOT FOUND"},
+        {"SEA ABCDEFGHIJKLMNO OLM", "SEA OLM", "1 PT NOT FOUND"},
+        {"SEA OLMX V903 UBG V999 OLM", "SEA UBG OLM", "OLMX NOT FOUND|2 AIRWAYS NOT FOUND"},
         // A radial past 359 makes no place/bearing/distance word.
         {"SEA SEA359001 SEA400040 SEA999040 SEA360010 OLM", "SEA SEA359001 OLM", "3 PTS NOT FOUND"},
     };

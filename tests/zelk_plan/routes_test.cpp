@@ -114,6 +114,38 @@ TEST_F(RouteTest, ATwentyWaypointPlanSurvivesTheRoundTrip)
     EXPECT_FALSE(nav->MsgPending);
 }
 
+// A plan built by hand is proposed a name from its first and last waypoints, made again as
+// it changes, until a save or a load gives the route a name of its own.
+TEST_F(RouteTest, APlanBuiltByHandIsProposedANameUntilItHasItsOwn)
+{
+    EXPECT_STREQ(nav->RteName, "");
+    const WptRecord ksea = Point("KSEA", 47.449, -122.309, 0), olm = Point("OLM", 46.97, -122.9, 2),
+                    kpdx = Point("KPDX", 45.589, -122.597, 0), elwha = Point("ELWHA", 48.1, -123.5);
+    struct Step {
+        std::function<void()> edit;
+        const char *name;
+    } steps[] = {
+        {[&] { ZELK_FplNewWpt(ksea, 0); }, ""},  // one waypoint: no proposal
+        {[&] { ZELK_FplNewWpt(kpdx, 1); }, "KSEAKPDX"},
+        {[&] { ZELK_FplNewWpt(olm, 1); }, "KSEAKPDX"},
+        {[&] { ZELK_FplNewWpt(elwha, 3); }, "KSEAELWH"},  // cut to 8
+        {[&] { ZELK_FplReverse(); }, "ELWHAKSE"},
+        {[&] { ZELK_FplClear(); }, ""},
+        {[&] {
+             SetPlan({olm, kpdx});
+         },
+         "OLMKPDX"},
+        {[&] { ZELK_FplHDSave("MINE"); }, "MINE"},
+        {[&] { ZELK_FplNewWpt(ksea, 0); }, "MINE"},  // the route's own name stays
+        {[&] { ZELK_FplClear(); }, "MINE"},
+    };
+    for (size_t i = 0; i < sizeof steps / sizeof steps[0]; i++) {
+        SCOPED_TRACE(i);
+        steps[i].edit();
+        EXPECT_STREQ(nav->RteName, steps[i].name);
+    }
+}
+
 TEST_F(RouteTest, TheFileIsReadableText)
 {
     WptRecord airport = Point("KSEA", 47.449, -122.309, 0), vor = Point("SEA", 47.435, -122.31, 2);

@@ -44,7 +44,7 @@ class AirwaysTest : public GaugeTest {
         fake::SetPlan(plan);
         EnterPage(PAGE_NAV);
         EnterPage(PAGE_FPL);
-        Page.EntryTarget = row;
+        Page.SelectedPlanRow = row;
         Page.ListReturnPage = PAGE_FPL;
         EnterPage(PAGE_LIST_MENU);
         Press(KEY_L3);
@@ -130,7 +130,7 @@ TEST_F(AirwaysTest, TheStretchIsInsertedInFlyingOrder)
         const char *airway;  // its number on VIA
         const char *to;      // the TO number on the airway
         std::vector<std::string> plan;
-        int entryTarget;      // the FPL row afterwards
+        int planRow;          // the FPL row afterwards
         std::vector<int> at;  // the plan index of each ZELK_FplNewWpt
     } cases[] = {
         {"W2", "1", "5", {"KSEA", "W2", "W3", "W4", "W5", "KPDX"}, 6, {2, 3, 4}},
@@ -147,7 +147,7 @@ TEST_F(AirwaysTest, TheStretchIsInsertedInFlyingOrder)
         fake::ClearCalls();
         Choose(c.to);
         EXPECT_EQ(PlanIdents(), c.plan);
-        EXPECT_EQ(Page.EntryTarget, c.entryTarget);
+        EXPECT_EQ(Page.SelectedPlanRow, c.planRow);
         EXPECT_EQ(Page.CurrentPage, PAGE_FPL);
         std::vector<int> at;
         for (int i = 0; i < fake::CallCount(); i++) {

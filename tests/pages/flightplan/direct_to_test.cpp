@@ -78,8 +78,7 @@ TEST_F(DirectToTest, DtoStartsOnTheActiveWaypointAndItsBearing)
                   " 3>WPT03                 ", " 4 WPT04    DESIRED TRACK", " 5 WPT05              087",
                   " 6 WPT06LONG             ", " 7 WPT07                 ", " 8 WPT08                 ",
                   "<-ACCEPT         RETURN->"});
-    ExpectField(3, 20, 24);
-    EXPECT_EQ(Page.EntryTarget, 1);
+    ExpectField(3, 20, 24);  // the target field
     EXPECT_EQ(nav().DtoTrack, 87.4);
 
     fake::ClearCalls();
@@ -153,8 +152,7 @@ TEST_F(DirectToTest, TheTrackFieldTakesZeroTo360)
         SCOPED_TRACE(c.typed);
         OpenDto();
         Press(KEY_R3);
-        ExpectField(7, 22, 24);
-        EXPECT_EQ(Page.EntryTarget, 2);
+        ExpectField(7, 22, 24);  // the track field
         EXPECT_EQ(Highlight(3), std::make_pair(-1, -1));
         Enter(c.typed);
         EXPECT_EQ(nav().DtoTrack, c.track);

@@ -7,7 +7,6 @@
 #include "cdu/keypad.h"
 #include "cdu/page_manager.h"
 #include "cdu/screen.h"
-#include "pages/navdata/define_wpt.h"
 #include "tests/support/gauge_fixture.h"
 
 namespace {
@@ -265,7 +264,7 @@ TEST_F(FplTest, AnAcceptedMatchIsInsertedAtTheSelectedNumberOnTheSamePage)
     Press(KEY_ENTER);
     ASSERT_NE(fake::LastCall("ZELK_FindAllWpts"), nullptr);
     EXPECT_STREQ(fake::LastCall("ZELK_FindAllWpts")->text[0], "KSEA           ");
-    EXPECT_EQ(Page.EntryTarget, 6);
+    EXPECT_EQ(Page.SelectedPlanRow, 6);
     EXPECT_FALSE(EntryField.open);
 
     AcceptOnInfoPage();
@@ -293,16 +292,16 @@ TEST_F(FplTest, AMatchAcceptedForTheSlotIsAppended)
 TEST_F(FplTest, AHandOverWithoutARecordOrAPlaceInsertsNothing)
 {
     struct Case {
-        int entryTarget;
+        int planRow;
         bool record;
     } cases[] = {{2, false}, {0, true}, {5, true}};  // plan of 3: 1..4 can take a waypoint
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.entryTarget);
+        SCOPED_TRACE(c.planRow);
         EnterPage(PAGE_NAV);
         SetPlan(3);
         fake::ClearCalls();
         nav().CurFoundWpt = c.record ? fake::Store(fake::Wpt("KSEA", 0)) : nullptr;
-        Page.EntryTarget = c.entryTarget;
+        Page.SelectedPlanRow = c.planRow;
         Page.WptAccepted = 1;
         EnterPage(PAGE_FPL);
         EXPECT_EQ(Page.WptAccepted, 0);
@@ -318,7 +317,9 @@ TEST_F(FplTest, AnUnknownIdentifierGoesToDefineWaypoint)
     Type("XYZ");
     Press(KEY_ENTER);
     EXPECT_EQ(Page.CurrentPage, PAGE_DEFINE_WPT);
-    EXPECT_EQ(DefInsertRow, 2);  // where DEFINE WPT inserts the new waypoint
+    Press(KEY_L5);  // DEFINE WPT inserts the new waypoint at the row: before plan number 2
+    ASSERT_NE(fake::LastCall("ZELK_FplNewWpt"), nullptr);
+    EXPECT_EQ(fake::LastCall("ZELK_FplNewWpt")->number[0], 1);
 }
 
 TEST_F(FplTest, EnterReadsOnlyTheFieldsFiveCharacters)
@@ -360,8 +361,10 @@ TEST_F(FplTest, EnterWithoutAnIdentifierGoesToDefineWaypoint)
         ASSERT_NE(fake::LastCall("ZELK_FindAllWpts"), nullptr);
         EXPECT_STREQ(fake::LastCall("ZELK_FindAllWpts")->text[0], c.searched);
         EXPECT_EQ(Page.CurrentPage, PAGE_DEFINE_WPT);
-        EXPECT_EQ(DefInsertRow, c.row);
         EXPECT_FALSE(EntryField.open);
+        Press(KEY_L5);  // DEFINE WPT inserts at the row
+        ASSERT_NE(fake::LastCall("ZELK_FplNewWpt"), nullptr);
+        EXPECT_EQ(fake::LastCall("ZELK_FplNewWpt")->number[0], c.row - 1);
     }
 }
 
@@ -386,7 +389,7 @@ TEST_F(FplTest, InformationOnlyForAirportsWithRunways)
         Press(KEY_R1);
         EXPECT_EQ(Page.CurrentPage, c.expected);
         if (c.expected == PAGE_RWY_INFO) {
-            EXPECT_EQ(Page.EntryTarget, 1);  // the row it shows
+            EXPECT_EQ(Page.SelectedPlanRow, 1);  // the row it shows
         }
     }
 }
@@ -484,7 +487,7 @@ TEST_F(FplTest, PagingKeepsTheSelectionOpen)
     Press(KEY_L2);
     Press(KEY_NEXT);
     EXPECT_TRUE(EntryField.open);
-    EXPECT_EQ(Page.EntryTarget, 2);
+    EXPECT_EQ(Page.SelectedPlanRow, 2);
     EXPECT_EQ(Line(5), " 6 WPT06              ");
     EXPECT_EQ(Line(7), " 7 WPT07              ");  // no LOAD-> while the field is open
     for (int line = 1; line <= 11; line++) EXPECT_EQ(Highlight(line), NoHighlight) << line;
@@ -502,7 +505,7 @@ TEST_F(FplTest, MenuAndListHandOver)
     Press(KEY_LIST);
     EXPECT_EQ(Page.CurrentPage, PAGE_LIST_MENU);
     EXPECT_EQ(Page.ListReturnPage, PAGE_FPL);
-    EXPECT_EQ(Page.EntryTarget, 2);
+    EXPECT_EQ(Page.SelectedPlanRow, 2);
 
     Press(KEY_FPL);
     Press(KEY_NEXT);

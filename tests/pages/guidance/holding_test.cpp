@@ -134,7 +134,7 @@ TEST_F(GuidanceModeTest, InboundAndDirectionAreReciprocals)
         Press(c.key);
         int line = c.key == KEY_L2 ? 5 : 7;
         EXPECT_EQ(Highlight(line), std::make_pair(0, 2)) << c.typed;
-        EXPECT_EQ(Page.EntryTarget, c.key == KEY_L2 ? 2 : 3);
+        EXPECT_EQ(EntryField.line, line) << c.typed;  // the INBD or the DIR field
         Type(c.typed);
         Press(KEY_ENTER);
         EXPECT_FALSE(EntryField.open);

@@ -51,14 +51,15 @@ class VnavTest : public GaugeTest {
         Press(KEY_ENTER);
     }
 
-    void ExpectField(int line, int start, int end, int target)
+    // The field open, known by its place: a row's figure (columns 8..11) or altitude (14..18)
+    // on the row's line, TGT V/S on line 3 (20..24).
+    void ExpectField(int line, int start, int end)
     {
         EXPECT_TRUE(EntryField.open);
         EXPECT_EQ(EntryField.line, line);
         EXPECT_EQ(Highlight(line), std::make_pair(start, end));
         EXPECT_EQ(EntryField.length, end - start + 1);
         EXPECT_EQ(EntryField.type, ENTRY_NUMERIC);
-        EXPECT_EQ(Page.EntryTarget, target);
     }
 };
 
@@ -121,12 +122,12 @@ TEST_F(VnavTest, FigureThenAltitudeOnTheSameRow)
     SetChain(4);
     OpenVnav();
     Press(KEY_L3);
-    ExpectField(7, 8, 11, 3);
+    ExpectField(7, 8, 11);
     Type("250");
     Press(KEY_ENTER);
     EXPECT_EQ(+fake::PlanAt(1)->VnavValue, 250);
     EXPECT_EQ(Line(7), "NX ABCDE 250 @    0");
-    ExpectField(7, 14, 18, 8);
+    ExpectField(7, 14, 18);
     Type("11000");
     Press(KEY_ENTER);
     EXPECT_EQ(fake::PlanAt(1)->AltConstraint, 11000);
@@ -155,11 +156,11 @@ TEST_F(VnavTest, RowKeysReachTheirWaypointOnEverySubPage)
     for (const Case &c : cases) {
         while (Page.SubPage != c.subPage) Press(KEY_NEXT);
         Press(c.key);
-        ExpectField(c.line, 8, 11, c.line / 2);
+        ExpectField(c.line, 8, 11);
         Type(std::to_string(figure).c_str());
         Press(KEY_ENTER);
         EXPECT_EQ(+fake::PlanAt(c.planIndex)->VnavValue, figure) << c.subPage << "/" << c.line;
-        ExpectField(c.line, 14, 18, c.line / 2 + 5);
+        ExpectField(c.line, 14, 18);
         Type("-200");
         Press(KEY_ENTER);
         EXPECT_EQ(fake::PlanAt(c.planIndex)->AltConstraint, -200);
@@ -175,16 +176,18 @@ TEST_F(VnavTest, RowKeysReachTheirWaypointOnEverySubPage)
 TEST_F(VnavTest, RowKeyAlternatesBetweenFigureAndAltitude)
 {
     SetChain(4);
-    Page.EntryTarget = 3;  // left by another page's field
+    OpenVnav();
+    Press(KEY_L3);  // row 3's figure opened last, then the page left
+    Press(KEY_NAV);
     OpenVnav();
     Press(KEY_L3);
-    ExpectField(7, 8, 11, 3);
+    ExpectField(7, 8, 11);
     Press(KEY_L3);
-    ExpectField(7, 14, 18, 8);
+    ExpectField(7, 14, 18);
     Press(KEY_L3);
-    ExpectField(7, 8, 11, 3);
+    ExpectField(7, 8, 11);
     Press(KEY_L4);
-    ExpectField(9, 8, 11, 4);
+    ExpectField(9, 8, 11);
     // L1 has no row on the first sub-page.
     CloseEntryField();
     Press(KEY_L1);
@@ -203,7 +206,7 @@ TEST_F(VnavTest, PagingClosesTheFieldSoNothingLandsOnAnotherRow)
     Press(KEY_ENTER);
     for (int i = 0; i < 10; i++) EXPECT_EQ(+fake::PlanAt(i)->VnavValue, 0) << i;
     Press(KEY_L3);
-    ExpectField(7, 8, 11, 3);
+    ExpectField(7, 8, 11);
 }
 
 TEST_F(VnavTest, EntryBeyondTheChainIsDropped)
@@ -236,7 +239,7 @@ TEST_F(VnavTest, TargetVerticalSpeed)
     };
     for (const Case &c : cases) {
         Press(KEY_R1);
-        ExpectField(3, 20, 24, 11);
+        ExpectField(3, 20, 24);
         Type(c.typed);
         Press(KEY_ENTER);
         EXPECT_FALSE(EntryField.open);

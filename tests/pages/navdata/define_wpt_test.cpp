@@ -7,7 +7,6 @@
 #include "cdu/keypad.h"
 #include "cdu/page_manager.h"
 #include "cdu/screen.h"
-#include "pages/navdata/define_wpt.h"
 #include "shell/navbind.h"
 #include "tests/support/gauge_fixture.h"
 
@@ -35,7 +34,7 @@ class DefineWptTest : public GaugeTest {
     void Arrive(int row, const char *ident = "ABC12")
     {
         EnterPage(PAGE_FPL);
-        Page.EntryTarget = row;
+        Page.SelectedPlanRow = row;
         memset(EntryBuffer, ' ', ENTRY_MAX_LENGTH);
         memcpy(EntryBuffer, ident, strlen(ident));
         EnterPage(PAGE_DEFINE_WPT);
@@ -69,6 +68,23 @@ class DefineWptTest : public GaugeTest {
         NavLib.ZELK_GetStringPos(lat, lon, latText, lonText);
         return lonText;
     }
+    // The positions the page's last draw had the library write: the new waypoint's (lines 4
+    // and 5 on the right) and the reference's (on the left), exact.
+    struct DrawnPositions {
+        double newLat = 0, newLon = 0, refLat = 0, refLon = 0;
+    };
+    static DrawnPositions Drawn()
+    {
+        DrawnPositions drawn;
+        const fake::Call *calls[2] = {nullptr, nullptr};  // the last two, the reference's last
+        for (int i = fake::CallCount() - 1, found = 0; i >= 0 && found < 2; i--)
+            if (std::string(fake::CallAt(i).name) == "ZELK_GetStringPos")
+                calls[1 - found++] = &fake::CallAt(i);
+        EXPECT_NE(calls[0], nullptr);
+        if (calls[0] == nullptr) return drawn;
+        drawn = {calls[0]->number[0], calls[0]->number[1], calls[1]->number[0], calls[1]->number[1]};
+        return drawn;
+    }
     void ExpectField(int line, int start, int end, int type) const
     {
         EXPECT_TRUE(EntryField.open);
@@ -87,8 +103,10 @@ TEST_F(DefineWptTest, ArrivalNamesTheWaypointAndPlacesItAtTheAircraft)
                   "---             GPS POS->", "DISTANCE                 ", "---.-                    ",
                   Blank, "<-ACCEPT         RETURN->"});
     for (int line = 1; line <= 11; line++) EXPECT_EQ(Highlight(line), std::make_pair(-1, -1));
-    EXPECT_EQ(DefInsertRow, 3);
     EXPECT_FALSE(EntryField.open);
+    Press(KEY_L5);  // the row the page was opened for: before plan number 3
+    ASSERT_NE(fake::LastCall("ZELK_FplNewWpt"), nullptr);
+    EXPECT_EQ(fake::LastCall("ZELK_FplNewWpt")->number[0], 2);
 }
 
 TEST_F(DefineWptTest, RadialAndDistanceFromADatabaseReference)
@@ -113,10 +131,11 @@ TEST_F(DefineWptTest, RadialAndDistanceFromADatabaseReference)
     EXPECT_DOUBLE_EQ(calc->number[1], sea.Lon);
     EXPECT_DOUBLE_EQ(calc->number[2], 90);
     EXPECT_DOUBLE_EQ(calc->number[3], 12.5);
-    EXPECT_NEAR(NavLib.ZELK_CalcWptDistance(sea.Lat, sea.Lon, NewWpt.Lat, NewWpt.Lon), 12.5, 1e-6);
-    EXPECT_NEAR(NavLib.ZELK_CalcWptBearing(sea.Lat, sea.Lon, NewWpt.Lat, NewWpt.Lon), 90, 1e-6);
-    EXPECT_EQ(Line(4), "N 47 24.0       " + LatText(NewWpt.Lat, NewWpt.Lon));
-    EXPECT_EQ(Line(5), "W122 18.0       " + LonText(NewWpt.Lat, NewWpt.Lon));
+    const DrawnPositions drawn = Drawn();
+    EXPECT_NEAR(NavLib.ZELK_CalcWptDistance(sea.Lat, sea.Lon, drawn.newLat, drawn.newLon), 12.5, 1e-6);
+    EXPECT_NEAR(NavLib.ZELK_CalcWptBearing(sea.Lat, sea.Lon, drawn.newLat, drawn.newLon), 90, 1e-6);
+    EXPECT_EQ(Line(4), "N 47 24.0       " + LatText(drawn.newLat, drawn.newLon));
+    EXPECT_EQ(Line(5), "W122 18.0       " + LonText(drawn.newLat, drawn.newLon));
     EXPECT_NE(Line(5), "W122 18.0       W122 18.0");
 }
 
@@ -146,10 +165,11 @@ TEST_F(DefineWptTest, AcceptInsertsThePilotWaypointAtTheSelectedRow)
     ChooseReference("SEA");
     EnterNumber(KEY_L3, "090");
     EnterNumber(KEY_L4, "125");
+    const DrawnPositions drawn = Drawn();
     Press(KEY_L5);
 
     EXPECT_EQ(Page.CurrentPage, PAGE_FPL);
-    EXPECT_EQ(Page.EntryTarget, 3);  // the flight-plan page's row again
+    EXPECT_EQ(Page.SelectedPlanRow, 3);  // the flight-plan page's row again
     const fake::Call *insert = fake::LastCall("ZELK_FplNewWpt");
     ASSERT_NE(insert, nullptr);
     EXPECT_EQ(insert->number[0], 2);
@@ -159,12 +179,12 @@ TEST_F(DefineWptTest, AcceptInsertsThePilotWaypointAtTheSelectedRow)
     EXPECT_EQ(w.Class, 5);
     EXPECT_EQ(w.AltConstraint, 0);
     EXPECT_DOUBLE_EQ(w.MagVar, 15.5);
-    EXPECT_DOUBLE_EQ(w.Lat, NewWpt.Lat);
-    EXPECT_DOUBLE_EQ(w.Lon, NewWpt.Lon);
+    EXPECT_DOUBLE_EQ(w.Lat, drawn.newLat);
+    EXPECT_DOUBLE_EQ(w.Lon, drawn.newLon);
     const fake::Call *magVar = fake::LastCall("ZELK_FindMagVar");
     ASSERT_NE(magVar, nullptr);
-    EXPECT_DOUBLE_EQ(magVar->number[0], NewWpt.Lat);
-    EXPECT_DOUBLE_EQ(magVar->number[1], NewWpt.Lon);
+    EXPECT_DOUBLE_EQ(magVar->number[0], drawn.newLat);
+    EXPECT_DOUBLE_EQ(magVar->number[1], drawn.newLon);
     ASSERT_EQ(fake::PlanCount(), 5);
     EXPECT_STREQ(fake::PlanAt(2)->Ident, "ABC12");
     EXPECT_STREQ(fake::PlanAt(3)->Ident, "BRAVO");
@@ -202,28 +222,28 @@ TEST_F(DefineWptTest, ReturnInsertsNothing)
     EXPECT_EQ(fake::PlanCount(), 4);
 }
 
+// A field is known by where it opens: its line, columns and type.
 TEST_F(DefineWptTest, FieldsOpenWhereTheirValuesShowAndPressedTwiceMoveToTheLongitude)
 {
     struct Step {
-        int key, line, start, end, type, target;
+        int key, line, start, end, type;
     };
     // Arriving from row 2 or 6 of the plan must not count as the latitude field being open.
     for (int row : {2, 6}) {
         SCOPED_TRACE(row);
         Arrive(row);
         const Step steps[] = {
-            {KEY_L2, 4, 0, 8, ENTRY_LATITUDE, 2},   {KEY_L2, 5, 0, 8, ENTRY_LONGITUDE, 3},
-            {KEY_R2, 4, 16, 24, ENTRY_LATITUDE, 6}, {KEY_R2, 5, 16, 24, ENTRY_LONGITUDE, 7},
-            {KEY_R2, 4, 16, 24, ENTRY_LATITUDE, 6}, {KEY_L1, 3, 0, 4, ENTRY_ALPHA, 1},
-            {KEY_L3, 7, 0, 4, ENTRY_NUMERIC, 4},    {KEY_L4, 9, 0, 4, ENTRY_NUMERIC, 5},
-            {KEY_L2, 4, 0, 8, ENTRY_LATITUDE, 2},
+            {KEY_L2, 4, 0, 8, ENTRY_LATITUDE},   {KEY_L2, 5, 0, 8, ENTRY_LONGITUDE},
+            {KEY_R2, 4, 16, 24, ENTRY_LATITUDE}, {KEY_R2, 5, 16, 24, ENTRY_LONGITUDE},
+            {KEY_R2, 4, 16, 24, ENTRY_LATITUDE}, {KEY_L1, 3, 0, 4, ENTRY_ALPHA},
+            {KEY_L3, 7, 0, 4, ENTRY_NUMERIC},    {KEY_L4, 9, 0, 4, ENTRY_NUMERIC},
+            {KEY_L2, 4, 0, 8, ENTRY_LATITUDE},
         };
         if (row == 6) Press(KEY_R2), ExpectField(4, 16, 24, ENTRY_LATITUDE), Press(KEY_R5), Arrive(row);
         for (const Step &s : steps) {
-            SCOPED_TRACE(s.target);
+            SCOPED_TRACE(testing::Message() << "step " << &s - steps);
             Press(s.key);
             ExpectField(s.line, s.start, s.end, s.type);
-            EXPECT_EQ(Page.EntryTarget, s.target);
             for (int line = 1; line <= 11; line++) {
                 if (line != s.line) {
                     EXPECT_EQ(Highlight(line), std::make_pair(-1, -1)) << "line " << line;
@@ -242,7 +262,6 @@ TEST_F(DefineWptTest, TypedReferencePositionThenRadialAndDistance)
     Press(KEY_ENTER);
     EXPECT_EQ(Line(4), "N 45 00.0       N 47 30.0");
     ExpectField(5, 0, 8, ENTRY_LONGITUDE);  // the reference longitude follows
-    EXPECT_EQ(Page.EntryTarget, 3);
     Type("W1220000");
     Press(KEY_ENTER);
     EXPECT_FALSE(EntryField.open);
@@ -284,12 +303,7 @@ TEST_F(DefineWptTest, ANewPositionDropsTheReference)
     Press(KEY_R2);
     Type("N45300");
     Press(KEY_ENTER);
-    EXPECT_DOUBLE_EQ(NewWpt.Lat, 45.5 * DegToRad);
-    EXPECT_STREQ(RefWpt.Ident, "");
-    EXPECT_EQ(RefWpt.Lat, 0);
-    EXPECT_EQ(RefWpt.Lon, 0);
-    EXPECT_EQ(RefWpt.Course, 0);
-    EXPECT_EQ(RefWpt.LegDist, 0);
+    EXPECT_DOUBLE_EQ(Drawn().newLat, 45.5 * DegToRad);
     ExpectField(5, 16, 24, ENTRY_LONGITUDE);  // the new longitude follows
 
     Type("W1200000");
@@ -298,6 +312,9 @@ TEST_F(DefineWptTest, ANewPositionDropsTheReference)
                   "N -- --.-       N 45 30.0", "W--- --.-       W120 00.0", "RADIAL                   ",
                   "---             GPS POS->", "DISTANCE                 ", "---.-                    ",
                   Blank, "<-ACCEPT         RETURN->"});
+    const DrawnPositions drawn = Drawn();  // the reference gone: no position, RADIAL or DISTANCE
+    EXPECT_EQ(drawn.refLat, 0);
+    EXPECT_EQ(drawn.refLon, 0);
 }
 
 TEST_F(DefineWptTest, SouthernAndEasternReferenceShowsPlaceholdersButIsUsed)
@@ -316,8 +333,9 @@ TEST_F(DefineWptTest, SouthernAndEasternReferenceShowsPlaceholdersButIsUsed)
     ASSERT_NE(calc, nullptr);
     EXPECT_DOUBLE_EQ(calc->number[0], syd.Lat);
     EXPECT_DOUBLE_EQ(calc->number[1], syd.Lon);
-    EXPECT_NEAR(NavLib.ZELK_CalcWptDistance(syd.Lat, syd.Lon, NewWpt.Lat, NewWpt.Lon), 30, 1e-6);
-    EXPECT_EQ(Line(4), "N -- --.-       " + LatText(NewWpt.Lat, NewWpt.Lon));
+    const DrawnPositions drawn = Drawn();
+    EXPECT_NEAR(NavLib.ZELK_CalcWptDistance(syd.Lat, syd.Lon, drawn.newLat, drawn.newLon), 30, 1e-6);
+    EXPECT_EQ(Line(4), "N -- --.-       " + LatText(drawn.newLat, drawn.newLon));
 }
 
 TEST_F(DefineWptTest, GpsPosTakesTheAircraftPositionNowAndDropsTheReference)
@@ -346,7 +364,8 @@ TEST_F(DefineWptTest, UnknownReferenceClosesTheFieldAndStays)
     EXPECT_EQ(Highlight(3), std::make_pair(-1, -1));
     ASSERT_NE(fake::LastCall("ZELK_FindAllWpts"), nullptr);
     EXPECT_STREQ(fake::LastCall("ZELK_FindAllWpts")->text[0], "XYZ            ");
-    EXPECT_STREQ(RefWpt.Ident, "");
+    EnterNumber(KEY_L3, "090");  // redrawn: still no reference
+    EXPECT_EQ(Line(3), "-----               ABC12");
 }
 
 // L1 and ENTER without typing search the reference shown, not what the latitude field opened

@@ -8,7 +8,6 @@
 #include "cdu/keypad.h"
 #include "cdu/page_manager.h"
 #include "cdu/screen.h"
-#include "pages/navdata/define_wpt.h"
 #include "tests/support/gauge_fixture.h"
 
 namespace {
@@ -35,11 +34,19 @@ class ListTest : public GaugeTest {
         nav().AcftLon = 0;
     }
     // LIST MENU as a page with an open waypoint field enters it, for the page `returnPage`.
-    void OpenListMenu(int fromPage, int returnPage, int entryTarget = 0)
+    void OpenListMenu(int fromPage, int returnPage, int planRow = 0)
     {
         EnterPage(fromPage);
-        Page.EntryTarget = entryTarget;
+        Page.SelectedPlanRow = planRow;
         PickFromList(returnPage);
+    }
+    // DEFINE WPT opened from the flight plan for a waypoint named NEW: the page that receives
+    // the choice in some tests, showing it as its reference on line 3.
+    void DefineNewWaypoint()
+    {
+        EnterPage(PAGE_FPL);
+        memcpy(EntryBuffer, "NEW  ", 5);
+        EnterPage(PAGE_DEFINE_WPT);
     }
     void OpenAirports()
     {
@@ -93,22 +100,22 @@ TEST_F(ListTest, ClassKeysAskTheLibraryForThatClass)
     }
 }
 
-TEST_F(ListTest, AirwaysKeyActsWheneverTheTargetIsARowAfterTheFirst)
+TEST_F(ListTest, AirwaysKeyActsForAnFplRowAfterTheFirst)
 {
     struct Case {
         int fromPage;
-        int entryTarget;
+        int planRow;  // FPL's selected row
         int expected;
     } cases[] =
         {
-            {PAGE_FPL, 0, PAGE_LIST_MENU},       {PAGE_FPL, 1, PAGE_LIST_MENU},
-            {PAGE_FPL, 2, PAGE_AIRWAYS_VIA},     {PAGE_FPL, 7, PAGE_AIRWAYS_VIA},
-            {PAGE_HOLDING, 3, PAGE_AIRWAYS_VIA},  // unlabelled there, but it still acts
+            {PAGE_FPL, 0, PAGE_LIST_MENU},     {PAGE_FPL, 1, PAGE_LIST_MENU},
+            {PAGE_FPL, 2, PAGE_AIRWAYS_VIA},   {PAGE_FPL, 7, PAGE_AIRWAYS_VIA},
+            {PAGE_HOLDING, 3, PAGE_LIST_MENU},  // no airways from another page, whatever row FPL had
         };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.entryTarget);
+        SCOPED_TRACE(c.planRow);
         EnterPage(PAGE_NAV);
-        OpenListMenu(c.fromPage, c.fromPage, c.entryTarget);
+        OpenListMenu(c.fromPage, c.fromPage, c.planRow);
         Press(KEY_L3);
         EXPECT_EQ(Page.CurrentPage, c.expected);
     }
@@ -184,9 +191,10 @@ TEST_F(ListTest, ARowNumberSelectsOnItsSubPageAndGoesBack)
         {1, "3", "AP11"},
         {2, "1", "AP17"},
     };
+    DefineNewWaypoint();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.ident);
-        OpenListMenu(PAGE_FPL, PAGE_DEFINE_WPT);
+        OpenListMenu(PAGE_DEFINE_WPT, PAGE_DEFINE_WPT);
         Press(KEY_L1);
         for (int i = 0; i < c.nexts; i++) Press(KEY_NEXT);
         Type(c.digit);
@@ -195,7 +203,7 @@ TEST_F(ListTest, ARowNumberSelectsOnItsSubPageAndGoesBack)
         EXPECT_EQ(Page.CurrentPage, PAGE_DEFINE_WPT);
         ASSERT_NE(nav().CurFoundWpt.get(), nullptr);
         EXPECT_STREQ(nav().CurFoundWpt->Ident, c.ident);
-        EXPECT_STREQ(RefWpt.Ident, c.ident);
+        EXPECT_EQ(Line(3), std::string(c.ident) + "               NEW  ");
         EXPECT_EQ(Page.WptAccepted, 0);  // taken by the receiving page
     }
 }
@@ -277,7 +285,8 @@ TEST_F(ListTest, NineIsIgnoredEvenInAListOfAThousand)
     }
     nav().FoundWpts = records;
     nav().FoundCount = COUNT;
-    Page.ListReturnPage = PAGE_DEFINE_WPT;
+    DefineNewWaypoint();
+    PickFromList(PAGE_DEFINE_WPT);
     EnterPage(PAGE_LIST_WPTS);
     EXPECT_EQ(Line(1), "   LIST WAYPOINTS 1/125  ");  // cut at 25 characters
 
@@ -290,7 +299,7 @@ TEST_F(ListTest, NineIsIgnoredEvenInAListOfAThousand)
     Type("8");
     Press(KEY_ENTER);
     EXPECT_EQ(Page.CurrentPage, PAGE_DEFINE_WPT);
-    EXPECT_STREQ(RefWpt.Ident, "W1000");
+    EXPECT_EQ(Line(3), "W1000               NEW  ");
 
     nav().FoundWpts = nullptr;
     nav().CurFoundWpt = nullptr;

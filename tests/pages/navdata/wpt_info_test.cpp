@@ -1,5 +1,5 @@
-// The waypoint information page (PageId 2) and the runway and airport information page
-// (PageId 25), through the real dispatcher and the fake library.
+// The waypoint information page (PAGE_WPT_INFO) and the runway and airport information page
+// (PAGE_RWY_INFO), through the real dispatcher and the fake library.
 #include <string.h>
 
 #include <string>
@@ -9,7 +9,6 @@
 #include "cdu/keypad.h"
 #include "cdu/page_manager.h"
 #include "cdu/screen.h"
-#include "pages/navdata/wpt_info.h"
 #include "panelsim/host/panel_host.h"
 #include "tests/support/gauge_fixture.h"
 
@@ -79,7 +78,7 @@ class InfoTest : public GaugeTest {
         fake::SetInfos("NOATS", 0, Infos("NO ATIS FIELD", "OR", "12FT", ""));
         Install();
     }
-    // A page finds records and shows them on PageId 2, as the searching pages do.
+    // A page finds records and shows them on PAGE_WPT_INFO, as the searching pages do.
     void ShowFound(const std::vector<WptRecord> &found, int caller = PAGE_NAV)
     {
         EnterPage(caller);
@@ -238,7 +237,7 @@ TEST_F(InfoTest, LibraryTextsAreReadOnlyWithinTheirFields)
     EXPECT_EQ(Events(), (std::vector<Sent>{{65707, 0x1830}}));
 }
 
-// PageId 25 on flight-plan row Page.EntryTarget: KSEA with three runways, then a VOR.
+// PAGE_RWY_INFO on flight-plan row Page.SelectedPlanRow: KSEA with three runways, then a VOR.
 class RwyInfoTest : public InfoTest {
   protected:
     void SetUp() override
@@ -257,7 +256,7 @@ class RwyInfoTest : public InfoTest {
     void ShowRow(int row)
     {
         EnterPage(PAGE_FPL_MENU);
-        Page.EntryTarget = row;
+        Page.SelectedPlanRow = row;
         EnterPage(PAGE_RWY_INFO);
         panelhost::ClearEvents();
     }

@@ -480,6 +480,25 @@ TEST_F(FuelTest, ListPicksTheAlternateFromAnOpenFieldOnTheSecondSubPage)
     EXPECT_EQ(Line(5), "TO KBFI(A)00+15    60NM ");
 }
 
+// The airway option of LIST MENU belongs to a flight-plan row: asked for from FUEL's alternate
+// field (even with an FPL row selected before), its unlabelled L3 does nothing.
+TEST_F(FuelTest, TheListFromTheAlternateFieldOffersNoAirways)
+{
+    Press(KEY_FPL);
+    Press(KEY_L3);  // FPL row 3 selected, then left
+    ShowFuel(2);
+    Press(KEY_L2);
+    Press(KEY_LIST);
+    ASSERT_EQ(Page.CurrentPage, PAGE_LIST_MENU);
+    EXPECT_EQ(Line(7), Blank);
+    Press(KEY_L3);
+    EXPECT_EQ(Page.CurrentPage, PAGE_LIST_MENU);
+    EXPECT_EQ(fake::CallCount("ZELK_FindAirways"), 0);
+    Press(KEY_R5);
+    EXPECT_EQ(Page.CurrentPage, PAGE_FUEL);
+    EXPECT_EQ(Line(1), "       FUEL   2/5        ");
+}
+
 // Values far wider than their print fields, and a stopped engine: every line stays within 25
 // characters, keeps its values whole, and nothing undefined reaches the screen.
 TEST_F(FuelTest, HugeValuesAndNoFlowKeepEveryLineWithinTheScreen)

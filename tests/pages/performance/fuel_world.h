@@ -14,7 +14,6 @@
 #include "cdu/keypad.h"
 #include "cdu/page_manager.h"
 #include "cdu/screen.h"
-#include "pages/performance/fuel.h"
 #include "panelsim/host/panel_host.h"
 #include "tests/support/gauge_fixture.h"
 

@@ -8,7 +8,6 @@
 #include "cdu/page_manager.h"
 #include "cdu/radio_tuning.h"
 #include "cdu/screen.h"
-#include "pages/radio/tune.h"
 #include "panelsim/host/panel_host.h"
 #include "tests/support/gauge_fixture.h"
 

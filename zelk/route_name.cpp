@@ -1,0 +1,57 @@
+// route_name.cpp - NavData.RteName: the name of its own or the proposal (zelk/route_name.h).
+#include "zelk/route_name.h"
+
+#include <string.h>
+
+#include "zelk/arena.h"
+
+namespace zelk {
+namespace {
+
+enum { RouteNameLength = 8 };
+
+bool routeHasOwnName;  // loaded or saved under NavData.RteName since the library started
+
+void SetRteName(const char *name)
+{
+    NavData *nav = Nav();
+    memset(nav->RteName, 0, sizeof nav->RteName);
+    strncpy(nav->RteName, name, sizeof nav->RteName - 1);
+}
+
+}  // namespace
+
+std::string RouteNameOf(const std::string &text)
+{
+    std::string name;
+    for (char c : text) {
+        if (c >= 'a' && c <= 'z') c = (char)(c - 'a' + 'A');
+        if (((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) && name.size() < RouteNameLength) name += c;
+    }
+    return name.empty() ? "ROUTE" : name;
+}
+
+void NameRoute(const char *name)
+{
+    SetRteName(name);
+    routeHasOwnName = true;
+}
+
+void ForgetRouteName()
+{
+    routeHasOwnName = false;
+}
+
+void ProposeRouteName(const WptRecord *first, const WptRecord *last)
+{
+    if (routeHasOwnName) return;
+    if (first == nullptr || last == nullptr) {
+        SetRteName("");
+        return;
+    }
+    std::string idents(first->Ident, strnlen(first->Ident, sizeof first->Ident));
+    idents.append(last->Ident, strnlen(last->Ident, sizeof last->Ident));
+    SetRteName(RouteNameOf(idents).c_str());
+}
+
+}  // namespace zelk
