@@ -114,24 +114,23 @@ std::string Kap140Code(uint32_t id, int32_t number)
     return "";
 }
 
-// The generic autopilot's writes for one event; false for none.
-bool GenericWrite(uint32_t id, int32_t number)
+// The generic autopilot's writes for one event (none for an event it has no mode for).
+void GenericWrite(uint32_t id, int32_t number)
 {
     switch (id) {
     case KEY_AUTOPILOT_ON:
         FlightGearLinkNasal("var h = getprop(\"/autopilot/locks/heading\"); if (h == nil or h == \"\") "
                             "setprop(\"/autopilot/locks/heading\", \"wing-leveler\");");
-        return true;
-    case KEY_AP_HDG_HOLD_ON: FlightGearLinkSet("/autopilot/locks/heading", "dg-heading-hold"); return true;
-    case KEY_AP_ALT_HOLD_ON: FlightGearLinkSet("/autopilot/locks/altitude", "altitude-hold"); return true;
+        return;
+    case KEY_AP_HDG_HOLD_ON: FlightGearLinkSet("/autopilot/locks/heading", "dg-heading-hold"); return;
+    case KEY_AP_ALT_HOLD_ON: FlightGearLinkSet("/autopilot/locks/altitude", "altitude-hold"); return;
     case KEY_AP_ALT_VAR_SET_ENGLISH:
         FlightGearLinkSet("/autopilot/settings/target-altitude-ft", std::to_string(number));
-        return true;
+        return;
     case KEY_AP_VS_VAR_SET_ENGLISH:
         FlightGearLinkSet("/autopilot/settings/vertical-speed-fpm", std::to_string(number));
-        return true;
+        return;
     }
-    return false;
 }
 
 // What a key event becomes in FlightGear.

@@ -7,7 +7,7 @@
 #     and the plan ended after the last (END OF PLAN);
 #   - the cross-track error stays under 1 NM from the first intercept on;
 #   - the heading flown follows the one the unit commands within 10 degrees once established on
-#     each leg.
+#     each leg (first within 5 degrees of it; the first time on the first leg is the intercept).
 # fgfs and Xvfb are stopped by their process ids, also when the test fails or is interrupted.
 # Skipped (exit 77) where FlightGear or Xvfb is missing, or no network namespace can be made.
 #   flight_test.sh PANELSIM WORKDIR
@@ -34,9 +34,15 @@ if [[ -z ${FG_TEST_INSIDE:-} ]]; then
     skip "cannot make a private network namespace (needs root, or unprivileged user namespaces)"
   fi
   mkdir -p "$work"
-  # One flight at a time on this machine, whichever build tree runs it.
-  exec 9>"${TMPDIR:-/tmp}/panelsim-flightgear-test.lock"
-  flock 9
+  # One flight at a time on this machine, whichever build tree or user runs it: the lock file
+  # is made writable for all, and a lock on it taken through a descriptor opened for reading.
+  lock=${TMPDIR:-/tmp}/panelsim-flightgear-test.lock
+  [[ -e $lock ]] || (umask 0 && : >>"$lock") 2>/dev/null || true
+  if exec 9<"$lock"; then
+    flock 9
+  else
+    echo "cannot open the lock file $lock: flying without it"
+  fi
   FG_TEST_INSIDE=1 exec "${isolate[@]}" bash "$0" "$@"
 fi
 
@@ -55,7 +61,10 @@ sleep 2
 
 cd "$work"
 status=0
-"$panelsim" --flightgear "127.0.0.1:$port" --script "$here/flight.psim" --db "$here/navdb" >flight.out || status=$?
+tied=()  # panelsim ends with this script too, should it be killed outright
+command -v setpriv >/dev/null && tied=(setpriv --pdeathsig TERM)
+"${tied[@]}" "$panelsim" --flightgear "127.0.0.1:$port" --script "$here/flight.psim" --db "$here/navdb" \
+  >flight.out || status=$?
 cat flight.out
 ((status == 0)) || { echo "FAIL: panelsim exited with $status"; exit 1; }
 
@@ -85,7 +94,7 @@ awk -F, -v waypoints="$waypoints" '
     if ($10 != 1) next
     diff = off($7, $9)
     if ($4 != leg) { leg = $4; established = 0 }
-    if (!established && diff <= 10) { established = 1; intercepted = 1 }
+    if (!established && diff <= 5) { established = 1; intercepted = 1 }
     if (intercepted) { x = $6 < 0 ? -$6 : $6; if (x > xtk) { xtk = x; xtkAt = $1 } }
     if (established && diff > worst) { worst = diff; worstAt = $1 " (to " $4 ")" }
   }
