@@ -14,8 +14,9 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-panelsim=$1
-work=$2
+mkdir -p "$2"
+panelsim=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")  # absolute: it runs in the work folder
+work=$(cd "$2" && pwd)
 port=5401
 
 skip() { echo "SKIP: $*"; exit 77; }
@@ -33,7 +34,6 @@ if [[ -z ${FG_TEST_INSIDE:-} ]]; then
   else
     skip "cannot make a private network namespace (needs root, or unprivileged user namespaces)"
   fi
-  mkdir -p "$work"
   # One flight at a time on this machine, whichever build tree or user runs it: the lock file
   # is made writable for all, and a lock on it taken through a descriptor opened for reading.
   lock=${TMPDIR:-/tmp}/panelsim-flightgear-test.lock
@@ -63,8 +63,11 @@ cd "$work"
 status=0
 tied=()  # panelsim ends with this script too, should it be killed outright
 command -v setpriv >/dev/null && tied=(setpriv --pdeathsig TERM)
+# In the background and waited for, so that a signal to this script is acted on at once (its
+# trap stops FlightGear; panelsim, tied to it, goes with it).
 "${tied[@]}" "$panelsim" --flightgear "127.0.0.1:$port" --script "$here/flight.psim" --db "$here/navdb" \
-  >flight.out || status=$?
+  >flight.out &
+wait $! || status=$?
 cat flight.out
 ((status == 0)) || { echo "FAIL: panelsim exited with $status"; exit 1; }
 

@@ -3,8 +3,8 @@
 // The panel is set up once (the built gauges and library from the build directory, the
 // scenario tests' small database, routes in the panel's own temporary directory). Each input
 // is parsed whole with ParseScript (a refusal must name its line); then every line that
-// ParseScriptLine accepts on its own runs with RunScript, except pictures (they would write
-// files) and with at most 120 simulated seconds, so one input stays quick. The
+// ParseScriptLine accepts on its own runs with RunScript, except pictures and tracks (they
+// would write files) and with at most 120 simulated seconds, so one input stays quick. The
 // panel keeps what one script did for the next, as a long session would. After a script the
 // CDU is installed again if the script killed it, and every line must hold at most 25
 // characters.
@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         int accepted = ParseScriptLine(text.substr(start, end - start), number, &command, &message);
         start = end + 1;
         if (accepted < 0 && message.empty()) Fail("a refused line without a message", std::to_string(number));
-        if (accepted <= 0 || command.kind == CMD_PNG) continue;
+        if (accepted <= 0 || command.kind == CMD_PNG || command.kind == CMD_TRACK) continue;
         if (command.kind == CMD_TICK) {
             if (seconds + (long)command.numbers[0] > MaxSeconds) continue;
             seconds += (long)command.numbers[0];
