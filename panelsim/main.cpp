@@ -36,7 +36,10 @@
 #include "panelsim/track.h"
 
 #if !defined(_WIN32)
+#include <unistd.h>
+
 #include "panelsim/headless.h"
+#include "panelsim/messages.h"
 #include "panelsim/web_server.h"
 #endif
 
@@ -45,15 +48,54 @@ namespace {
 #if defined(_WIN32)
 const char Usage[] = "usage: panelsim --script FILE|- [options]    run a script (docs/panelsim.md)\n"
                      "options: --db DIR  --xplane DIR  --routes DIR  --size WxH  --simversion N  "
-                     "--no-library  --real-timers\n";
+                     "--no-library  --real-timers\n"
+                     "panelsim --help says what each does\n";
 #else
 const char Usage[] =
     "usage: panelsim [--speed N] [options]        the CDU in this terminal\n"
     "       panelsim --script FILE|- [options]    run a script (docs/panelsim.md)\n"
     "options: --db DIR  --xplane DIR  --routes DIR  --size WxH  --simversion N  --no-library\n"
     "         --web PORT  --listen ADDR  --no-terminal    the CDU in a browser (docs/web.md)\n"
-    "         --flightgear [HOST:]PORT    FlightGear's aircraft (docs/flightgear.md)  --track FILE\n";
+    "         --flightgear [HOST:]PORT    FlightGear's aircraft (docs/flightgear.md)  --track FILE\n"
+    "panelsim --help says what each does\n";
 #endif
+
+// --help: every option and what it does (docs/panelsim.md has the whole of it).
+const char Help[] =
+    "panelsim " PANELSIM_VERSION ": the panel system the kavrin CDU and the velmora switch run in,\n"
+    "with an aircraft that flies what the CDU commands.\n"
+    "\n"
+#if defined(_WIN32)
+    "usage: panelsim --script FILE|- [options]  run a script in simulated time (- = standard input)\n"
+#else
+    "usage: panelsim [options]                  the CDU in this terminal, in real time\n"
+    "       panelsim --script FILE|- [options]  run a script in simulated time (- = standard input)\n"
+#endif
+    "\n"
+    "  --db DIR          the navigation database (default: $ZELK_DB, else the bundled data/navdb)\n"
+    "  --xplane DIR      X-Plane or FlightGear navigation data over it (docs/navdb.md)\n"
+    "  --routes DIR      the stored routes (default: ~/.local/share/panelsim/routes for the panel;\n"
+    "                    a script's are removed at its end)\n"
+    "  --size WxH        the CDU's face as installed, in pixels (default 382x420)\n"
+    "  --simversion N    the simulator version the library reports (default 98)\n"
+    "  --no-library      without the navigation library: the CDU shows its face, takes no key\n"
+#if defined(_WIN32)
+    "  --real-timers     the modules keep the system's timers; a script's `wait` delivers them\n"
+#else
+    "  --speed N         simulated seconds per real second (0.01 to 10000; < and > change it);\n"
+    "                    with --flightgear, FlightGear's speed-up (1 to 32)\n"
+    "  --web PORT        also serve the CDU to browsers on PORT, 0 for any free one (docs/web.md)\n"
+    "  --listen ADDR     the address --web listens on (default 127.0.0.1; from another machine a\n"
+    "                    browser needs the token of the address printed)\n"
+    "  --no-terminal     with --web: the browsers alone, no terminal panel\n"
+    "  --flightgear [HOST:]PORT\n"
+    "                    fly FlightGear's aircraft, through its telnet server (docs/flightgear.md)\n"
+    "  --track FILE      at the end, the flown track: FILE.png a picture, FILE.csv its points\n"
+#endif
+    "  --version         panelsim's version\n"
+    "  --help            this help\n"
+    "\n"
+    "Exit status: 0 done; 1 the panel could not be set up; 2 a bad option or script line.\n";
 
 struct Options {
     std::string script;  // "" = the terminal panel
@@ -73,6 +115,14 @@ struct Options {
 };
 
 const double FirstSampleSeconds = 60;  // a script waits this long for FlightGear at the start
+
+// Standard error as it was, the messages kept meanwhile written to it.
+void EndMessages(void)
+{
+#if !defined(_WIN32)
+    EndMessageCapture();
+#endif
+}
 
 int UsageError(const std::string &message)
 {
@@ -114,7 +164,11 @@ int ParseOptions(int argc, char **argv, Options *options)
         std::string option = argv[i];
         bool hasValue = i + 1 < argc;
         if (option == "--help" || option == "-h") {
-            fputs(Usage, stdout);
+            fputs(Help, stdout);
+            return 0;
+        }
+        if (option == "--version") {
+            fputs("panelsim " PANELSIM_VERSION "\n", stdout);
             return 0;
         }
         if (option == "--no-library") {
@@ -306,9 +360,15 @@ int main(int argc, char **argv)
         fprintf(stderr, "panelsim: %s\n", error.c_str());
         return 2;
     }
+#if !defined(_WIN32)
+    // A live panel shows what is written to standard error meanwhile (the library's warnings
+    // about the database come first); it goes on at once where the terminal is not covered.
+    if (!options.scripted) CaptureMessages(options.noTerminal || !isatty(2));
+#endif
     if (!PanelStart(options.panel, &error)) {
         PanelStop();
         FlownStop();
+        EndMessages();
         fprintf(stderr, "panelsim: %s\n", error.c_str());
         return 1;
     }
@@ -348,6 +408,7 @@ int main(int argc, char **argv)
         WebStop();
 #endif
     }
+    EndMessages();
     fflush(stdout);
     if (FlownIsFlightGear() && options.scripted)
         fprintf(stderr, "panelsim: %s\n", FlownSampleSummary().c_str());

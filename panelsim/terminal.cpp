@@ -16,7 +16,9 @@
 
 #include "panelsim/aircraft.h"
 #include "panelsim/cp1252.h"
+#include "panelsim/event_names.h"
 #include "panelsim/flown_aircraft.h"
+#include "panelsim/messages.h"
 #include "panelsim/panel.h"
 #include "panelsim/realtime.h"
 #include "panelsim/web_server.h"
@@ -61,8 +63,14 @@ const char *const Legend[] = {
     "= ON/OFF DIM   \\ MSG   L1-L5: F1-F5 or ! @ # $ %   R1-R5: F6-F10 or ^ & * ( )",
     "^D DATA  ^N NAV  ^A VNAV  ^T DTO  ^L LIST  ^P/PgUp PREV",
     "^F FUEL  ^R FPL  ^E PERF  ^U TUNE  ^W MENU  ^X/PgDn NEXT",
-    "/ click the switch   < > slower, faster   Space x1   Tab pause   Ctrl-C quit",
+    "/ the switch  < > slower, faster  Space x1  Tab pause  ? messages  Ctrl-C quit",
 };
+const int LegendRows = (int)(sizeof Legend / sizeof Legend[0]);
+
+// The messages view, in the legend's place while `?` shows it: the newest lines of what the
+// library and panelsim wrote to standard error (the database's warnings first).
+bool showingMessages;
+uint64_t messagesSeen;  // how many of them the view has shown
 
 // The simulation speeds < and > step through, simulated seconds per real second.
 const double SpeedSteps[] = {0.01, 0.02, 0.05, 0.1, 0.2, 0.5,  1,    2,    5,    10,
@@ -174,7 +182,7 @@ void DrawPlanState(int *row, const NavData *nav)
     else if (active > 0)
         ValueRow(row, "PLAN TO %.12s (%d OF %d)", nav->ToWpt->Ident, active, count);
     else
-        ValueRow(row, "PLAN %d WPTS, NONE ACTIVE", count);
+        ValueRow(row, "PLAN: %d WAYPOINT%s, NONE ACTIVE", count, count == 1 ? "" : "S");
 }
 
 // The title of the aircraft's values: which aircraft, and for FlightGear how the connection
@@ -238,7 +246,7 @@ void DrawValues(double speed)
              : image == 1 ? "UP [ON]"
                           : "DOWN [OFF]");
     if (Acft.lastEventId != 0)
-        ValueRow(&row, "LAST EVENT %u 0x%X", Acft.lastEventId, Acft.lastEventValue);
+        ValueRow(&row, "LAST EVENT %s", DescribeKeyEvent(Acft.lastEventId, Acft.lastEventValue).c_str());
     else
         ValueRow(&row, "LAST EVENT none");
     if (FlownIsFlightGear())
@@ -251,6 +259,30 @@ void DrawLegend(void)
 {
     int row = LegendTop;
     for (const char *text : Legend) mvaddnstr(row++, 1, text, COLS > 2 ? COLS - 2 : 0);
+}
+
+void DrawMessages(void)
+{
+    int width = COLS > 2 ? COLS - 2 : 0;
+    std::vector<std::string> newest = NewestMessages((size_t)(LegendRows - 1));
+    mvaddnstr(LegendTop, 1, "MESSAGES, the newest last   (? shows the keys again)", width);
+    if (newest.empty()) mvaddnstr(LegendTop + 1, 1, "none", width);
+    for (size_t i = 0; i < newest.size(); i++) mvaddnstr(LegendTop + 1 + (int)i, 1, newest[i].c_str(), width);
+    messagesSeen = MessageCount();
+}
+
+// Beside the title: how many messages there are, brighter while some are unseen.
+void DrawMessageCount(void)
+{
+    uint64_t count = MessageCount();
+    if (count == 0 || showingMessages) return;
+    char text[64];
+    snprintf(text, sizeof text, "%llu MESSAGE%s  (? shows them)", (unsigned long long)count,
+             count == 1 ? "" : "S");
+    attr_t attr = count > messagesSeen ? A_BOLD | A_REVERSE : A_NORMAL;
+    attron(attr);
+    mvaddstr(0, ValuesLeft, text);
+    attroff(attr);
 }
 
 bool TooSmall(void)
@@ -276,9 +308,13 @@ void Draw(double speed, bool flash)
         DrawTooSmall();
     } else {
         mvaddstr(0, 1, "KAVRIN CDU - panelsim");
+        DrawMessageCount();
         DrawScreen(flash);
         DrawValues(speed);
-        DrawLegend();
+        if (showingMessages)
+            DrawMessages();
+        else
+            DrawLegend();
     }
     refresh();
 }
@@ -306,6 +342,7 @@ int TerminalKeyCode(int key)
     if (key == '>' || key == '.') return TERMINAL_FASTER;
     if (key == ' ') return TERMINAL_REAL_TIME;
     if (key == '\t' || key == KEY_F(12)) return TERMINAL_PAUSE;
+    if (key == '?') return TERMINAL_MESSAGES;
     for (const KeyBinding &binding : Bindings)
         if (binding.key == key) return PanelKeyCode(binding.cduKey);
     return -1;
@@ -392,6 +429,8 @@ bool RunTerminal(double speed, std::string *error)
             next = MonotonicSeconds() + period;
         } else if (action == TERMINAL_PAUSE) {
             FlownSetPaused(!FlownPaused());
+        } else if (action == TERMINAL_MESSAGES) {
+            showingMessages = !showingMessages;
         } else if (action == TERMINAL_SWITCH) {
             PanelClickSwitch();
         } else if (action >= 0) {

@@ -2,7 +2,9 @@
 // and the MSG annunciator, the key legend, the switch gauge, the key click as a flash and the
 // aircraft's live values with where the flight plan stands, ticking in real time (or `speed`
 // simulated seconds per second, changed with < > and Space while it runs; with FlightGear
-// those keys set its speed-up and the panel keeps real time; Tab pauses). Keys of the
+// those keys set its speed-up and the panel keeps real time; Tab pauses), and what the library
+// and panelsim wrote to standard error meanwhile (their count beside the title; ? shows the
+// newest in the legend's place). Keys of the
 // keyboard press the CDU's keys (docs/panelsim.md has the map). A terminal smaller than
 // 80 x 24 shows only a request for a larger one. The terminal is restored on exit, on Ctrl-C
 // and on SIGTERM or SIGHUP.
@@ -18,11 +20,13 @@ enum {
     TERMINAL_FASTER = 103,
     TERMINAL_REAL_TIME = 104,
     TERMINAL_PAUSE = 105,
+    TERMINAL_MESSAGES = 106,
 };
 
 // What a keyboard key (a curses key code) does: the CDU key code it presses (0..62),
 // TERMINAL_SWITCH (click the switch gauge), TERMINAL_QUIT, TERMINAL_SLOWER, TERMINAL_FASTER,
-// TERMINAL_REAL_TIME (the simulation speed), TERMINAL_PAUSE (Tab, F12), or -1 for nothing.
+// TERMINAL_REAL_TIME (the simulation speed), TERMINAL_PAUSE (Tab, F12), TERMINAL_MESSAGES (?:
+// the messages view in the legend's place and back), or -1 for nothing.
 int TerminalKeyCode(int key);
 
 // The simulation speed after a speed key: the next step of 0.01, 0.02, 0.05, 0.1 ... 10000

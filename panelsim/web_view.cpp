@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "panelsim/cp1252.h"
+#include "panelsim/messages.h"
 #include "panelsim/panel.h"
 #include "panelsim/picture.h"
 
@@ -55,7 +56,8 @@ bool WebView::operator==(const WebView &other) const
         if (!(lines[n] == other.lines[n])) return false;
     return cduInstalled == other.cduInstalled && faceWidth == other.faceWidth &&
            faceHeight == other.faceHeight && switchWidth == other.switchWidth &&
-           switchHeight == other.switchHeight && switchImage == other.switchImage;
+           switchHeight == other.switchHeight && switchImage == other.switchImage &&
+           messageCount == other.messageCount && messages == other.messages;
 }
 
 WebView TakeWebView(void)
@@ -71,6 +73,8 @@ WebView TakeWebView(void)
     view.switchWidth = coordSwitch.width;
     view.switchHeight = coordSwitch.height;
     view.switchImage = PanelSwitchImage();
+    view.messageCount = LibraryMessageCount();
+    view.messages = NewestLibraryMessages(WEB_MESSAGES);
     return view;
 }
 
@@ -114,5 +118,10 @@ std::string WebViewJson(const WebView &view, uint64_t version, uint64_t faceVers
                 "\",\"highlight\":\"" + CssColor(line.highlightColor) +
                 "\",\"font\":" + JsonString(line.font) + ",\"text\":" + JsonString(line.text) + "}";
     }
-    return json + "]}";
+    snprintf(text, sizeof text, "],\"messages\":{\"count\":%llu,\"newest\":[",
+             (unsigned long long)view.messageCount);
+    json += text;
+    for (size_t n = 0; n < view.messages.size(); n++)
+        json += (n == 0 ? "" : ",") + JsonString(view.messages[n]);
+    return json + "]}}";
 }

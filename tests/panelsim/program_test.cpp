@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -166,6 +167,34 @@ TEST_F(ProgramTest, BadOptionsAndAMissingDatabaseAreClearErrors)
         EXPECT_EQ(result.err.substr(0, result.err.find('\n')), row.firstLine) << row.options;
         EXPECT_EQ(result.out, "") << row.options;
     }
+}
+
+// --help says what every option of the usage line does; --version prints the version alone.
+TEST_F(ProgramTest, HelpExplainsEveryOptionAndVersionPrintsTheVersion)
+{
+    Result help = Run("", "--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    Result usage = Run("", "--bogus");
+    for (const char *option : {"--db DIR", "--xplane DIR", "--routes DIR", "--size WxH", "--simversion N",
+                               "--no-library", "--speed N", "--web PORT", "--listen ADDR", "--no-terminal",
+                               "--flightgear [HOST:]PORT", "--track FILE", "--version", "--help"}) {
+        SCOPED_TRACE(option);
+        // A line of its own that starts with the option, followed by what it does.
+        size_t at = help.out.find(std::string("\n  ") + option);
+        ASSERT_NE(at, std::string::npos) << help.out;
+        size_t end = help.out.find('\n', at + 1);
+        std::string line = help.out.substr(at + 3, end - at - 3);
+        std::string rest = help.out.substr(end + 1, help.out.find('\n', end + 1) - end - 1);
+        EXPECT_TRUE(line.size() > strlen(option) + 8 || rest.rfind("       ", 0) == 0) << line;
+        if (strcmp(option, "--version") != 0 && strcmp(option, "--help") != 0) {
+            EXPECT_NE(usage.err.find(option), std::string::npos) << "not in the usage line";
+        }
+    }
+    Result version = Run("", "--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(std::regex_match(version.out, std::regex("panelsim [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+        << version.out;
 }
 
 struct Picture {
@@ -408,7 +437,7 @@ TEST_F(TerminalTest, SpeedKeysAndTheEndOfThePlanShowInTheStatusArea)
     ASSERT_TRUE(Shows("INIT 1/1")) << Tmux("capture-pane -p");
     Keys({"F1", "k", "s", "e", "a", "Enter", "Enter"});  // INIT: the origin KSEA, found and accepted
     Keys({"C-r", "F2", "n", "o", "r", "t", "a", "Enter", "Enter"});  // FPL: NORTA after KSEA
-    ASSERT_TRUE(Shows("PLAN 2 WPTS, NONE ACTIVE")) << Tmux("capture-pane -p");
+    ASSERT_TRUE(Shows("PLAN: 2 WAYPOINTS, NONE ACTIVE")) << Tmux("capture-pane -p");
     Keys({"F2", "F10"});  // NORTA selected, activated
     ASSERT_TRUE(Shows("PLAN TO NORTA (2 OF 2)")) << Tmux("capture-pane -p");
     // In real time the aircraft, flying north from KSEA, is still well before NORTA; at 100
@@ -438,6 +467,35 @@ TEST_F(TerminalTest, ItStartsDrawsTakesAKeyAndQuitsCleanly)
     Tmux("send-keys C-c");
     EXPECT_TRUE(Shows("panelsim exited with 0")) << Tmux("capture-pane -p");
     EXPECT_EQ(Tmux("capture-pane -p").find("KAVRIN CDU - panelsim"), std::string::npos);  // screen given back
+    Tmux("kill-server");
+}
+
+// The library's warnings about the database show in the terminal panel while it runs, naming
+// the folder the user gave (not panelsim's simulator directory), and are all on standard error
+// once it ends.
+TEST_F(TerminalTest, TheLibrarysWarningsShowWhileItRuns)
+{
+    if (system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    const std::string db = dir_ + "/navdb";
+    std::string copy =
+        "cp -r " SCENARIO_DB " '" + db + "' && echo 'BADROW,north,east,US-WA' >> '" + db + "/fixes.csv'";
+    ASSERT_EQ(system(copy.c_str()), 0);
+    std::string program = std::string("'" PANELSIM_PROGRAM "' --db '") + db + "' --routes '" + dir_ +
+                          "/routes'; echo panelsim exited with $?; sleep 30";
+    Tmux("new-session -d -x 100 -y 30 \"" + program + "\"");
+    ASSERT_TRUE(Shows("1 MESSAGE  (? shows them)")) << Tmux("capture-pane -p");
+    Keys({"?"});
+    const std::string warning = "ZELK: " + db + ": 1 bad rows skipped";
+    ASSERT_TRUE(Shows("MESSAGES, the newest last   (? shows the keys again)")) << Tmux("capture-pane -p");
+    EXPECT_TRUE(Shows(warning)) << Tmux("capture-pane -p");
+    EXPECT_EQ(Tmux("capture-pane -p").find("Ctrl-C quit"), std::string::npos);  // in the legend's place
+    Keys({"?"});
+    EXPECT_TRUE(Shows("Ctrl-C quit")) << Tmux("capture-pane -p");
+    Tmux("send-keys C-c");
+    ASSERT_TRUE(Shows("panelsim exited with 0")) << Tmux("capture-pane -p");
+    std::string after = Tmux("capture-pane -p");
+    EXPECT_NE(after.find(warning), std::string::npos) << after;
+    EXPECT_EQ(after.find("/MODULES/"), std::string::npos) << after;  // not the simulator directory
     Tmux("kill-server");
 }
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "panelsim/cp1252.h"
+#include "panelsim/event_names.h"
 #include "panelsim/panel.h"
 #include "panelsim/terminal.h"
+#include "platform/sim_ids.h"
 
 namespace {
 
@@ -13,6 +15,32 @@ TEST(Cp1252, BytesBecomeUtf8)
     EXPECT_EQ(Cp1252ToUtf8("N 47\xB0", 5), "N 47\xC2\xB0");
     EXPECT_EQ(Cp1252ToUtf8("\x80\x81\x9F\xFF", 4), "\xE2\x82\xAC\xEF\xBF\xBD\xC5\xB8\xC3\xBF");
     EXPECT_EQ(Cp1252ToUtf8("A\0B", 3), std::string("A\0B", 3));
+}
+
+// The status area's last key event: its name and its value decoded.
+TEST(EventNames, EachEventSaysWhatItSets)
+{
+    struct Row {
+        uint32_t id, value;
+        const char *text;
+    } rows[] = {
+        {KEY_HEADING_BUG_SET, 0xA3, "HEADING BUG 163"},
+        {KEY_HEADING_BUG_SET, 7, "HEADING BUG 007"},
+        {KEY_NAV1_RADIO_SET, 0x1340, "NAV1 113.40"},
+        {KEY_NAV2_RADIO_SET, 0x0850, "NAV2 108.50"},
+        {KEY_COM_RADIO_SET, 0x1830, "COM 118.30"},
+        {KEY_ADF_SET, 0x0350, "ADF 350"},
+        {KEY_XPNDR_SET, 0x1200, "XPDR 1200"},
+        {KEY_AP_ALT_VAR_SET_ENGLISH, 9000, "AP ALTITUDE 9000 FT"},
+        {KEY_AP_VS_VAR_SET_ENGLISH, (uint32_t)-1500, "AP VERTICAL SPEED -1500 FPM"},
+        {KEY_AUTOPILOT_ON, 0, "AUTOPILOT ON"},
+        {KEY_AP_HDG_HOLD_ON, 0, "HEADING HOLD ON"},
+        {KEY_AP_ALT_HOLD_ON, 0, "ALTITUDE HOLD ON"},
+        {KEY_AUTOCOORD_ON, 0, "AUTO-COORDINATION ON"},
+        {KEY_AUTOCOORD_OFF, 0, "AUTO-COORDINATION OFF"},
+        {66000, 0x2A, "EVENT 66000 0x2A"},
+    };
+    for (const Row &row : rows) EXPECT_EQ(DescribeKeyEvent(row.id, row.value), row.text);
 }
 
 TEST(TerminalKeys, EveryCduKeyHasAKeyboardKey)

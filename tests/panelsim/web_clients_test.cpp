@@ -338,6 +338,35 @@ TEST_F(WebProgramTest, ASecondPanelsimOnAPortInUseFailsWithStatusTwo)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
+// What the library wrote to standard error while the panel started (the database's warnings,
+// naming the folder the user gave) reaches the page in the view, and goes on to standard error
+// at once, which no terminal panel covers here.
+TEST_F(WebProgramTest, TheLibrarysWarningsAreInTheView)
+{
+    const std::string db = dir_ + "/navdb";
+    ASSERT_EQ(
+        Run("cp -r " SCENARIO_DB " '" + db + "' && echo 'BADROW,north,east,US-WA' >> '" + db + "/fixes.csv'"),
+        0);
+    int port = Serve("--web 0 --no-terminal --db '" + db + "' --routes '" + dir_ + "/routes'");
+    ASSERT_GT(port, 0) << Slurp(dir_ + "/err1");
+    const std::string warning = "ZELK: " + db + ": 1 bad rows skipped (fixes.csv 1)";
+    const std::string served =
+        "panelsim: the CDU is served on http://127.0.0.1:" + std::to_string(port) + "/";
+    EXPECT_EQ(Slurp(dir_ + "/err1"), warning + "\n" + served + "\n");
+    httplib::Client client("127.0.0.1", port);
+    client.set_read_timeout(10, 0);
+    const std::string expected =
+        "\"messages\":{\"count\":1,\"newest\":[\"" + warning + "\"]}}";  // the library's alone
+    std::string view;
+    for (int wait = 0; wait < 100 && view.find(expected) == std::string::npos; wait++) {
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        httplib::Result got = client.Get("/view");
+        ASSERT_TRUE(got);
+        view = got->body;
+    }
+    EXPECT_NE(view.find(expected), std::string::npos) << view;
+}
+
 // Listening on every address runs only in a network namespace of its own (loopback alone):
 // the address printed has the token, and a client on loopback needs none.
 TEST_F(WebProgramTest, OnEveryAddressTheTokenIsPrintedAndLoopbackNeedsNone)

@@ -1,4 +1,5 @@
-// The web panel as a pilot uses it: panelsim --web runs headless on a free loopback port and
+// The web panel as a pilot uses it: panelsim --web runs headless on a free loopback port (on
+// the test database with a bad row, whose warning the page shows until a click hides it) and
 // Debian's Chromium, driven by playwright-core, powers the CDU on with a click on ON/OFF DIM,
 // waits for the INIT page, types a waypoint into the FPL page with clicks and with the
 // keyboard, and compares the 11 lines the page shows (read from the DOM: the text, the lit
@@ -15,7 +16,7 @@
 // playwright-core is not installed: scripts/setup installs both.
 import { spawn } from "node:child_process";
 import { connect } from "node:net";
-import { accessSync, constants, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
+import { accessSync, appendFileSync, constants, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { delimiter, join } from "node:path";
 import assert from "node:assert/strict";
@@ -59,9 +60,9 @@ const KeyWidth = 34, KeyHeight = 28, DesignWidth = 382;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Starts panelsim headless on a free port; resolves with its process and the page's address.
-function startPanelsim(simTemp, routes) {
+function startPanelsim(simTemp, db, routes) {
   const child = spawn(process.env.PANELSIM,
-    ["--web", "0", "--no-terminal", "--db", process.env.NAVDB, "--routes", routes],
+    ["--web", "0", "--no-terminal", "--db", db, "--routes", routes],
     { env: { ...process.env, TMPDIR: simTemp }, stdio: ["ignore", "inherit", "pipe"] });
   return new Promise((resolve, reject) => {
     let err = "";
@@ -160,7 +161,11 @@ function waitForLine(page, n, text) {
 test("the CDU in a browser", async (t) => {
   const screenshot = process.env.WEB_SCREENSHOT || process.env.SCREENSHOT;
   const simTemp = mkdtempSync(join(tmpdir(), "web-test-"));
-  const { child, url } = await startPanelsim(simTemp, join(simTemp, "routes"));
+  // The test database with one bad row, whose warning the page shows.
+  const db = join(simTemp, "navdb");
+  cpSync(process.env.NAVDB, db, { recursive: true });
+  appendFileSync(join(db, "fixes.csv"), "BADROW,north,east,US-WA\n");
+  const { child, url } = await startPanelsim(simTemp, db, join(simTemp, "routes"));
   const exited = new Promise((resolve) => child.on("exit", (code, signal) => resolve({ code, signal })));
   const browser = await chromium.launch({
     executablePath: chromiumPath,
@@ -181,6 +186,14 @@ test("the CDU in a browser", async (t) => {
       assert.ok(Math.abs(line.x - face.x - 57 * scale) < 1 && Math.abs(line.y - face.y - 182 * scale) < 1);
       assert.ok(Math.abs(line.width - 260 * scale) < 1 && Math.abs(line.height - 15 * scale) < 1);
       await expectSameLines([pilot], url);
+    });
+
+    await t.test("the library's warning about the database shows until a click hides it", async () => {
+      const box = pilot.locator("#messages");
+      await box.waitFor({ state: "visible", timeout: 10000 });
+      assert.equal(await box.textContent(), `ZELK: ${db}: 1 bad rows skipped (fixes.csv 1)`);
+      await box.click();
+      assert.equal(await box.isHidden(), true);
     });
 
     await t.test("a click on ON/OFF DIM powers the unit on; INIT follows the credit page", async () => {
