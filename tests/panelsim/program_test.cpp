@@ -470,6 +470,43 @@ TEST_F(TerminalTest, ItStartsDrawsTakesAKeyAndQuitsCleanly)
     Tmux("kill-server");
 }
 
+// docs/flying.md as written, at the speed it recommends: the plan KSEA - OLM - KPDX built,
+// activated and coupled, flown at x10, and paused with Tab while the pilot reads on (nothing
+// moves, the keys still work); OLM is still ahead for the direct-to. The status area names the
+// key events the CDU sends.
+TEST_F(TerminalTest, TheGuidesFirstFlightPausesBeforeOlm)
+{
+    if (system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    std::string program = std::string("'" PANELSIM_PROGRAM "' --db '" SOURCE_DIR "/data/navdb' --routes '") +
+                          dir_ + "/routes'; echo panelsim exited with $?; sleep 30";
+    Tmux("new-session -d -x 100 -y 30 \"" + program + "\"");
+    ASSERT_TRUE(Shows("LAST EVENT none")) << Tmux("capture-pane -p");
+    Keys({"="});
+    ASSERT_TRUE(Shows("INIT 1/1")) << Tmux("capture-pane -p");
+    Keys({"C-r", "F2", "o", "l", "m", "Enter", "Enter", "F3", "k", "p", "d", "x", "Enter", "Enter"});
+    Keys({"F2", "F10"});
+    ASSERT_TRUE(Shows("PLAN TO OLM (2 OF 3)")) << Tmux("capture-pane -p");
+    Keys({"F8"});
+    ASSERT_TRUE(Shows("CDU ON  COUPLED")) << Tmux("capture-pane -p");
+    EXPECT_TRUE(Shows("LAST EVENT HEADING BUG ")) << Tmux("capture-pane -p");
+    Keys({">", ">", ">"});
+    ASSERT_TRUE(Shows("TIME x10  ")) << Tmux("capture-pane -p");
+    Keys({"Tab"});
+    ASSERT_TRUE(Shows("** PAUSED **  (Tab resumes)")) << Tmux("capture-pane -p");
+    usleep(300 * 1000);
+    std::string paused = Tmux("capture-pane -p");
+    usleep(1500 * 1000);  // 15 simulated seconds, were it running
+    EXPECT_EQ(Tmux("capture-pane -p"), paused);
+    Keys({"C-x"});  // the CDU's keys still work: NAV 2/2
+    EXPECT_TRUE(Shows("NAV   2/2")) << Tmux("capture-pane -p");
+    Keys({"Tab", "C-t"});
+    EXPECT_TRUE(Shows("DIRECT OLM")) << Tmux("capture-pane -p");
+    EXPECT_EQ(Tmux("capture-pane -p").find("PAUSED"), std::string::npos);
+    Tmux("send-keys C-c");
+    EXPECT_TRUE(Shows("panelsim exited with 0"));
+    Tmux("kill-server");
+}
+
 // The library's warnings about the database show in the terminal panel while it runs, naming
 // the folder the user gave (not panelsim's simulator directory), and are all on standard error
 // once it ends.
