@@ -30,6 +30,8 @@
 #include <thread>
 #include <vector>
 
+#include "panelsim/quiet_thread.h"
+
 namespace {
 
 const int ConnectTimeoutMs = 2000;
@@ -482,7 +484,7 @@ bool FlightGearLinkStart(const std::string &address, std::string *error)
         status = FG_CONNECTING;
         statusText = "connecting to FlightGear at " + shownAddress;
     }
-    reader = std::thread(Run);
+    reader = StartQuietThread(Run);
     return true;
 }
 

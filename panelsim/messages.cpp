@@ -11,6 +11,8 @@
 #include <mutex>
 #include <thread>
 
+#include "panelsim/quiet_thread.h"
+
 namespace {
 
 // The lines kept for the end of the capture: the newest ones, at most this many (a library
@@ -102,7 +104,7 @@ bool CaptureMessages(bool passOn)
     }
     close(ends[1]);
     passingOn = passOn;
-    reader = std::thread(ReadLines, ends[0]);
+    reader = StartQuietThread(ReadLines, ends[0]);
     return true;
 }
 

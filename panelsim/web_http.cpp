@@ -21,6 +21,8 @@
 #include <mutex>
 #include <thread>
 
+#include "panelsim/quiet_thread.h"
+
 namespace {
 
 enum {
@@ -571,14 +573,7 @@ void HttpServe(const HttpDeadlines &limits, HttpAnswer answering)
     stopping = false;
     streams = 0;
     acceptPausedUntil = 0;
-    // The server thread takes no signals: Ctrl-C and SIGTERM reach the simulator thread, which
-    // stops in order.
-    sigset_t blocked, previous;
-    sigemptyset(&blocked);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&blocked, sig);
-    pthread_sigmask(SIG_BLOCK, &blocked, &previous);
-    server = std::thread(Serve);
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    server = StartQuietThread(Serve);  // Ctrl-C and SIGTERM reach the simulator thread, which stops in order
 }
 
 int HttpPort(void)
