@@ -21,8 +21,10 @@
 #include <vector>
 
 #include "detmath/detmath.h"
+#include "zelk/airway_index.h"
 #include "zelk/database.h"
 #include "zelk/geo.h"
+#include "zelk/variation.h"
 #include "zelk/xplane_dat.h"
 
 namespace zelk {
@@ -68,7 +70,7 @@ struct Grid {
             GridEntry &e = entries[fill[Band(w.lat) * GridCols + Col(w.lon)]++];
             e.lat = w.lat;
             e.lon = w.lon;
-            e.cosLat = detmath::Cos(w.lat);
+            e.cosLat = w.cosLat;
             e.index = m;
         }
     }
@@ -108,12 +110,17 @@ struct Grid {
     }
 };
 
+// A waypoint's identifier in the hash, with what the X-Plane readers match a reference by
+// (type, region, en route or not), so that a look-up reads no waypoint that is not the one.
 struct Key {
     char ident[12];
     uint32_t hash;  // HashIdent(ident), compared before the text
     uint32_t wpt;
     uint32_t next;   // next key of the same bucket, NoKey = end
     bool alternate;  // an airport's GPS code beside its identifier in the file
+    uint8_t type;    // the waypoint's WptType
+    char region[3];  // its DbWpt.region
+    bool enRoute;    // its DbWpt.area is ""
 };
 const uint32_t NoKey = 0xFFFFFFFFu;
 
@@ -149,11 +156,12 @@ struct Database {
     std::vector<DbRunway> runways;
     std::vector<DbProcedure> procedures;
     std::vector<DbAirway> airways;
+    AirwayIndex airwayIndex;  // of `airways`, built when they are complete
     std::vector<DbIls> ils;
     std::vector<Key> keys;
     std::vector<uint32_t> buckets;
-    Grid grids[GridCount];  // by SearchSet bit
-    Grid variationGrid;     // navaids with a published variation
+    Grid grids[GridCount];     // by SearchSet bit
+    VariationField variation;  // from the navaids with a published variation
     LoadStats stats;
     std::string dir;
     std::unordered_set<std::string> closedAirports;  // while loading: their rows are skipped, not bad
@@ -166,7 +174,8 @@ struct Database {
 
 // The helpers database.cpp defines for both readers.
 uint32_t HashIdent(const char *ident);
-void AddKey(Database &d, const char *ident, uint32_t wpt, bool alternate = false);
+// Adds `ident` as a key of waypoint number `wpt`, which is (or is about to be) `w`.
+void AddKey(Database &d, const char *ident, uint32_t wpt, const DbWpt &w, bool alternate = false);
 void BuildHash(Database &d);
 void FindIdentIn(const Database &d, const char *ident, std::vector<uint32_t> *out);
 
@@ -184,6 +193,11 @@ void ForEachKeyOf(const Database &d, const char *ident, Visit &&visit)
     }
 }
 
+// Makes room in the waypoint and key tables for `rows` more (known before a file is read; -1
+// when it is not), so that they are not copied as they grow: a table copied while it grows
+// holds twice its size for that moment.
+void ReserveWaypoints(Database &d, long rows);
+
 int32_t FindAirportIn(const Database &d, const char *ident);
 DbWpt NewWpt(const char *ident, double lat, double lon, int type, int wclass);
 uint32_t TenthsKhz(double value, double unitsPerTenthKhz);
@@ -192,7 +206,7 @@ uint32_t TenthsKhz(double value, double unitsPerTenthKhz);
 // `besideAnyNavaid` any navaid) or another held-back one was added there. Builds the
 // identifier hash first, for its look-ups.
 void AddPendingDmes(Database &d, const std::vector<DbWpt> &pending, bool besideAnyNavaid);
-double VariationIn(const Database &d, double lat, double lon);
+double VariationIn(const Database &d, double lat, double lon);  // VariationField::At
 
 // What database_xplane.cpp and database_apt.cpp add to a load, in the order LoadDatabase calls
 // it. A loader returns false when no file of its kind was read (none there, or every one

@@ -426,12 +426,9 @@ int32_t ZELK_LoadAirwayWpts(void)
             Cut(airways[tag - 1].name, 13) == name) {
             airway = &airways[tag - 1];
         } else {
-            for (const DbAirway &a : airways) {
-                if (Cut(a.name, 13) == name) {
-                    airway = &a;
-                    break;
-                }
-            }
+            std::vector<uint32_t> named;
+            FindAirwaysNamed(name.c_str(), 13, &named);
+            if (!named.empty()) airway = &airways[named.front()];
         }
     }
     if (airway == nullptr || airway->points.empty()) {

@@ -20,16 +20,35 @@ struct Edge {
     bool forward, backward;  // may be flown u -> v, v -> u
 };
 
+// A point pair, at one listing.
+struct Pair {
+    uint64_t key;
+    uint32_t segment;
+};
+
+// An edge's end at a point; slot = 2 x edge + end.
+struct End {
+    uint32_t point, slot;
+};
+
+// The working tables of ChainName, kept from one name to the next so that a file of thousands
+// of names does not allocate them thousands of times.
+struct Scratch {
+    std::vector<Pair> pairs;
+    std::vector<uint32_t> owner, edgeOf;
+    std::vector<Edge> edges;
+    std::vector<End> ends;
+    std::vector<uint32_t> nodePoint, nodeStart, nodeFirstSlot, adjacency, order, cursor, unused;
+    std::vector<bool> used;
+};
+
 // One name's segments [first, last) of `segments` (in file order) chained into `out`.
-void ChainName(const std::vector<AirwaySegment> &segments, size_t first, size_t last,
+void ChainName(const std::vector<AirwaySegment> &segments, size_t first, size_t last, Scratch &scratch,
                std::vector<AirwayPiece> *out)
 {
     // The distinct point pairs, each at its first listing.
-    struct Pair {
-        uint64_t key;
-        uint32_t segment;
-    };
-    std::vector<Pair> pairs;
+    std::vector<Pair> &pairs = scratch.pairs;
+    pairs.clear();
     for (size_t s = first; s < last; s++) {
         const AirwaySegment &g = segments[s];
         if (g.from == g.to) continue;  // a point joined to itself is no leg
@@ -40,15 +59,18 @@ void ChainName(const std::vector<AirwaySegment> &segments, size_t first, size_t 
         return x.key != y.key ? x.key < y.key : x.segment < y.segment;
     });
     // For each segment: the edge it is, or -1 when it repeats an earlier listing.
-    std::vector<uint32_t> owner(last - first, UINT32_MAX);  // by segment - first: its first listing
+    std::vector<uint32_t> &owner = scratch.owner;  // by segment - first: its first listing
+    owner.assign(last - first, UINT32_MAX);
     for (size_t i = 0; i < pairs.size(); i++) {
         uint32_t head = (i > 0 && pairs[i].key == pairs[i - 1].key) ? owner[pairs[i - 1].segment - first]
                                                                     : pairs[i].segment;
         owner[pairs[i].segment - first] = head;
     }
     // Edges in file order of their first listing; the point numbers are mapped to nodes below.
-    std::vector<Edge> edges;
-    std::vector<uint32_t> edgeOf(last - first, UINT32_MAX);
+    std::vector<Edge> &edges = scratch.edges;
+    std::vector<uint32_t> &edgeOf = scratch.edgeOf;
+    edges.clear();
+    edgeOf.assign(last - first, UINT32_MAX);
     for (size_t s = first; s < last; s++) {
         uint32_t head = owner[s - first];
         if (head == UINT32_MAX) continue;
@@ -65,12 +87,9 @@ void ChainName(const std::vector<AirwaySegment> &segments, size_t first, size_t 
     }
     if (edges.empty()) return;
 
-    // Nodes: the edge ends grouped by point; slot = 2 x edge + end.
-    struct End {
-        uint32_t point, slot;
-    };
-    std::vector<End> ends;
-    ends.reserve(edges.size() * 2);
+    // Nodes: the edge ends grouped by point.
+    std::vector<End> &ends = scratch.ends;
+    ends.clear();
     for (uint32_t e = 0; e < edges.size(); e++) {
         ends.push_back({edges[e].u, 2 * e});
         ends.push_back({edges[e].v, 2 * e + 1});
@@ -78,7 +97,12 @@ void ChainName(const std::vector<AirwaySegment> &segments, size_t first, size_t 
     std::sort(ends.begin(), ends.end(), [](const End &x, const End &y) {
         return x.point != y.point ? x.point < y.point : x.slot < y.slot;
     });
-    std::vector<uint32_t> nodePoint, nodeStart, nodeFirstSlot, adjacency;
+    std::vector<uint32_t> &nodePoint = scratch.nodePoint, &nodeStart = scratch.nodeStart,
+                          &nodeFirstSlot = scratch.nodeFirstSlot, &adjacency = scratch.adjacency;
+    nodePoint.clear();
+    nodeStart.clear();
+    nodeFirstSlot.clear();
+    adjacency.clear();
     for (size_t i = 0; i < ends.size(); i++) {
         if (i == 0 || ends[i].point != ends[i - 1].point) {
             nodePoint.push_back(ends[i].point);
@@ -94,14 +118,18 @@ void ChainName(const std::vector<AirwaySegment> &segments, size_t first, size_t 
     }
     size_t nodes = nodePoint.size();
     nodeStart.push_back(static_cast<uint32_t>(ends.size()));
-    std::vector<uint32_t> order(nodes), cursor(nodeStart.begin(), nodeStart.end() - 1), unused(nodes);
+    std::vector<uint32_t> &order = scratch.order, &cursor = scratch.cursor, &unused = scratch.unused;
+    order.resize(nodes);
+    cursor.assign(nodeStart.begin(), nodeStart.end() - 1);
+    unused.resize(nodes);
     for (uint32_t n = 0; n < nodes; n++) {
         order[n] = n;
         unused[n] = nodeStart[n + 1] - nodeStart[n];
     }
     std::sort(order.begin(), order.end(),
               [&](uint32_t x, uint32_t y) { return nodeFirstSlot[x] < nodeFirstSlot[y]; });
-    std::vector<bool> used(edges.size(), false);
+    std::vector<bool> &used = scratch.used;
+    used.assign(edges.size(), false);
 
     auto walk = [&](uint32_t node) {
         AirwayPiece piece;
@@ -140,13 +168,23 @@ void ChainName(const std::vector<AirwaySegment> &segments, size_t first, size_t 
 
 void ChainAirways(std::vector<AirwaySegment> segments, std::vector<AirwayPiece> *out)
 {
-    std::stable_sort(segments.begin(), segments.end(),
-                     [](const AirwaySegment &a, const AirwaySegment &b) { return a.name < b.name; });
+    // By name, in file order within a name: counted out by name number (the names are numbered
+    // 0, 1, ... by the caller), so the order costs one pass.
+    uint32_t names = 0;
+    for (const AirwaySegment &g : segments) names = std::max(names, g.name + 1);
+    std::vector<uint32_t> start(names + 1, 0);
+    for (const AirwaySegment &g : segments) start[g.name + 1]++;
+    for (uint32_t n = 0; n < names; n++) start[n + 1] += start[n];
+    std::vector<AirwaySegment> sorted(segments.size());
+    for (const AirwaySegment &g : segments) sorted[start[g.name]++] = g;
+    segments.swap(sorted);
+    std::vector<AirwaySegment>().swap(sorted);
+    Scratch scratch;
     size_t first = 0;
     while (first < segments.size()) {
         size_t last = first + 1;
         while (last < segments.size() && segments[last].name == segments[first].name) last++;
-        ChainName(segments, first, last, out);
+        ChainName(segments, first, last, scratch, out);
         first = last;
     }
 }

@@ -3,6 +3,8 @@
 
 #include <string.h>
 
+#include <algorithm>
+
 #include "zelk/csv.h"
 
 namespace zelk {
@@ -169,14 +171,13 @@ int DatNextLine(DatFile &file)
 
 void SplitDatRow(DatFile &file)
 {
-    std::string_view line = file.row;
     file.fields.clear();
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && IsFieldSeparator(line[i])) i++;
-        size_t start = i;
-        while (i < line.size() && !IsFieldSeparator(line[i])) i++;
-        if (i > start) file.fields.push_back(line.substr(start, i - start));
+    const char *p = file.row.data(), *end = p + file.row.size();
+    while (p < end) {
+        while (p < end && IsFieldSeparator(*p)) p++;
+        const char *start = p;
+        while (p < end && !IsFieldSeparator(*p)) p++;
+        if (p > start) file.fields.emplace_back(start, static_cast<size_t>(p - start));
     }
 }
 
@@ -185,6 +186,31 @@ int DatNextRow(DatFile &file)
     if (!DatNextLine(file)) return 0;
     SplitDatRow(file);
     return 1;
+}
+
+long CountLines(const std::string &path)
+{
+    InputFile input;
+    if (OpenInput(input, path, LineFileLimit) != OpenDone || input.gz != nullptr) return -1;
+    std::string buffer(ChunkSize, '\0');
+    long lf = 0, cr = 0;
+    char last = '\n';
+    for (;;) {
+        long got = ReadInput(input, &buffer[0], buffer.size());
+        if (got < 0) return -1;
+        if (got == 0) break;
+        const char *p = buffer.data(), *end = p + got;
+        for (const char *hit; (hit = static_cast<const char *>(memchr(p, '\n', end - p))) != nullptr;
+             p = hit + 1)
+            lf++;
+        p = buffer.data();
+        for (const char *hit; (hit = static_cast<const char *>(memchr(p, '\r', end - p))) != nullptr;
+             p = hit + 1)
+            cr++;
+        last = buffer[static_cast<size_t>(got) - 1];
+    }
+    // CR LF counts once; a last line without its end counts too.
+    return std::max(lf, cr) + (last != '\n' && last != '\r' ? 1 : 0);
 }
 
 std::string_view DatRest(const DatFile &file, size_t first)

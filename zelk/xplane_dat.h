@@ -56,6 +56,11 @@ int DatNextLine(DatFile &file);
 // Splits file.row into file.fields.
 void SplitDatRow(DatFile &file);
 
+// The lines of the plain file `path` (however its lines end), read through once before it is
+// read, so that the tables it fills can be made their size at once; -1 for a gzipped file
+// (counting would unpack it twice) or one that cannot be read.
+long CountLines(const std::string &path);
+
 // The rest of the current row from its field `first` on, trimmed: a name that may hold blanks.
 // "" when the row has fewer fields.
 std::string_view DatRest(const DatFile &file, size_t first);
