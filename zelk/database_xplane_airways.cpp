@@ -28,16 +28,16 @@ namespace {
 
 const int AwyVersions[] = {1101, 1100, 640, 0};  // the versions read (0-terminated)
 const uint32_t OwnPointBase = 0x80000000u;       // airway points of their own (version 640)
-const size_t BatchRows = 64;                // rows resolved together
+const size_t BatchRows = 64;                     // rows resolved together
 
 // An en-route fix or navaid a segment names.
 struct EnRouteRef {
     char ident[12];
     char region[3];
-    uint8_t type;    // WptType
-    uint32_t hash;   // HashIdent(ident)
-    int64_t found;   // the waypoint, -1 = none; or a point of its own (OwnPointBase + n)
-    bool resolved;   // found is final (a version 640 point, resolved as it was read)
+    uint8_t type;   // WptType
+    uint32_t hash;  // HashIdent(ident)
+    int64_t found;  // the waypoint, -1 = none; or a point of its own (OwnPointBase + n)
+    bool resolved;  // found is final (a version 640 point, resolved as it was read)
 };
 
 // One segment row read, its points still to be found.

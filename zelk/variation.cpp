@@ -12,33 +12,39 @@ namespace zelk {
 
 namespace {
 
-const int Few = 4;            // navaids in the mean
+const int Few = 4;               // navaids in the mean
+const int Kept = 8;              // navaids a search of the grid finds: the farthest bounds where
+                                 // the Few of the grid points after it lie
 const double OwnValueNm = 0.05;  // this close to a navaid: its own value
-const size_t LeafSize = 8;    // parts of the tree this small are searched whole
-const int GridRows = 181;     // latitudes 90 S .. 90 N
-const int GridCols = 360;     // longitudes 180 W .. 179 E
+const size_t LeafSize = 8;       // parts of the tree this small are searched whole
+const int GridRows = 181;        // latitudes 90 S .. 90 N
+const int GridCols = 360;        // longitudes 180 W .. 179 E
+const double Margin = 1e-9;      // of the distance bounds, for the rounding of the sums
 
 typedef VariationField::Point Point;
 
-// The Few nearest points found so far, nearest first; of two as near, the first in order.
-// Points farther than `limit` (known to hold Few points within it) are not taken.
+// The `want` nearest points found so far (at most Kept), nearest first; of two as near, the
+// first in order. Points farther than `limit` (known to hold `want` points within it) are not
+// taken.
 struct Nearest {
-    double d2[Few];  // squared straight-line distance on the unit sphere
-    const Point *point[Few];
+    explicit Nearest(int wanted) : want(wanted) {}
+    int want;
+    double d2[Kept];  // squared straight-line distance on the unit sphere
+    const Point *point[Kept];
     int count = 0;
     double limit = INFINITY;
 
-    double Worst() const { return count < Few ? limit : d2[Few - 1]; }
+    double Worst() const { return count < want ? limit : d2[want - 1]; }
 
     void Offer(double d, const Point *p)
     {
         int at;
-        if (count < Few) {
+        if (count < want) {
             if (d > limit) return;
             at = count++;
         } else {
-            if (!Before(d, p, Few - 1)) return;
-            at = Few - 1;
+            if (!Before(d, p, want - 1)) return;
+            at = want - 1;
         }
         while (at > 0 && Before(d, p, at - 1)) {
             d2[at] = d2[at - 1];
@@ -78,6 +84,13 @@ void Search(const std::vector<Point> &points, size_t first, size_t last, const d
     if (d * d <= nearest.Worst()) Search(points, farFirst, farLast, q, nearest);
 }
 
+// The straight-line distance between two points given as vectors.
+double Step(const double a[3], const double b[3])
+{
+    double dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
+    return sqrt(dx * dx + dy * dy + dz * dz);
+}
+
 void UnitVector(double lat, double lon, double v[3])
 {
     double cosLat = detmath::Cos(lat);
@@ -86,11 +99,11 @@ void UnitVector(double lat, double lon, double v[3])
     v[2] = detmath::Sin(lat);
 }
 
-// The inverse-distance-squared mean of the points found.
+// The inverse-distance-squared mean of the Few nearest points found.
 double MeanOf(const Nearest &nearest)
 {
     double sum = 0, weights = 0;
-    for (int i = 0; i < nearest.count; i++) {
+    for (int i = 0; i < nearest.count && i < Few; i++) {
         // The straight-line distance squared on the unit sphere is 4 x the haversine term.
         double nm = HaversineToNm(nearest.d2[i] / 4);
         double value = nearest.point[i]->value;
@@ -127,24 +140,44 @@ void VariationField::Build(const std::vector<VariationSource> &sources)
         cosCol[c] = detmath::Cos(lon);
         sinCol[c] = detmath::Sin(lon);
     }
-    Nearest previous;  // of the grid point before: its navaids bound the search of the next
+    // The grid points in a serpentine, each next to the one before. What the last search found
+    // (its Kept nearest) serves the points after it: any other navaid lay at least as far from
+    // it as the farthest found, so from a point some steps on at least that less the steps (the
+    // triangle inequality on the straight-line distances). While the Few nearest of those found
+    // lie nearer than that, they are that point's Few, and no search is needed.
+    Nearest searched(Kept);   // what the last search found
+    double othersBeyond = 0;  // no navaid but those searched found lies within this, from here
+    double before[3] = {0, 0, 0};
     for (int r = 0; r < GridRows; r++) {
         float *row = &grid_[static_cast<size_t>(r) * GridCols];
         double lat = (r - 90) * RadPerDeg;
         double cosLat = detmath::Cos(lat), sinLat = detmath::Sin(lat);
         bool pole = r == 0 || r == GridRows - 1;  // one place: worked out once
-        for (int c = 0; c < (pole ? 1 : GridCols); c++) {
-            double q[3] = {pole ? 0 : cosLat * cosCol[c], pole ? 0 : cosLat * sinCol[c], pole ? (r == 0 ? -1.0 : 1.0) : sinLat};
-            Nearest nearest;
-            // The Few navaids of the point before lie within the farthest of them from this one.
-            if (previous.count == Few) {
-                double farthest = 0;
-                for (const Point *p : previous.point) farthest = std::max(farthest, Distance2(*p, q));
-                nearest.limit = farthest * (1 + 1e-9) + 1e-15;
+        for (int k = 0; k < (pole ? 1 : GridCols); k++) {
+            int c = r % 2 == 0 ? k : GridCols - 1 - k;
+            double q[3] = {pole ? 0 : cosLat * cosCol[c], pole ? 0 : cosLat * sinCol[c],
+                           pole ? (r == 0 ? -1.0 : 1.0) : sinLat};
+            othersBeyond -= Step(before, q);
+            std::copy(q, q + 3, before);
+            Nearest nearest(Few);
+            double farthest = 0;  // of those found, from here
+            for (int i = 0; i < searched.count; i++) {
+                double d = Distance2(*searched.point[i], q);
+                farthest = std::max(farthest, d);
+                nearest.Offer(d, searched.point[i]);
             }
-            Search(points_, 0, points_.size(), q, nearest);
+            bool known = nearest.count > 0 && (searched.count < Kept ||  // they are all the navaids
+                                               sqrt(nearest.d2[nearest.count - 1]) < othersBeyond - Margin);
+            if (!known) {  // a search within the farthest of those found before
+                searched = Nearest(Kept);
+                if (nearest.count > 0) searched.limit = farthest * (1 + 1e-9) + 1e-15;
+                Search(points_, 0, points_.size(), q, searched);
+                othersBeyond = searched.count == Kept ? sqrt(searched.d2[Kept - 1]) : INFINITY;
+                nearest = Nearest(Few);
+                for (int i = 0; i < searched.count && i < Few; i++)
+                    nearest.Offer(searched.d2[i], searched.point[i]);
+            }
             row[c] = static_cast<float>(MeanOf(nearest));
-            previous = nearest;
         }
         if (pole) std::fill(row + 1, row + GridCols, row[0]);
     }
@@ -167,7 +200,8 @@ void VariationField::BuildTree(size_t first, size_t last)
     size_t mid = first + (last - first) / 2;
     std::nth_element(points_.begin() + static_cast<std::ptrdiff_t>(first),
                      points_.begin() + static_cast<std::ptrdiff_t>(mid),
-                     points_.begin() + static_cast<std::ptrdiff_t>(last), [axis](const Point &a, const Point &b) {
+                     points_.begin() + static_cast<std::ptrdiff_t>(last),
+                     [axis](const Point &a, const Point &b) {
                          return a.v[axis] != b.v[axis] ? a.v[axis] < b.v[axis] : a.order < b.order;
                      });
     points_[mid].axis = static_cast<uint8_t>(axis);
@@ -179,7 +213,7 @@ double VariationField::At(double lat, double lon) const
 {
     double v[3];
     UnitVector(lat, lon, v);
-    Nearest nearest;
+    Nearest nearest(Few);
     Search(points_, 0, points_.size(), v, nearest);
     return MeanOf(nearest);
 }

@@ -18,6 +18,16 @@ bool IsFieldSeparator(char c)
     return c == ' ' || c == '\t';
 }
 
+// The bytes `c` among the `size` at `p`.
+long CountOf(const char *p, size_t size, char c)
+{
+    long count = 0;
+    for (const char *end = p + size;
+         (p = static_cast<const char *>(memchr(p, c, static_cast<size_t>(end - p)))) != nullptr; p++)
+        count++;
+    return count;
+}
+
 // Moves the unread part to the front of the buffer and reads more after it.
 void Fill(DatFile &file)
 {
@@ -199,18 +209,13 @@ long CountLines(const std::string &path)
         long got = ReadInput(input, &buffer[0], buffer.size());
         if (got < 0) return -1;
         if (got == 0) break;
-        const char *p = buffer.data(), *end = p + got;
-        for (const char *hit; (hit = static_cast<const char *>(memchr(p, '\n', end - p))) != nullptr;
-             p = hit + 1)
-            lf++;
-        p = buffer.data();
-        for (const char *hit; (hit = static_cast<const char *>(memchr(p, '\r', end - p))) != nullptr;
-             p = hit + 1)
-            cr++;
+        lf += CountOf(buffer.data(), static_cast<size_t>(got), '\n');
+        if (lf == 0)
+            cr += CountOf(buffer.data(), static_cast<size_t>(got), '\r');  // lines ending in CR alone?
         last = buffer[static_cast<size_t>(got) - 1];
     }
-    // CR LF counts once; a last line without its end counts too.
-    return std::max(lf, cr) + (last != '\n' && last != '\r' ? 1 : 0);
+    // A file's lines end in LF (or CR LF), or in CR alone; a last line without its end counts too.
+    return (lf > 0 ? lf : cr) + (last != '\n' && last != '\r' ? 1 : 0);
 }
 
 std::string_view DatRest(const DatFile &file, size_t first)
