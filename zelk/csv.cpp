@@ -256,9 +256,35 @@ int ParseInt(std::string_view text, long *value)
     return 1;
 }
 
+namespace {
+
+// A text that is its own screen text: printable ASCII without lower case, blanks only single
+// and between words (most names and identifiers in the files).
+bool PlainScreenText(std::string_view text)
+{
+    for (size_t i = 0; i < text.size(); i++) {
+        char c = text[i];
+        if (c == ' ') {
+            if (i == 0 || i + 1 == text.size() || text[i - 1] == ' ') return false;
+        } else if (c < 0x21 || c > 0x7E || (c >= 'a' && c <= 'z')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 void ToScreenText(std::string_view utf8, char *out, size_t outSize)
 {
     if (outSize == 0) return;
+    if (PlainScreenText(utf8)) {
+        size_t n = std::min(utf8.size(), outSize - 1);
+        while (n > 0 && utf8[n - 1] == ' ') n--;  // cut after a blank
+        memcpy(out, utf8.data(), n);
+        out[n] = '\0';
+        return;
+    }
     size_t o = 0;
     bool blank = true;  // the last character written is a blank (or nothing was written)
     auto put = [&](const char *s) {

@@ -689,7 +689,7 @@ void LoadAirways(Database &d)
 
 void BuildGrids(Database &d)
 {
-    std::vector<uint32_t> members[GridCount];
+    std::vector<uint32_t> members[GridCount], cells[GridCount];
     std::vector<VariationSource> published;
     for (uint32_t i = 0; i < d.wpts.size(); i++) {
         const DbWpt &w = d.wpts[i];
@@ -699,9 +699,10 @@ void BuildGrids(Database &d)
                   : w.wclass < CLASS_OTHER_AIRPORT ? 0
                                                    : 1;
         members[set].push_back(i);
+        cells[set].push_back(Grid::Cell(w));
         if (w.type != WPT_AIRPORT && w.magVar == w.magVar) published.push_back({w.lat, w.lon, w.magVar});
     }
-    for (int g = 0; g < GridCount; g++) d.grids[g].Build(d.wpts, members[g]);
+    for (int g = 0; g < GridCount; g++) d.grids[g].Build(d.wpts, members[g], cells[g]);
     d.variation.Build(published);
 }
 

@@ -103,6 +103,7 @@ int OpenOne(InputFile &file, const std::string &path, bool gzip, uint64_t limit)
     file.fd = fd;
     file.limit = limit;
     file.got = 0;
+    file.size = static_cast<uint64_t>(info.st_size);
     if (gzip) {
         gzFile gz = gzdopen(fd, "rb");
         if (gz == nullptr) {

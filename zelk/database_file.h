@@ -34,6 +34,7 @@ struct InputFile {
     void *gz = nullptr;   // zlib's gzFile when the file is NAME.gz
     uint64_t limit = 0;   // bytes of content allowed
     uint64_t got = 0;     // bytes of content read so far
+    uint64_t size = 0;    // the file's size (of a gzip file: packed)
     std::string path;     // the file opened (NAME or NAME.gz)
     std::string problem;  // why opening or reading failed: "cannot be read", "is too large (...)"
 };

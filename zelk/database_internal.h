@@ -54,20 +54,28 @@ struct Grid {
     static int Col(double lonWest)
     {
         double east = -lonWest * DegPerRad + 180.0;
-        long c = static_cast<long>(floor(east)) % GridCols;
-        return static_cast<int>(c < 0 ? c + GridCols : c);
+        long c = static_cast<long>(floor(east));
+        if (c < 0 || c >= GridCols) c = ((c % GridCols) + GridCols) % GridCols;  // off the usual range
+        return static_cast<int>(c);
+    }
+    static uint32_t Cell(const DbWpt &w)
+    {
+        return static_cast<uint32_t>(Band(w.lat) * GridCols + Col(w.lon));
     }
 
-    void Build(const std::vector<DbWpt> &wpts, const std::vector<uint32_t> &members)
+    // The grid of `members`, whose cells (Cell) are `cells`, one for each.
+    void Build(const std::vector<DbWpt> &wpts, const std::vector<uint32_t> &members,
+               const std::vector<uint32_t> &cells)
     {
         cellStart.assign(GridBands * GridCols + 1, 0);
         entries.resize(members.size());
-        for (uint32_t m : members) cellStart[Band(wpts[m].lat) * GridCols + Col(wpts[m].lon) + 1]++;
+        for (uint32_t c : cells) cellStart[c + 1]++;
         for (size_t c = 1; c < cellStart.size(); c++) cellStart[c] += cellStart[c - 1];
         std::vector<uint32_t> fill(cellStart.begin(), cellStart.end() - 1);
-        for (uint32_t m : members) {
+        for (size_t i = 0; i < members.size(); i++) {
+            uint32_t m = members[i];
             const DbWpt &w = wpts[m];
-            GridEntry &e = entries[fill[Band(w.lat) * GridCols + Col(w.lon)]++];
+            GridEntry &e = entries[fill[cells[i]]++];
             e.lat = w.lat;
             e.lon = w.lon;
             e.cosLat = w.cosLat;

@@ -273,7 +273,7 @@ bool LoadXplaneNavaids(Database &d)
 {
     return ReadXplaneFile(d, XpNavaids, NavVersions, [&](DatFile &file, long *rows, long *bad) {
         std::vector<DbWpt> pending;  // DMEs and TACANs, kept only when no navaid of theirs is there
-        ReserveWaypoints(d, CountLines(file.input.path));
+        ReserveWaypoints(d, EstimateRows(file));
         XpNavRow r;
         while (DatNextRow(file)) {
             int result = ParseNavRow(file, &r);
@@ -329,7 +329,7 @@ bool LoadXplaneFixes(Database &d)
 {
     return ReadXplaneFile(d, XpFixes, FixVersions, [&](DatFile &file, long *rows, long *bad) {
         XpFixRow r;
-        ReserveWaypoints(d, CountLines(file.input.path));
+        ReserveWaypoints(d, EstimateRows(file));
         while (DatNextRow(file)) {
             if (!ParseFixRow(file, &r)) {
                 ++*bad;

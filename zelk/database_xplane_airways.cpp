@@ -82,7 +82,8 @@ void ResolveEnds(const Database &d, PendingRow *rows, size_t count)
             for (uint32_t k = heads[i][p]; k != NoKey; k = d.keys[k].next) {
                 const Key &key = d.keys[k];
                 if (key.hash == end.hash && key.type == end.type && key.enRoute &&
-                    strcmp(key.ident, end.ident) == 0 && strcmp(key.region, end.region) == 0) {
+                    memcmp(key.ident, end.ident, sizeof key.ident) == 0 &&
+                    memcmp(key.region, end.region, sizeof key.region) == 0) {
                     end.found = key.wpt;
                     break;
                 }
@@ -111,6 +112,57 @@ int32_t FindNearbyPoint(const Database &d, const char *ident, double lat, double
     return best;
 }
 
+// The airway names numbered in the order first met: a table of open addressing over their
+// text (a file names the same few thousand airways 160,000 times).
+class NameNumbers {
+  public:
+    void Clear()
+    {
+        slots_.assign(1024, Slot());
+        count_ = 0;
+    }
+    // The number of `name` (an identifier of at most 15 characters); *added when it is new.
+    uint32_t Of(const char *name, bool *added)
+    {
+        if (count_ * 2 >= slots_.size()) Grow();
+        Slot key;
+        CopyField(key.name, sizeof key.name, name);
+        key.hash = HashIdent(key.name);
+        Slot &slot = Find(key);
+        *added = !slot.used;
+        if (*added) {
+            slot = key;
+            slot.used = true;
+            slot.number = count_++;
+        }
+        return slot.number;
+    }
+
+  private:
+    struct Slot {
+        char name[16] = {};
+        uint32_t hash = 0, number = 0;
+        bool used = false;
+    };
+    Slot &Find(const Slot &key)
+    {
+        size_t mask = slots_.size() - 1;
+        size_t at = key.hash & mask;
+        while (slots_[at].used && (slots_[at].hash != key.hash || memcmp(slots_[at].name, key.name, 16) != 0))
+            at = (at + 1) & mask;
+        return slots_[at];
+    }
+    void Grow()
+    {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (const Slot &s : old)
+            if (s.used) Find(s) = s;
+    }
+    std::vector<Slot> slots_;
+    uint32_t count_ = 0;
+};
+
 // What the file's rows give: the names, the segments, the points of their own.
 class AirwayRows {
   public:
@@ -118,7 +170,7 @@ class AirwayRows {
 
     void Clear()
     {
-        nameNumbers_.clear();
+        nameNumbers_.Clear();
         names.clear();
         segments.clear();
         ownPoints.clear();
@@ -133,8 +185,8 @@ class AirwayRows {
         PendingRow row;
         for (int p = 0; p < 2; p++) {
             EnRouteRef &end = row.ends[p];
-            memcpy(end.ident, r.ident[p], sizeof end.ident);
-            memcpy(end.region, r.region[p], sizeof end.region);
+            CopyField(end.ident, sizeof end.ident, r.ident[p]);  // NUL-padded, as the keys are
+            CopyField(end.region, sizeof end.region, r.region[p]);
             end.type = 0;
             end.hash = 0;
             end.resolved = r.type[p] == 0;
@@ -212,9 +264,10 @@ class AirwayRows {
             char name[16];
             if (end > start) {
                 if (!ToIdent(text.substr(start, end - start), name, sizeof name)) return false;
-                auto it = nameNumbers_.try_emplace(name, static_cast<uint32_t>(names.size())).first;
-                if (it->second == names.size()) names.push_back(name);
-                rowNames_.push_back(it->second);
+                bool added;
+                uint32_t number = nameNumbers_.Of(name, &added);
+                if (added) names.push_back(name);
+                rowNames_.push_back(number);
             }
             start = end + 1;
         }
@@ -226,7 +279,7 @@ class AirwayRows {
     }
 
     const Database &d_;
-    std::unordered_map<std::string, uint32_t> nameNumbers_;
+    NameNumbers nameNumbers_;
     std::unordered_map<std::string, uint32_t> ownNumbers_;
     std::vector<PendingRow> batch_;
     std::string batchNames_;  // the names of the batch's rows, one after the other
@@ -240,8 +293,8 @@ bool LoadXplaneAirways(Database &d)
     AirwayRows taken(d);
     bool read = ReadXplaneFile(d, XpAirways, AwyVersions, [&](DatFile &file, long *rows, long *bad) {
         taken.Clear();
-        long lines = CountLines(file.input.path);
-        if (lines > 0) taken.segments.reserve(static_cast<size_t>(lines));
+        long expected = EstimateRows(file);  // and some rows give a segment to two names
+        if (expected > 0) taken.segments.reserve(static_cast<size_t>(expected + expected / 8));
         XpAwyRow r;
         while (DatNextRow(file)) {
             if (!ParseAwyRow(file, &r)) {

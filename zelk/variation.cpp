@@ -12,14 +12,15 @@ namespace zelk {
 
 namespace {
 
-const int Few = 4;               // navaids in the mean
-const int Kept = 8;              // navaids a search of the grid finds: the farthest bounds where
-                                 // the Few of the grid points after it lie
-const double OwnValueNm = 0.05;  // this close to a navaid: its own value
-const size_t LeafSize = 8;       // parts of the tree this small are searched whole
-const int GridRows = 181;        // latitudes 90 S .. 90 N
-const int GridCols = 360;        // longitudes 180 W .. 179 E
-const double Margin = 1e-9;      // of the distance bounds, for the rounding of the sums
+const int Few = 4;                        // navaids in the mean
+const int Kept = 8;                       // navaids a search of the grid finds: the farthest bounds where
+                                          // the Few of the grid points after it lie
+const double OwnValueNm = 0.05;           // this close to a navaid: its own value
+const size_t LeafSize = 8;                // parts of the tree this small are searched whole
+const int GridStep = 2;                   // degrees between grid points
+const int GridRows = 180 / GridStep + 1;  // latitudes 90 S .. 90 N
+const int GridCols = 360 / GridStep;      // longitudes 180 W .. 178 E
+const double Margin = 1e-9;               // of the distance bounds, for the rounding of the sums
 
 typedef VariationField::Point Point;
 
@@ -136,7 +137,7 @@ void VariationField::Build(const std::vector<VariationSource> &sources)
     grid_.resize(static_cast<size_t>(GridRows) * GridCols);
     double cosCol[GridCols], sinCol[GridCols];
     for (int c = 0; c < GridCols; c++) {
-        double lon = -(c - 180) * RadPerDeg;
+        double lon = -(c * GridStep - 180) * RadPerDeg;
         cosCol[c] = detmath::Cos(lon);
         sinCol[c] = detmath::Sin(lon);
     }
@@ -150,7 +151,7 @@ void VariationField::Build(const std::vector<VariationSource> &sources)
     double before[3] = {0, 0, 0};
     for (int r = 0; r < GridRows; r++) {
         float *row = &grid_[static_cast<size_t>(r) * GridCols];
-        double lat = (r - 90) * RadPerDeg;
+        double lat = (r * GridStep - 90) * RadPerDeg;
         double cosLat = detmath::Cos(lat), sinLat = detmath::Sin(lat);
         bool pole = r == 0 || r == GridRows - 1;  // one place: worked out once
         for (int k = 0; k < (pole ? 1 : GridCols); k++) {
@@ -221,9 +222,9 @@ double VariationField::At(double lat, double lon) const
 double VariationField::Interpolated(double lat, double lon) const
 {
     if (grid_.empty()) return 0;
-    double row = std::max(0.0, std::min(180.0, lat * DegPerRad + 90));
+    double row = std::max(0.0, std::min(180.0, lat * DegPerRad + 90)) / GridStep;
     double col = -lon * DegPerRad + 180;
-    col -= 360 * floor(col / 360);
+    col = (col - 360 * floor(col / 360)) / GridStep;
     int r0 = std::min(static_cast<int>(row), GridRows - 2);
     int c0 = std::min(static_cast<int>(col), GridCols - 1);
     int c1 = c0 + 1 == GridCols ? 0 : c0 + 1;

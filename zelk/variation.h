@@ -8,7 +8,7 @@
 // over the oceans too.
 //
 // The load gives every waypoint without a variation of its own the variation interpolated on
-// a grid of every whole degree of latitude and longitude (VariationField::Interpolated): each
+// a grid of every second degree of latitude and longitude (VariationField::Interpolated): each
 // grid point holds At() there, a waypoint the bilinear blend of the four around it. The grid
 // costs one search per grid point whatever the waypoints are, a waypoint a few
 // multiplications. Degrees + West throughout; positions in radians, + North, + West.
@@ -52,8 +52,8 @@ class VariationField {
     // The navaids as a k-d tree: the part [first, last) is split at its middle point, the
     // points before it lying below it on its axis, the points after it above.
     std::vector<Point> points_;
-    // At() of every grid point: row r is latitude r - 90 degrees, column c longitude c - 180
-    // degrees east.
+    // At() of every grid point: row r is latitude 2 r - 90 degrees, column c longitude 2 c -
+    // 180 degrees east.
     std::vector<float> grid_;
 
     void BuildTree(size_t first, size_t last);

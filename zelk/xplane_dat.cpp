@@ -198,24 +198,14 @@ int DatNextRow(DatFile &file)
     return 1;
 }
 
-long CountLines(const std::string &path)
+long EstimateRows(const DatFile &file)
 {
-    InputFile input;
-    if (OpenInput(input, path, LineFileLimit) != OpenDone || input.gz != nullptr) return -1;
-    std::string buffer(ChunkSize, '\0');
-    long lf = 0, cr = 0;
-    char last = '\n';
-    for (;;) {
-        long got = ReadInput(input, &buffer[0], buffer.size());
-        if (got < 0) return -1;
-        if (got == 0) break;
-        lf += CountOf(buffer.data(), static_cast<size_t>(got), '\n');
-        if (lf == 0)
-            cr += CountOf(buffer.data(), static_cast<size_t>(got), '\r');  // lines ending in CR alone?
-        last = buffer[static_cast<size_t>(got) - 1];
-    }
-    // A file's lines end in LF (or CR LF), or in CR alone; a last line without its end counts too.
-    return (lf > 0 ? lf : cr) + (last != '\n' && last != '\r' ? 1 : 0);
+    if (file.input.gz != nullptr || file.end == 0) return -1;
+    long lines = CountOf(file.buffer.data(), file.end, '\n');
+    if (lines == 0) lines = CountOf(file.buffer.data(), file.end, '\r');  // lines ending in CR alone
+    if (file.atEnd) return lines + 1;                                     // the whole file is in the buffer
+    double perByte = static_cast<double>(lines) / static_cast<double>(file.end);
+    return static_cast<long>(perByte * static_cast<double>(file.input.size) * 17 / 16) + 16;
 }
 
 std::string_view DatRest(const DatFile &file, size_t first)

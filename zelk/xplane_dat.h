@@ -56,10 +56,11 @@ int DatNextLine(DatFile &file);
 // Splits file.row into file.fields.
 void SplitDatRow(DatFile &file);
 
-// The lines of the plain file `path` (however its lines end), read through once before it is
-// read, so that the tables it fills can be made their size at once; -1 for a gzipped file
-// (counting would unpack it twice) or one that cannot be read.
-long CountLines(const std::string &path);
+// The rows of an opened file, estimated before they are read so that the tables they fill
+// can be made their size at once: the file's size times the lines per byte of what opening it
+// brought into the buffer (its first MiB), and a sixteenth more; the lines themselves when the
+// whole file is in the buffer. -1 for a gzipped file, whose size unpacked is not known.
+long EstimateRows(const DatFile &file);
 
 // The rest of the current row from its field `first` on, trimmed: a name that may hold blanks.
 // "" when the row has fewer fields.

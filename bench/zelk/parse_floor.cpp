@@ -57,7 +57,8 @@ bool ParseFloorFile(const std::string &path, bool csv, FloorCounts *counts)
         }
         counts->bytes += got;
         const char *p = buffer.data(), *end = buffer.data() + kept + got;
-        for (const char *line; (line = static_cast<const char *>(memchr(p, '\n', static_cast<size_t>(end - p)))) != nullptr;
+        for (const char *line;
+             (line = static_cast<const char *>(memchr(p, '\n', static_cast<size_t>(end - p)))) != nullptr;
              p = line + 1)
             SplitLine(p, line, csv, fields, counts);
         kept = static_cast<size_t>(end - p);
