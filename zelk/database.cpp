@@ -706,21 +706,35 @@ void BuildGrids(Database &d)
     d.variation.Build(published);
 }
 
+// Boxes of doubling radius around the place until the nearest found lies within the radius;
+// each cell is visited once (a box's cells that the box before held are not visited again, and
+// every entry of a visited cell is compared, not only those within the radius). An entry whose
+// latitude alone puts it farther than the nearest so far is passed over without its sines.
 int32_t NearestIn(const Database &d, double lat, double lon, int sets, double *distanceNm)
 {
     int32_t best = -1;
     double bestH = 2;
+    double cosLat = detmath::Cos(lat);
+    Grid::Box before = {0, -1, 0, -1};  // none
     for (double radius = 32;; radius *= 2) {
         bool whole = radius >= Pi * EarthRadiusNm;
-        for (int g = 0; g < GridCount; g++) {
-            if ((sets & (1 << g)) == 0) continue;
-            d.grids[g].Scan(lat, lon, whole ? Pi * EarthRadiusNm : radius, [&](const GridEntry &e, double h) {
-                if (h < bestH || (h == bestH && static_cast<int32_t>(e.index) < best)) {
-                    bestH = h;
-                    best = static_cast<int32_t>(e.index);
-                }
-            });
-        }
+        Grid::Box box = Grid::BoxAround(lat, cosLat, lon, whole ? Pi * EarthRadiusNm : radius);
+        Grid::ForEachCell(box, &before, [&](size_t cell) {
+            for (int g = 0; g < GridCount; g++) {
+                if ((sets & (1 << g)) == 0) continue;
+                d.grids[g].VisitCell(cell, [&](const GridEntry &e) {
+                    // h >= sin^2(dlat / 2) >= (x - x^3 / 6)^2 for x = |dlat| / 2 (at most pi / 2).
+                    double x = fabs(e.lat - lat) / 2, low = x - x * x * x / 6;
+                    if (low * low * (1 - 1e-12) > bestH) return;
+                    double h = HaversineTerm(lat, cosLat, lon, e.lat, e.cosLat, e.lon);
+                    if (h < bestH || (h == bestH && static_cast<int32_t>(e.index) < best)) {
+                        bestH = h;
+                        best = static_cast<int32_t>(e.index);
+                    }
+                });
+            }
+        });
+        before = box;
         if ((best >= 0 && bestH <= NmToHaversine(radius)) || whole) break;
     }
     if (distanceNm) *distanceNm = best >= 0 ? HaversineToNm(bestH) : 0;

@@ -40,7 +40,7 @@ const int32_t NoElevation = INT32_MIN;
 struct DbWpt {
     double lat, lon;       // radians, + North, + West
     double cosLat;         // of lat, for the distances of the searches
-    char ident[12];        // upper-case identifier
+    char ident[12];        // upper-case identifier, NUL-padded (NewWpt)
     char name[26];         // screen text (upper-case ASCII), cut to 25
     char state[5];         // region code for WptInfos.State ("WA", "BC", "US")
     uint8_t type;          // WptType

@@ -83,46 +83,80 @@ struct Grid {
         }
     }
 
+    // The cells that hold every point within radiusNm of (lat, lon) (cosLat its latitude's
+    // cosine): bands b0..b1, columns c0..c1 (unwrapped: a column k is cell column k mod
+    // GridCols; c1 - c0 + 1 = GridCols for whole bands).
+    struct Box {
+        int b0, b1, c0, c1;
+    };
+    static Box BoxAround(double lat, double cosLat, double lon, double radiusNm)
+    {
+        Box box = {0, GridBands - 1, 0, GridCols - 1};
+        double a = radiusNm / EarthRadiusNm;
+        if (a >= Pi / 2) return box;
+        box.b0 = Band(lat - a);
+        box.b1 = Band(lat + a);
+        double s = cosLat > 1e-12 ? detmath::Sin(a) / cosLat : 2;
+        if (lat + a < Pi / 2 && lat - a > -Pi / 2 && s < 1) {
+            double dLonDeg = detmath::Asin(s) * DegPerRad;
+            double east = -lon * DegPerRad + 180.0;
+            box.c0 = static_cast<int>(floor(east - dLonDeg));
+            box.c1 = static_cast<int>(floor(east + dLonDeg));
+            if (box.c1 - box.c0 + 1 >= GridCols) box.c0 = 0, box.c1 = GridCols - 1;
+        }
+        return box;
+    }
+    static int Wrapped(int k) { return ((k % GridCols) + GridCols) % GridCols; }
+
+    // Calls visit(cell) for every cell of `box` that is not in `skip` (null: none skipped), a
+    // cell being band x GridCols + column.
+    template <class Visit>
+    static void ForEachCell(const Box &box, const Box *skip, Visit &&visit)
+    {
+        int width = box.c1 - box.c0 + 1, skipWidth = skip != nullptr ? skip->c1 - skip->c0 + 1 : 0;
+        int skipStart = skip != nullptr ? Wrapped(skip->c0) : 0;
+        for (int b = box.b0; b <= box.b1; b++) {
+            bool skipBand = skip != nullptr && b >= skip->b0 && b <= skip->b1;
+            if (skipBand && skipWidth >= GridCols) continue;
+            size_t row = static_cast<size_t>(b) * GridCols;
+            int c = Wrapped(box.c0), fromSkip = Wrapped(c - skipStart);  // columns past skip's first
+            for (int k = 0; k < width; k++) {
+                if (!skipBand || fromSkip >= skipWidth) visit(row + static_cast<size_t>(c));
+                if (++c == GridCols) c = 0;
+                if (++fromSkip == GridCols) fromSkip = 0;
+            }
+        }
+    }
+
+    // Calls visit(entry) for every entry of `cell`.
+    template <class Visit>
+    void VisitCell(size_t cell, Visit &&visit) const
+    {
+        if (entries.empty()) return;
+        for (uint32_t i = cellStart[cell]; i < cellStart[cell + 1]; i++) visit(entries[i]);
+    }
+
     // Calls visit(entry, h) for every entry within radiusNm (h = haversine term).
     template <class Visit>
     void Scan(double lat, double lon, double radiusNm, Visit &&visit) const
     {
-        if (entries.empty()) return;
-        double a = radiusNm / EarthRadiusNm;
         double hMax = NmToHaversine(radiusNm);
         double cosLat = detmath::Cos(lat);
-        int b0 = 0, b1 = GridBands - 1, c0 = 0, c1 = GridCols - 1;
-        if (a < Pi / 2) {
-            b0 = Band(lat - a);
-            b1 = Band(lat + a);
-            double s = cosLat > 1e-12 ? detmath::Sin(a) / cosLat : 2;
-            if (lat + a < Pi / 2 && lat - a > -Pi / 2 && s < 1) {
-                double dLonDeg = detmath::Asin(s) * DegPerRad;
-                double east = -lon * DegPerRad + 180.0;
-                c0 = static_cast<int>(floor(east - dLonDeg));
-                c1 = static_cast<int>(floor(east + dLonDeg));
-                if (c1 - c0 + 1 >= GridCols) c0 = 0, c1 = GridCols - 1;
-            }
-        }
-        for (int b = b0; b <= b1; b++) {
-            for (int k = c0; k <= c1; k++) {
-                int c = ((k % GridCols) + GridCols) % GridCols;
-                size_t cell = static_cast<size_t>(b) * GridCols + static_cast<size_t>(c);
-                for (uint32_t i = cellStart[cell]; i < cellStart[cell + 1]; i++) {
-                    const GridEntry &e = entries[i];
-                    double h = HaversineTerm(lat, cosLat, lon, e.lat, e.cosLat, e.lon);
-                    if (h <= hMax) visit(e, h);
-                }
-            }
-        }
+        if (entries.empty()) return;
+        ForEachCell(BoxAround(lat, cosLat, lon, radiusNm), nullptr, [&](size_t cell) {
+            VisitCell(cell, [&](const GridEntry &e) {
+                double h = HaversineTerm(lat, cosLat, lon, e.lat, e.cosLat, e.lon);
+                if (h <= hMax) visit(e, h);
+            });
+        });
     }
 };
 
 // A waypoint's identifier in the hash, with what the X-Plane readers match a reference by
 // (type, region, en route or not), so that a look-up reads no waypoint that is not the one.
 struct Key {
-    char ident[12];
-    uint32_t hash;  // HashIdent(ident), compared before the text
+    char ident[12];  // NUL-padded
+    uint32_t hash;   // HashIdent(ident), compared before the text
     uint32_t wpt;
     uint32_t next;   // next key of the same bucket, NoKey = end
     bool alternate;  // an airport's GPS code beside its identifier in the file
