@@ -203,7 +203,7 @@ long EstimateRows(const DatFile &file)
     if (file.input.gz != nullptr || file.end == 0) return -1;
     long lines = CountOf(file.buffer.data(), file.end, '\n');
     if (lines == 0) lines = CountOf(file.buffer.data(), file.end, '\r');  // lines ending in CR alone
-    if (file.atEnd) return lines + 1;                                     // the whole file is in the buffer
+    if (file.input.got >= file.input.size) return lines + 1;              // the whole file is in the buffer
     double perByte = static_cast<double>(lines) / static_cast<double>(file.end);
     return static_cast<long>(perByte * static_cast<double>(file.input.size) * 17 / 16) + 16;
 }
