@@ -95,9 +95,8 @@ void FindIdentIn(const Database &d, const char *ident, std::vector<uint32_t> *ou
 
 void ReserveWaypoints(Database &d, long rows)
 {
-    if (rows <= 0) return;
-    d.wpts.reserve(d.wpts.size() + static_cast<size_t>(rows));
-    d.keys.reserve(d.keys.size() + static_cast<size_t>(rows));
+    Reserve(d.wpts, rows);
+    Reserve(d.keys, rows);
 }
 
 // A table that was not made its size (a count unknown in advance) is copied to its size when

@@ -15,6 +15,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -235,9 +237,21 @@ void ForEachKeyOf(const Database &d, const char *ident, Visit &&visit)
     }
 }
 
-// Makes room in the waypoint and key tables for `rows` more (known before a file is read; -1
-// when it is not), so that they are not copied as they grow: a table copied while it grows
-// holds twice its size for that moment.
+// Makes room in `table` for `more` elements (estimated before a file is read; -1 when not
+// known), so that it is not copied as it grows: a table copied while it grows holds twice its
+// size for that moment. Room that the memory left cannot give is left out: it only saves copies.
+template <class T>
+void Reserve(std::vector<T> &table, long more)
+{
+    if (more <= 0) return;
+    try {
+        table.reserve(table.size() + static_cast<size_t>(more));
+    } catch (const std::bad_alloc &) {
+    } catch (const std::length_error &) {
+    }
+}
+
+// Reserve for the waypoint and key tables.
 void ReserveWaypoints(Database &d, long rows);
 
 int32_t FindAirportIn(const Database &d, const char *ident);

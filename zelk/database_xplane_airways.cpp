@@ -294,7 +294,7 @@ bool LoadXplaneAirways(Database &d)
     bool read = ReadXplaneFile(d, XpAirways, AwyVersions, [&](DatFile &file, long *rows, long *bad) {
         taken.Clear();
         long expected = EstimateRows(file);  // and some rows give a segment to two names
-        if (expected > 0) taken.segments.reserve(static_cast<size_t>(expected + expected / 8));
+        Reserve(taken.segments, expected + expected / 8);
         XpAwyRow r;
         while (DatNextRow(file)) {
             if (!ParseAwyRow(file, &r)) {

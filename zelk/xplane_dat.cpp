@@ -1,6 +1,7 @@
 // xplane_dat.cpp - the lines and fields of X-Plane's .dat files (xplane_dat.h).
 #include "zelk/xplane_dat.h"
 
+#include <stdint.h>
 #include <string.h>
 
 #include <algorithm>
@@ -200,12 +201,15 @@ int DatNextRow(DatFile &file)
 
 long EstimateRows(const DatFile &file)
 {
-    if (file.input.gz != nullptr || file.end == 0) return -1;
+    uint64_t content = file.input.gz != nullptr ? file.input.unpacked : file.input.size;
+    // A trailer that claims more than text packs into is not taken at its word.
+    if (file.input.gz != nullptr && content > 64 * file.input.size) content = 0;
+    if (content == 0 || file.end == 0) return -1;
     long lines = CountOf(file.buffer.data(), file.end, '\n');
     if (lines == 0) lines = CountOf(file.buffer.data(), file.end, '\r');  // lines ending in CR alone
-    if (file.input.got >= file.input.size) return lines + 1;              // the whole file is in the buffer
+    if (file.input.got >= content) return lines + 1;                      // the whole file is in the buffer
     double perByte = static_cast<double>(lines) / static_cast<double>(file.end);
-    return static_cast<long>(perByte * static_cast<double>(file.input.size) * 17 / 16) + 16;
+    return static_cast<long>(perByte * static_cast<double>(content) * 17 / 16) + 16;
 }
 
 std::string_view DatRest(const DatFile &file, size_t first)

@@ -39,7 +39,8 @@ void WriteAirways(const TempDir &dir, std::vector<MadeUpFix> *fixes)
         f.region = "K" + std::to_string(k % 3 + 1);
         f.north = 40 + Next(seed) % 100000 / 10000.0;
         f.east = -120 + Next(seed) % 100000 / 10000.0;
-        if (k % 97 == 5) f.north = (*fixes)[k - 1].north + 1.0 / 60, f.east = (*fixes)[k - 1].east;  // a mile on
+        if (k % 97 == 5)
+            f.north = (*fixes)[k - 1].north + 1.0 / 60, f.east = (*fixes)[k - 1].east;  // a mile on
         if (k % 97 == 5) f.ident = (*fixes)[k - 1].ident;
         fixes->push_back(f);
         char row[128];
@@ -114,13 +115,15 @@ TEST_F(AirwayIndex, RouteStringsFindTheirAirways)
         ASSERT_TRUE(zelk::BuildRoute(draft, &records, &report)) << route;
         // The ends are the waypoints of their identifiers nearest the point before: where the last
         // is another one than the airway's, so is the expansion.
-        if (records.empty() || zelk::DistanceNm(records.back().Lat, records.back().Lon, to.lat, to.lon) > 0.01)
+        if (records.empty() ||
+            zelk::DistanceNm(records.back().Lat, records.back().Lon, to.lat, to.lon) > 0.01)
             continue;
         ASSERT_EQ(report.airwaysNotFound.count, 0) << route;
         ASSERT_EQ(records.size(), static_cast<size_t>(abs(end - start) + 1)) << route;
         int step = end > start ? 1 : -1;
         for (size_t k = 0; k < records.size(); k++)
-            EXPECT_STREQ(records[k].Ident, first->points[static_cast<size_t>(start + step * static_cast<int>(k))].ident)
+            EXPECT_STREQ(records[k].Ident,
+                         first->points[static_cast<size_t>(start + step * static_cast<int>(k))].ident)
                 << route;
         checked++;
     }

@@ -34,7 +34,8 @@ inline void ExpectAirwayIndexAgreesWithAScan(double maxNm = 3)
                 std::vector<uint32_t> indexed, scan;
                 zelk::FindAirwaysThrough(p.ident, lat, p.lon, maxNm, &indexed);
                 for (uint32_t a : byIdent[p.ident])
-                    if (zelk::AirwayPointIndex(airways[a], p.ident, lat, p.lon, maxNm) >= 0) scan.push_back(a);
+                    if (zelk::AirwayPointIndex(airways[a], p.ident, lat, p.lon, maxNm) >= 0)
+                        scan.push_back(a);
                 asked++;
                 if (indexed != scan && differ++ < 5)
                     ADD_FAILURE() << "airways through " << p.ident << " " << offsetNm << " NM north";

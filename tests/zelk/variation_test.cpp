@@ -68,9 +68,10 @@ TEST(Variation, AtIsTheMeanOfTheFourNearestNavaidsAnywhere)
     struct Place {
         double north, east;
     };
-    std::vector<Place> places = {{90, 0},   {-90, 0},     {89.9, 180}, {-89.9, -45}, {0, 180},
+    std::vector<Place> places = {{90, 0},   {-90, 0},      {89.9, 180}, {-89.9, -45}, {0, 180},
                                  {0, -180}, {-75, 179.95}, {10, 20},    {10.0004, 20}};
-    for (const zelk::VariationSource &s : sources) places.push_back({s.lat * zelk::DegPerRad, -s.lon * zelk::DegPerRad});
+    for (const zelk::VariationSource &s : sources)
+        places.push_back({s.lat * zelk::DegPerRad, -s.lon * zelk::DegPerRad});
     uint32_t seed = 11;
     for (int k = 0; k < 3000; k++) places.push_back({Uniform(seed, -90, 90), Uniform(seed, -180, 180)});
     for (const Place &p : places) {

@@ -70,8 +70,7 @@ TEST(XplaneDat, LinesFieldsHeaderAndEnd)
 void WriteGzip(const std::string &path, const std::string &text);  // below
 
 // The rows a file is expected to hold, before it is read: the lines themselves when it fits the
-// buffer, else the lines of its first MiB scaled to its size and a sixteenth more; a gzipped
-// file's unknown.
+// buffer, else the lines of its first MiB scaled to its size and a sixteenth more.
 TEST(XplaneDat, RowsAreEstimatedBeforeTheFileIsRead)
 {
     TempDir dir;
@@ -90,9 +89,10 @@ TEST(XplaneDat, RowsAreEstimatedBeforeTheFileIsRead)
     long estimate = zelk::EstimateRows(file);
     EXPECT_GE(estimate, rows + 3);
     EXPECT_LE(estimate, (rows + 3) * 17 / 16 + 32);
+    // Gzipped: scaled to the size its trailer gives.
     WriteGzip(dir.path() + "/packed.dat.gz", large);
     ASSERT_EQ(zelk::DatOpen(file, dir.path() + "/packed.dat"), zelk::OpenDone);
-    EXPECT_EQ(zelk::EstimateRows(file), -1);
+    EXPECT_EQ(zelk::EstimateRows(file), estimate);
 }
 
 // ---- airways chained from segments --------------------------------------------------------------
