@@ -281,7 +281,7 @@ void ToScreenText(std::string_view utf8, char *out, size_t outSize)
     if (PlainScreenText(utf8)) {
         size_t n = std::min(utf8.size(), outSize - 1);
         while (n > 0 && utf8[n - 1] == ' ') n--;  // cut after a blank
-        memcpy(out, utf8.data(), n);
+        if (n > 0) memcpy(out, utf8.data(), n);
         out[n] = '\0';
         return;
     }

@@ -93,9 +93,9 @@ void Cleanup()
     rmdir(routesDir.c_str());
 }
 
-void RouteStringExpand(benchmark::State &state)
+// The string read and built into plan records, in memory.
+void ExpandRoute(benchmark::State &state, const std::string &route)
 {
-    const std::string route = RouteString();
     for (auto _ : state) {
         zelk::RouteDraft draft;
         std::vector<WptRecord> records;
@@ -105,7 +105,9 @@ void RouteStringExpand(benchmark::State &state)
         benchmark::DoNotOptimize(records.data());
     }
 }
-BENCHMARK(RouteStringExpand)->Name("RouteString/Expand")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ExpandRoute, bundled, RouteString())
+    ->Name("RouteString/Expand")
+    ->Unit(benchmark::kMicrosecond);
 
 void RouteStringLoad(benchmark::State &state)
 {
@@ -234,18 +236,6 @@ bool SetupWorld()
     return !worldRoute.empty();
 }
 
-void RouteExpandWorld(benchmark::State &state)
-{
-    for (auto _ : state) {
-        zelk::RouteDraft draft;
-        std::vector<WptRecord> records;
-        zelk::RouteReport report;
-        zelk::ReadRouteString(worldRoute, &draft);
-        zelk::BuildRoute(draft, &records, &report);
-        benchmark::DoNotOptimize(records.data());
-    }
-}
-
 void FindAirwaysWorld(benchmark::State &state)
 {
     size_t i = 0;
@@ -273,7 +263,8 @@ int main(int argc, char **argv)
     } else {
         printf("RouteExpand/world: %s (%d points, %zu airway pieces)\n", worldRoute.c_str(), worldRoutePoints,
                zelk::Airways().size());
-        benchmark::RegisterBenchmark("RouteExpand/world", RouteExpandWorld)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("RouteExpand/world", ExpandRoute, worldRoute)
+            ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("FindAirways/world", FindAirwaysWorld)->Unit(benchmark::kMicrosecond);
         benchmark::RunSpecifiedBenchmarks(&reporter);
     }
