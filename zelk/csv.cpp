@@ -116,11 +116,6 @@ int SplitRow(CsvFile &file)
     return 1;
 }
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 // The ASCII spelling of a Latin code point U+00C0..U+017F ("" = drop).
 const char *LatinSpelling(uint32_t cp)
 {
@@ -183,13 +178,6 @@ std::string_view CsvField(const CsvFile &file, int column)
 {
     if (column < 0 || static_cast<size_t>(column) >= file.fields.size()) return std::string_view();
     return file.fields[static_cast<size_t>(column)];
-}
-
-std::string_view Trim(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
 }
 
 size_t ReadDecimal(std::string_view text, double *value)
@@ -365,14 +353,6 @@ int ToIdent(std::string_view text, char *out, size_t outSize)
     }
     out[text.size()] = '\0';
     return 1;
-}
-
-void CopyField(char *field, size_t size, std::string_view text)
-{
-    if (size == 0) return;
-    size_t n = text.size() < size - 1 ? text.size() : size - 1;
-    memcpy(field, text.data(), n);
-    memset(field + n, 0, size - n);
 }
 
 }  // namespace zelk

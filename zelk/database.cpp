@@ -690,6 +690,8 @@ void BuildGrids(Database &d)
 {
     std::vector<uint32_t> members[GridCount], cells[GridCount];
     std::vector<VariationSource> published;
+    Reserve(members[4], static_cast<long>(d.wpts.size()));  // the fixes: most of the table
+    Reserve(cells[4], static_cast<long>(d.wpts.size()));
     for (uint32_t i = 0; i < d.wpts.size(); i++) {
         const DbWpt &w = d.wpts[i];
         int set = w.type == WPT_NDB                ? 2

@@ -335,14 +335,14 @@ bool LoadXplaneFixes(Database &d)
                 ++*bad;
                 continue;
             }
-            DbWpt w = NewWpt(r.ident, r.lat, r.lon, WPT_INTERSECTION, CLASS_NAVAID);
+            d.wpts.push_back(NewWpt(r.ident, r.lat, r.lon, WPT_INTERSECTION, CLASS_NAVAID));
+            DbWpt &w = d.wpts.back();  // filled in place: a fix file is most of the table
             ToScreenText(r.name, w.name, sizeof w.name);
             if (w.name[0] == '\0') CopyField(w.name, sizeof w.name, r.ident);
             CopyField(w.region, sizeof w.region, r.region);
             CopyField(w.area, sizeof w.area, r.area);
             CopyField(w.state, sizeof w.state, r.region);
-            AddKey(d, w.ident, static_cast<uint32_t>(d.wpts.size()), w);
-            d.wpts.push_back(w);
+            AddKey(d, w.ident, static_cast<uint32_t>(d.wpts.size() - 1), w);
             ++*rows;
         }
     });
