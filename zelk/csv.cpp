@@ -116,11 +116,6 @@ int SplitRow(CsvFile &file)
     return 1;
 }
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 // The ASCII spelling of a Latin code point U+00C0..U+017F ("" = drop).
 const char *LatinSpelling(uint32_t cp)
 {
@@ -183,13 +178,6 @@ std::string_view CsvField(const CsvFile &file, int column)
 {
     if (column < 0 || static_cast<size_t>(column) >= file.fields.size()) return std::string_view();
     return file.fields[static_cast<size_t>(column)];
-}
-
-std::string_view Trim(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
 }
 
 size_t ReadDecimal(std::string_view text, double *value)
@@ -256,9 +244,35 @@ int ParseInt(std::string_view text, long *value)
     return 1;
 }
 
+namespace {
+
+// A text that is its own screen text: printable ASCII without lower case, blanks only single
+// and between words (most names and identifiers in the files).
+bool PlainScreenText(std::string_view text)
+{
+    for (size_t i = 0; i < text.size(); i++) {
+        char c = text[i];
+        if (c == ' ') {
+            if (i == 0 || i + 1 == text.size() || text[i - 1] == ' ') return false;
+        } else if (c < 0x21 || c > 0x7E || (c >= 'a' && c <= 'z')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 void ToScreenText(std::string_view utf8, char *out, size_t outSize)
 {
     if (outSize == 0) return;
+    if (PlainScreenText(utf8)) {
+        size_t n = std::min(utf8.size(), outSize - 1);
+        while (n > 0 && utf8[n - 1] == ' ') n--;  // cut after a blank
+        if (n > 0) memcpy(out, utf8.data(), n);
+        out[n] = '\0';
+        return;
+    }
     size_t o = 0;
     bool blank = true;  // the last character written is a blank (or nothing was written)
     auto put = [&](const char *s) {
@@ -339,14 +353,6 @@ int ToIdent(std::string_view text, char *out, size_t outSize)
     }
     out[text.size()] = '\0';
     return 1;
-}
-
-void CopyField(char *field, size_t size, std::string_view text)
-{
-    if (size == 0) return;
-    size_t n = text.size() < size - 1 ? text.size() : size - 1;
-    memcpy(field, text.data(), n);
-    memset(field + n, 0, size - n);
 }
 
 }  // namespace zelk

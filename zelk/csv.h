@@ -9,6 +9,7 @@
 
 #include <stddef.h>
 #include <stdint.h>
+#include <string.h>
 
 #include <string>
 #include <string_view>
@@ -69,11 +70,24 @@ void ToScreenText(std::string_view utf8, char *out, size_t outSize);
 // or holds another character.
 int ToIdent(std::string_view text, char *out, size_t outSize);
 
-// Copies `text` into a fixed field of `size` bytes, cut to size - 1 and NUL-padded.
-void CopyField(char *field, size_t size, std::string_view text);
+// Copies `text` into a fixed field of `size` bytes, cut to size - 1 and NUL-padded. (Inline,
+// as Trim: the readers call both for every field of every row.)
+inline void CopyField(char *field, size_t size, std::string_view text)
+{
+    if (size == 0) return;
+    size_t n = text.size() < size - 1 ? text.size() : size - 1;
+    if (n > 0) memcpy(field, text.data(), n);
+    memset(field + n, 0, size - n);
+}
 
 // Trims blanks (spaces, tabs, CR, LF) at both ends.
-std::string_view Trim(std::string_view text);
+inline std::string_view Trim(std::string_view text)
+{
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
 
 }  // namespace zelk
 

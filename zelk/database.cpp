@@ -58,7 +58,7 @@ uint32_t HashIdent(const char *ident)
     return h;
 }
 
-void AddKey(Database &d, const char *ident, uint32_t wpt, bool alternate)
+void AddKey(Database &d, const char *ident, uint32_t wpt, const DbWpt &w, bool alternate)
 {
     Key k;
     CopyField(k.ident, sizeof k.ident, ident);
@@ -66,6 +66,9 @@ void AddKey(Database &d, const char *ident, uint32_t wpt, bool alternate)
     k.wpt = wpt;
     k.next = NoKey;
     k.alternate = alternate;
+    k.type = w.type;
+    memcpy(k.region, w.region, sizeof k.region);
+    k.enRoute = w.area[0] == '\0';
     d.keys.push_back(k);
 }
 
@@ -88,6 +91,20 @@ void FindIdentIn(const Database &d, const char *ident, std::vector<uint32_t> *ou
         if (std::find(out->begin(), out->end(), key.wpt) == out->end()) out->push_back(key.wpt);
         return true;
     });
+}
+
+void ReserveWaypoints(Database &d, long rows)
+{
+    Reserve(d.wpts, rows);
+    Reserve(d.keys, rows);
+}
+
+// A table that was not made its size (a count unknown in advance) is copied to its size when
+// more than an eighth of it is unused.
+template <class T>
+void ShrinkIfLoose(std::vector<T> &table)
+{
+    if (table.capacity() - table.size() > table.size() / 8) table.shrink_to_fit();
 }
 
 // The airport that the rows of the other files mean by `ident`: the one with that identifier
@@ -248,8 +265,8 @@ void LoadAirports(Database &d)
         uint32_t index = static_cast<uint32_t>(d.wpts.size());
         if (hasId) d.airportIds.push_back({id, static_cast<int32_t>(index)});
         d.wpts.push_back(w);
-        AddKey(d, ident, index);
-        if (hasGps && strcmp(gps, ident) != 0) AddKey(d, gps, index, true);
+        AddKey(d, ident, index, w);
+        if (hasGps && strcmp(gps, ident) != 0) AddKey(d, gps, index, w, true);
         rows++;
     }
 }
@@ -274,7 +291,7 @@ void AddPendingDmes(Database &d, const std::vector<DbWpt> &pending, bool besideA
         }
         if (there) continue;
         taken[w.ident].push_back(d.wpts.size());
-        AddKey(d, w.ident, static_cast<uint32_t>(d.wpts.size()));
+        AddKey(d, w.ident, static_cast<uint32_t>(d.wpts.size()), w);
         d.wpts.push_back(w);
     }
 }
@@ -341,7 +358,7 @@ void LoadNavaids(Database &d)
         if (dme) {
             pending.push_back(w);
         } else {
-            AddKey(d, ident, static_cast<uint32_t>(d.wpts.size()));
+            AddKey(d, ident, static_cast<uint32_t>(d.wpts.size()), w);
             d.wpts.push_back(w);
         }
         rows++;
@@ -368,7 +385,7 @@ void LoadFixes(Database &d)
         DbWpt w = NewWpt(ident, lat, lon, WPT_INTERSECTION, CLASS_NAVAID);
         CopyField(w.name, sizeof w.name, ident);
         StateFrom(CsvField(f, col[Region]), w.state);
-        AddKey(d, ident, static_cast<uint32_t>(d.wpts.size()));
+        AddKey(d, ident, static_cast<uint32_t>(d.wpts.size()), w);
         d.wpts.push_back(w);
         rows++;
     }
@@ -671,7 +688,10 @@ void LoadAirways(Database &d)
 
 void BuildGrids(Database &d)
 {
-    std::vector<uint32_t> members[GridCount], withVariation;
+    std::vector<uint32_t> members[GridCount], cells[GridCount];
+    std::vector<VariationSource> published;
+    Reserve(members[4], static_cast<long>(d.wpts.size()));  // the fixes: most of the table
+    Reserve(cells[4], static_cast<long>(d.wpts.size()));
     for (uint32_t i = 0; i < d.wpts.size(); i++) {
         const DbWpt &w = d.wpts[i];
         int set = w.type == WPT_NDB                ? 2
@@ -680,27 +700,42 @@ void BuildGrids(Database &d)
                   : w.wclass < CLASS_OTHER_AIRPORT ? 0
                                                    : 1;
         members[set].push_back(i);
-        if (w.type != WPT_AIRPORT && w.magVar == w.magVar) withVariation.push_back(i);
+        cells[set].push_back(Grid::Cell(w));
+        if (w.type != WPT_AIRPORT && w.magVar == w.magVar) published.push_back({w.lat, w.lon, w.magVar});
     }
-    for (int g = 0; g < GridCount; g++) d.grids[g].Build(d.wpts, members[g]);
-    d.variationGrid.Build(d.wpts, withVariation);
+    for (int g = 0; g < GridCount; g++) d.grids[g].Build(d.wpts, members[g], cells[g]);
+    d.variation.Build(published);
 }
 
+// Boxes of doubling radius around the place until the nearest found lies within the radius;
+// each cell is visited once (a box's cells that the box before held are not visited again, and
+// every entry of a visited cell is compared, not only those within the radius). An entry whose
+// latitude alone puts it farther than the nearest so far is passed over without its sines.
 int32_t NearestIn(const Database &d, double lat, double lon, int sets, double *distanceNm)
 {
     int32_t best = -1;
     double bestH = 2;
+    double cosLat = detmath::Cos(lat);
+    Grid::Box before = {0, -1, 0, -1};  // none
     for (double radius = 32;; radius *= 2) {
         bool whole = radius >= Pi * EarthRadiusNm;
-        for (int g = 0; g < GridCount; g++) {
-            if ((sets & (1 << g)) == 0) continue;
-            d.grids[g].Scan(lat, lon, whole ? Pi * EarthRadiusNm : radius, [&](const GridEntry &e, double h) {
-                if (h < bestH || (h == bestH && static_cast<int32_t>(e.index) < best)) {
-                    bestH = h;
-                    best = static_cast<int32_t>(e.index);
-                }
-            });
-        }
+        Grid::Box box = Grid::BoxAround(lat, cosLat, lon, whole ? Pi * EarthRadiusNm : radius);
+        Grid::ForEachCell(box, &before, [&](size_t cell) {
+            for (int g = 0; g < GridCount; g++) {
+                if ((sets & (1 << g)) == 0) continue;
+                d.grids[g].VisitCell(cell, [&](const GridEntry &e) {
+                    // h >= sin^2(dlat / 2) >= (x - x^3 / 6)^2 for x = |dlat| / 2 (at most pi / 2).
+                    double x = fabs(e.lat - lat) / 2, low = x - x * x * x / 6;
+                    if (low * low * (1 - 1e-12) > bestH) return;
+                    double h = HaversineTerm(lat, cosLat, lon, e.lat, e.cosLat, e.lon);
+                    if (h < bestH || (h == bestH && static_cast<int32_t>(e.index) < best)) {
+                        bestH = h;
+                        best = static_cast<int32_t>(e.index);
+                    }
+                });
+            }
+        });
+        before = box;
         if ((best >= 0 && bestH <= NmToHaversine(radius)) || whole) break;
     }
     if (distanceNm) *distanceNm = best >= 0 ? HaversineToNm(bestH) : 0;
@@ -742,48 +777,9 @@ void ReportLoad(const Database &d)
     fprintf(stderr, "ZELK: %s: %ld bad rows skipped (%s)\n", ShownPath(d.dir).c_str(), csvBad, detail);
 }
 
-// Inverse-distance-squared interpolation of the published variations of the Few nearest
-// navaids; the search radius starts small and doubles until Few lie within it (every point
-// within the radius is visited, so they are the nearest Few).
 double VariationIn(const Database &d, double lat, double lon)
 {
-    const Grid &g = d.variationGrid;
-    if (g.entries.empty()) return 0;
-    const int Few = 4;
-    struct Near {
-        double h;
-        uint32_t index;
-    } nearest[Few];
-    int count = 0;
-    for (double radius = 32;; radius *= 2) {
-        bool whole = radius >= Pi * EarthRadiusNm;
-        count = 0;
-        g.Scan(lat, lon, whole ? Pi * EarthRadiusNm : radius, [&](const GridEntry &e, double h) {
-            // Keep the Few smallest h, sorted.
-            int at = count < Few ? count++ : Few;
-            if (at == Few) {
-                if (h >= nearest[Few - 1].h) return;
-                at = Few - 1;
-            }
-            while (at > 0 && nearest[at - 1].h > h) {
-                nearest[at] = nearest[at - 1];
-                at--;
-            }
-            nearest[at] = {h, e.index};
-        });
-        if (count >= Few || whole) break;
-    }
-    if (count == 0) return 0;
-    double sum = 0, weights = 0;
-    for (int i = 0; i < count; i++) {
-        double nm = HaversineToNm(nearest[i].h);
-        double value = d.wpts[nearest[i].index].magVar;
-        if (nm < 0.05) return value;
-        double w = 1.0 / (nm * nm);
-        sum += w * value;
-        weights += w;
-    }
-    return sum / weights;
+    return d.variation.At(lat, lon);
 }
 
 Database &Current()
@@ -792,11 +788,13 @@ Database &Current()
     return *db;
 }
 
-// Every waypoint's variation as its records carry it: the published one, else interpolated.
+// Every waypoint's variation as its records carry it: the published one, else interpolated on
+// the variation grid (a few multiplications each, wherever the waypoints are).
 void FillVariations(Database &d)
 {
     for (DbWpt &w : d.wpts)
-        w.variation = w.magVar == w.magVar ? w.magVar : static_cast<float>(VariationIn(d, w.lat, w.lon));
+        w.variation =
+            w.magVar == w.magVar ? w.magVar : static_cast<float>(d.variation.Interpolated(w.lat, w.lon));
 }
 
 }  // namespace loader
@@ -827,6 +825,7 @@ int LoadDatabase(const char *dir)
                 ShownPath(d->dir).c_str(), problem);
         BuildHash(*d);
         BuildGrids(*d);
+        d->airwayIndex.Build(d->airways);
         db = std::move(d);
         return 0;
     }
@@ -853,9 +852,10 @@ int LoadDatabase(const char *dir)
         LoadIls(*d);
     if (d->xplane.cifpDirs.empty()) LoadProcedures(*d);
     if (!LoadXplaneAirways(*d)) LoadAirways(*d);
-    d->wpts.shrink_to_fit();
-    d->keys.shrink_to_fit();
-    d->runways.shrink_to_fit();
+    d->airwayIndex.Build(d->airways);
+    ShrinkIfLoose(d->wpts);
+    ShrinkIfLoose(d->keys);
+    ShrinkIfLoose(d->runways);
     d->closedAirports.clear();
     std::vector<AirportId>().swap(d->airportIds);
     d->stats.ok = 1;
@@ -1020,9 +1020,14 @@ int AirwayPointIndex(const DbAirway &airway, const char *ident, double lat, doub
 
 void FindAirwaysThrough(const char *ident, double lat, double lon, double maxNm, std::vector<uint32_t> *out)
 {
-    const std::vector<DbAirway> &airways = Current().airways;
-    for (uint32_t i = 0; i < airways.size(); i++)
-        if (AirwayPointIndex(airways[i], ident, lat, lon, maxNm) >= 0) out->push_back(i);
+    const Database &d = Current();
+    d.airwayIndex.Through(d.airways, ident, lat, lon, maxNm, out);
+}
+
+void FindAirwaysNamed(const char *name, size_t width, std::vector<uint32_t> *out)
+{
+    const Database &d = Current();
+    d.airwayIndex.Named(d.airways, name, width, out);
 }
 
 int AirwayLegFlyable(const DbAirway &airway, size_t from, size_t to)

@@ -40,7 +40,7 @@ const int32_t NoElevation = INT32_MIN;
 struct DbWpt {
     double lat, lon;       // radians, + North, + West
     double cosLat;         // of lat, for the distances of the searches
-    char ident[12];        // upper-case identifier
+    char ident[12];        // upper-case identifier, NUL-padded (NewWpt)
     char name[26];         // screen text (upper-case ASCII), cut to 25
     char state[5];         // region code for WptInfos.State ("WA", "BC", "US")
     uint8_t type;          // WptType
@@ -193,7 +193,9 @@ int32_t ResolveRecord(const WptRecord &record);
 // published variations of the nearest 4 navaids; 0 when the database has none.
 double VariationAt(double lat, double lon);
 
-// The variation of a waypoint: its published one, else the one interpolated at load.
+// The variation of a waypoint: its published one, else the one interpolated at load on the
+// variation grid (zelk/variation.h), which stays within a few tenths of a degree of
+// VariationAt there.
 double WaypointVariation(const DbWpt &wpt);
 
 // The procedure parts of `airport` of `kind`, in file order (X-Plane: the airport's CIFP file,
@@ -213,8 +215,12 @@ int ParseProcKind(const char *text);
 int AirwayPointIndex(const DbAirway &airway, const char *ident, double lat, double lon, double maxNm);
 
 // The airways with a point of identifier `ident` within maxNm of (lat, lon), in file order
-// (indexes into Airways()).
+// (indexes into Airways()), each once.
 void FindAirwaysThrough(const char *ident, double lat, double lon, double maxNm, std::vector<uint32_t> *out);
+
+// The airways whose name cut to `width` characters (13, the pages' width, or more; the whole
+// name with sizeof DbAirway::name) is `name` cut to `width`, in file order.
+void FindAirwaysNamed(const char *name, size_t width, std::vector<uint32_t> *out);
 
 // 1 when the leg between the adjacent points `from` and `to` of the airway may be flown from
 // `from` to `to`; 0 when it is one way the other way or the points are not adjacent.

@@ -301,10 +301,10 @@ class AptReader {
         }
         if (w.name[0] == '\0') CopyField(w.name, sizeof w.name, w.ident);
         uint32_t index = static_cast<uint32_t>(d_.wpts.size());
-        AddKey(d_, w.ident, index);
+        AddKey(d_, w.ident, index, w);
         if (a.icao[0] != '\0' && strcmp(a.icao, w.ident) != 0) {
             CopyField(w.icaoCode, sizeof w.icaoCode, a.icao);
-            AddKey(d_, a.icao, index, true);
+            AddKey(d_, a.icao, index, w, true);
         }
         w.firstRunway = static_cast<uint32_t>(d_.runways.size());
         w.runwayCount = static_cast<uint32_t>(a.runways.size());

@@ -3,6 +3,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -38,6 +39,10 @@ int ClosePlain(int fd)
 {
     return _close(fd);
 }
+int64_t SeekPlain(int fd, int64_t offset, int whence)
+{
+    return _lseeki64(fd, offset, whence);
+}
 #else
 typedef struct stat FileInfo;
 int OpenForReading(const char *path)
@@ -61,7 +66,24 @@ int ClosePlain(int fd)
 {
     return close(fd);
 }
+int64_t SeekPlain(int fd, int64_t offset, int whence)
+{
+    return lseek(fd, offset, whence);
+}
 #endif
+
+// The content's size a gzip file's last 4 bytes give (little-endian), or 0; the file is left
+// at its start.
+uint64_t GzipTrailerSize(int fd, uint64_t fileSize)
+{
+    unsigned char trailer[4];
+    if (fileSize < 18 || SeekPlain(fd, static_cast<int64_t>(fileSize) - 4, SEEK_SET) < 0) return 0;
+    bool read = ReadPlain(fd, reinterpret_cast<char *>(trailer), sizeof trailer) == 4;
+    if (SeekPlain(fd, 0, SEEK_SET) != 0) return UINT64_MAX;  // cannot go back: the caller refuses
+    if (!read) return 0;
+    return uint64_t(trailer[0]) | uint64_t(trailer[1]) << 8 | uint64_t(trailer[2]) << 16 |
+           uint64_t(trailer[3]) << 24;
+}
 
 std::string SizeText(uint64_t bytes)
 {
@@ -103,8 +125,10 @@ int OpenOne(InputFile &file, const std::string &path, bool gzip, uint64_t limit)
     file.fd = fd;
     file.limit = limit;
     file.got = 0;
+    file.size = static_cast<uint64_t>(info.st_size);
     if (gzip) {
-        gzFile gz = gzdopen(fd, "rb");
+        file.unpacked = GzipTrailerSize(fd, file.size);
+        gzFile gz = file.unpacked != UINT64_MAX ? gzdopen(fd, "rb") : nullptr;
         if (gz == nullptr) {
             ClosePlain(fd);
             file.fd = -1;

@@ -31,11 +31,14 @@ struct InputFile {
     InputFile &operator=(const InputFile &) = delete;
     ~InputFile();
     int fd = -1;
-    void *gz = nullptr;   // zlib's gzFile when the file is NAME.gz
-    uint64_t limit = 0;   // bytes of content allowed
-    uint64_t got = 0;     // bytes of content read so far
-    std::string path;     // the file opened (NAME or NAME.gz)
-    std::string problem;  // why opening or reading failed: "cannot be read", "is too large (...)"
+    void *gz = nullptr;     // zlib's gzFile when the file is NAME.gz
+    uint64_t limit = 0;     // bytes of content allowed
+    uint64_t got = 0;       // bytes of content read so far
+    uint64_t size = 0;      // the file's size (of a gzip file: packed)
+    uint64_t unpacked = 0;  // of a gzip file, the content's size its trailer gives (of its last
+                            // member, modulo 4 GiB: a hint); 0 = not known
+    std::string path;       // the file opened (NAME or NAME.gz)
+    std::string problem;    // why opening or reading failed: "cannot be read", "is too large (...)"
 };
 
 // Opens `path`, else `path`.gz (a path ending in ".gz" is opened as gzip itself). OpenDone; OpenMissing when

@@ -15,14 +15,18 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
 #include "detmath/detmath.h"
+#include "zelk/airway_index.h"
 #include "zelk/database.h"
 #include "zelk/geo.h"
+#include "zelk/variation.h"
 #include "zelk/xplane_dat.h"
 
 namespace zelk {
@@ -52,68 +56,115 @@ struct Grid {
     static int Col(double lonWest)
     {
         double east = -lonWest * DegPerRad + 180.0;
-        long c = static_cast<long>(floor(east)) % GridCols;
-        return static_cast<int>(c < 0 ? c + GridCols : c);
+        long c = static_cast<long>(floor(east));
+        if (c < 0 || c >= GridCols) c = ((c % GridCols) + GridCols) % GridCols;  // off the usual range
+        return static_cast<int>(c);
+    }
+    static uint32_t Cell(const DbWpt &w)
+    {
+        return static_cast<uint32_t>(Band(w.lat) * GridCols + Col(w.lon));
     }
 
-    void Build(const std::vector<DbWpt> &wpts, const std::vector<uint32_t> &members)
+    // The grid of `members`, whose cells (Cell) are `cells`, one for each.
+    void Build(const std::vector<DbWpt> &wpts, const std::vector<uint32_t> &members,
+               const std::vector<uint32_t> &cells)
     {
         cellStart.assign(GridBands * GridCols + 1, 0);
         entries.resize(members.size());
-        for (uint32_t m : members) cellStart[Band(wpts[m].lat) * GridCols + Col(wpts[m].lon) + 1]++;
+        for (uint32_t c : cells) cellStart[c + 1]++;
         for (size_t c = 1; c < cellStart.size(); c++) cellStart[c] += cellStart[c - 1];
         std::vector<uint32_t> fill(cellStart.begin(), cellStart.end() - 1);
-        for (uint32_t m : members) {
+        for (size_t i = 0; i < members.size(); i++) {
+            uint32_t m = members[i];
             const DbWpt &w = wpts[m];
-            GridEntry &e = entries[fill[Band(w.lat) * GridCols + Col(w.lon)]++];
+            GridEntry &e = entries[fill[cells[i]]++];
             e.lat = w.lat;
             e.lon = w.lon;
-            e.cosLat = detmath::Cos(w.lat);
+            e.cosLat = w.cosLat;
             e.index = m;
         }
+    }
+
+    // The cells that hold every point within radiusNm of (lat, lon) (cosLat its latitude's
+    // cosine): bands b0..b1, columns c0..c1 (unwrapped: a column k is cell column k mod
+    // GridCols; c1 - c0 + 1 = GridCols for whole bands).
+    struct Box {
+        int b0, b1, c0, c1;
+    };
+    static Box BoxAround(double lat, double cosLat, double lon, double radiusNm)
+    {
+        Box box = {0, GridBands - 1, 0, GridCols - 1};
+        double a = radiusNm / EarthRadiusNm;
+        if (a >= Pi / 2) return box;
+        box.b0 = Band(lat - a);
+        box.b1 = Band(lat + a);
+        double s = cosLat > 1e-12 ? detmath::Sin(a) / cosLat : 2;
+        if (lat + a < Pi / 2 && lat - a > -Pi / 2 && s < 1) {
+            double dLonDeg = detmath::Asin(s) * DegPerRad;
+            double east = -lon * DegPerRad + 180.0;
+            box.c0 = static_cast<int>(floor(east - dLonDeg));
+            box.c1 = static_cast<int>(floor(east + dLonDeg));
+            if (box.c1 - box.c0 + 1 >= GridCols) box.c0 = 0, box.c1 = GridCols - 1;
+        }
+        return box;
+    }
+    static int Wrapped(int k) { return ((k % GridCols) + GridCols) % GridCols; }
+
+    // Calls visit(cell) for every cell of `box` that is not in `skip` (null: none skipped), a
+    // cell being band x GridCols + column.
+    template <class Visit>
+    static void ForEachCell(const Box &box, const Box *skip, Visit &&visit)
+    {
+        int width = box.c1 - box.c0 + 1, skipWidth = skip != nullptr ? skip->c1 - skip->c0 + 1 : 0;
+        int skipStart = skip != nullptr ? Wrapped(skip->c0) : 0;
+        for (int b = box.b0; b <= box.b1; b++) {
+            bool skipBand = skip != nullptr && b >= skip->b0 && b <= skip->b1;
+            if (skipBand && skipWidth >= GridCols) continue;
+            size_t row = static_cast<size_t>(b) * GridCols;
+            int c = Wrapped(box.c0), fromSkip = Wrapped(c - skipStart);  // columns past skip's first
+            for (int k = 0; k < width; k++) {
+                if (!skipBand || fromSkip >= skipWidth) visit(row + static_cast<size_t>(c));
+                if (++c == GridCols) c = 0;
+                if (++fromSkip == GridCols) fromSkip = 0;
+            }
+        }
+    }
+
+    // Calls visit(entry) for every entry of `cell`.
+    template <class Visit>
+    void VisitCell(size_t cell, Visit &&visit) const
+    {
+        if (entries.empty()) return;
+        for (uint32_t i = cellStart[cell]; i < cellStart[cell + 1]; i++) visit(entries[i]);
     }
 
     // Calls visit(entry, h) for every entry within radiusNm (h = haversine term).
     template <class Visit>
     void Scan(double lat, double lon, double radiusNm, Visit &&visit) const
     {
-        if (entries.empty()) return;
-        double a = radiusNm / EarthRadiusNm;
         double hMax = NmToHaversine(radiusNm);
         double cosLat = detmath::Cos(lat);
-        int b0 = 0, b1 = GridBands - 1, c0 = 0, c1 = GridCols - 1;
-        if (a < Pi / 2) {
-            b0 = Band(lat - a);
-            b1 = Band(lat + a);
-            double s = cosLat > 1e-12 ? detmath::Sin(a) / cosLat : 2;
-            if (lat + a < Pi / 2 && lat - a > -Pi / 2 && s < 1) {
-                double dLonDeg = detmath::Asin(s) * DegPerRad;
-                double east = -lon * DegPerRad + 180.0;
-                c0 = static_cast<int>(floor(east - dLonDeg));
-                c1 = static_cast<int>(floor(east + dLonDeg));
-                if (c1 - c0 + 1 >= GridCols) c0 = 0, c1 = GridCols - 1;
-            }
-        }
-        for (int b = b0; b <= b1; b++) {
-            for (int k = c0; k <= c1; k++) {
-                int c = ((k % GridCols) + GridCols) % GridCols;
-                size_t cell = static_cast<size_t>(b) * GridCols + static_cast<size_t>(c);
-                for (uint32_t i = cellStart[cell]; i < cellStart[cell + 1]; i++) {
-                    const GridEntry &e = entries[i];
-                    double h = HaversineTerm(lat, cosLat, lon, e.lat, e.cosLat, e.lon);
-                    if (h <= hMax) visit(e, h);
-                }
-            }
-        }
+        if (entries.empty()) return;
+        ForEachCell(BoxAround(lat, cosLat, lon, radiusNm), nullptr, [&](size_t cell) {
+            VisitCell(cell, [&](const GridEntry &e) {
+                double h = HaversineTerm(lat, cosLat, lon, e.lat, e.cosLat, e.lon);
+                if (h <= hMax) visit(e, h);
+            });
+        });
     }
 };
 
+// A waypoint's identifier in the hash, with what the X-Plane readers match a reference by
+// (type, region, en route or not), so that a look-up reads no waypoint that is not the one.
 struct Key {
-    char ident[12];
-    uint32_t hash;  // HashIdent(ident), compared before the text
+    char ident[12];  // NUL-padded
+    uint32_t hash;   // HashIdent(ident), compared before the text
     uint32_t wpt;
     uint32_t next;   // next key of the same bucket, NoKey = end
     bool alternate;  // an airport's GPS code beside its identifier in the file
+    uint8_t type;    // the waypoint's WptType
+    char region[3];  // its DbWpt.region
+    bool enRoute;    // its DbWpt.area is ""
 };
 const uint32_t NoKey = 0xFFFFFFFFu;
 
@@ -149,11 +200,12 @@ struct Database {
     std::vector<DbRunway> runways;
     std::vector<DbProcedure> procedures;
     std::vector<DbAirway> airways;
+    AirwayIndex airwayIndex;  // of `airways`, built when they are complete
     std::vector<DbIls> ils;
     std::vector<Key> keys;
     std::vector<uint32_t> buckets;
-    Grid grids[GridCount];  // by SearchSet bit
-    Grid variationGrid;     // navaids with a published variation
+    Grid grids[GridCount];     // by SearchSet bit
+    VariationField variation;  // from the navaids with a published variation
     LoadStats stats;
     std::string dir;
     std::unordered_set<std::string> closedAirports;  // while loading: their rows are skipped, not bad
@@ -166,7 +218,8 @@ struct Database {
 
 // The helpers database.cpp defines for both readers.
 uint32_t HashIdent(const char *ident);
-void AddKey(Database &d, const char *ident, uint32_t wpt, bool alternate = false);
+// Adds `ident` as a key of waypoint number `wpt`, which is (or is about to be) `w`.
+void AddKey(Database &d, const char *ident, uint32_t wpt, const DbWpt &w, bool alternate = false);
 void BuildHash(Database &d);
 void FindIdentIn(const Database &d, const char *ident, std::vector<uint32_t> *out);
 
@@ -184,6 +237,23 @@ void ForEachKeyOf(const Database &d, const char *ident, Visit &&visit)
     }
 }
 
+// Makes room in `table` for `more` elements (estimated before a file is read; -1 when not
+// known), so that it is not copied as it grows: a table copied while it grows holds twice its
+// size for that moment. Room that the memory left cannot give is left out: it only saves copies.
+template <class T>
+void Reserve(std::vector<T> &table, long more)
+{
+    if (more <= 0) return;
+    try {
+        table.reserve(table.size() + static_cast<size_t>(more));
+    } catch (const std::bad_alloc &) {
+    } catch (const std::length_error &) {
+    }
+}
+
+// Reserve for the waypoint and key tables.
+void ReserveWaypoints(Database &d, long rows);
+
 int32_t FindAirportIn(const Database &d, const char *ident);
 DbWpt NewWpt(const char *ident, double lat, double lon, int type, int wclass);
 uint32_t TenthsKhz(double value, double unitsPerTenthKhz);
@@ -192,7 +262,7 @@ uint32_t TenthsKhz(double value, double unitsPerTenthKhz);
 // `besideAnyNavaid` any navaid) or another held-back one was added there. Builds the
 // identifier hash first, for its look-ups.
 void AddPendingDmes(Database &d, const std::vector<DbWpt> &pending, bool besideAnyNavaid);
-double VariationIn(const Database &d, double lat, double lon);
+double VariationIn(const Database &d, double lat, double lon);  // VariationField::At
 
 // What database_xplane.cpp and database_apt.cpp add to a load, in the order LoadDatabase calls
 // it. A loader returns false when no file of its kind was read (none there, or every one

@@ -17,12 +17,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "zelk/csv.h"
 #include "zelk/database_file.h"
 #include "zelk/database_internal.h"
-#include "zelk/xplane_airways.h"
 #include "zelk/xplane_cifp.h"
 #include "zelk/xplane_dat.h"
 #include "zelk/xplane_layout.h"
@@ -36,7 +34,6 @@ namespace {
 // The versions each file is read in (0-terminated).
 const int FixVersions[] = {1200, 1101, 600, 0};
 const int NavVersions[] = {1200, 1150, 1100, 850, 810, 740, 0};
-const int AwyVersions[] = {1101, 1100, 640, 0};
 // The CSV table each file stands in for, for the messages.
 const char *const CsvStandIn[XpFileCount] = {
     // ORDER XpFile
@@ -97,20 +94,6 @@ bool KnownVersion(const int *known, int version)
         if (*known == version) return true;
     }
     return false;
-}
-
-// The waypoint of an X-Plane reference: identifier, type, region and terminal area ("" = en
-// route) all equal; the first in table order; -1 when there is none.
-int32_t FindXplanePoint(const Database &d, const char *ident, int type, const char *region, const char *area)
-{
-    int32_t found = -1;
-    ForEachKeyOf(d, ident, [&](const Key &key) {
-        const DbWpt &w = d.wpts[key.wpt];
-        if (w.type != type || strcmp(w.region, region) != 0 || strcmp(w.area, area) != 0) return true;
-        found = static_cast<int32_t>(key.wpt);
-        return false;
-    });
-    return found;
 }
 
 // A name ending in `suffix` ("... TACAN").
@@ -190,28 +173,6 @@ bool IsFileIdent(const char *ident)
         if (n >= 7 || !((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
     }
     return n > 0;
-}
-
-const uint32_t OwnPointBase = 0x80000000u;  // airway points of their own (LoadXplaneAirways)
-
-// The en-route fix or navaid of `ident` nearest to (lat, lon) within a mile: how the older
-// airway files name their points. -1 when there is none.
-int32_t FindNearbyPoint(const Database &d, const char *ident, double lat, double lon)
-{
-    const double MaxNm = 1.0;
-    int32_t best = -1;
-    double bestNm = MaxNm;
-    ForEachKeyOf(d, ident, [&](const Key &key) {
-        const DbWpt &w = d.wpts[key.wpt];
-        if (w.type == WPT_AIRPORT || w.area[0] != '\0') return true;
-        double nm = DistanceNm(lat, lon, w.lat, w.lon);
-        if (nm < bestNm || (best < 0 && nm <= bestNm)) {
-            best = static_cast<int32_t>(key.wpt);
-            bestNm = nm;
-        }
-        return true;
-    });
-    return best;
 }
 
 }  // namespace
@@ -312,6 +273,7 @@ bool LoadXplaneNavaids(Database &d)
 {
     return ReadXplaneFile(d, XpNavaids, NavVersions, [&](DatFile &file, long *rows, long *bad) {
         std::vector<DbWpt> pending;  // DMEs and TACANs, kept only when no navaid of theirs is there
+        ReserveWaypoints(d, EstimateRows(file));
         XpNavRow r;
         while (DatNextRow(file)) {
             int result = ParseNavRow(file, &r);
@@ -355,7 +317,7 @@ bool LoadXplaneNavaids(Database &d)
             if (dme || (r.code == XpVor && EndsWith(w.name, "TACAN"))) {
                 pending.push_back(w);
             } else {
-                AddKey(d, w.ident, static_cast<uint32_t>(d.wpts.size()));
+                AddKey(d, w.ident, static_cast<uint32_t>(d.wpts.size()), w);
                 d.wpts.push_back(w);
             }
         }
@@ -367,19 +329,20 @@ bool LoadXplaneFixes(Database &d)
 {
     return ReadXplaneFile(d, XpFixes, FixVersions, [&](DatFile &file, long *rows, long *bad) {
         XpFixRow r;
+        ReserveWaypoints(d, EstimateRows(file));
         while (DatNextRow(file)) {
             if (!ParseFixRow(file, &r)) {
                 ++*bad;
                 continue;
             }
-            DbWpt w = NewWpt(r.ident, r.lat, r.lon, WPT_INTERSECTION, CLASS_NAVAID);
+            d.wpts.push_back(NewWpt(r.ident, r.lat, r.lon, WPT_INTERSECTION, CLASS_NAVAID));
+            DbWpt &w = d.wpts.back();  // filled in place: a fix file is most of the table
             ToScreenText(r.name, w.name, sizeof w.name);
             if (w.name[0] == '\0') CopyField(w.name, sizeof w.name, r.ident);
             CopyField(w.region, sizeof w.region, r.region);
             CopyField(w.area, sizeof w.area, r.area);
             CopyField(w.state, sizeof w.state, r.region);
-            AddKey(d, w.ident, static_cast<uint32_t>(d.wpts.size()));
-            d.wpts.push_back(w);
+            AddKey(d, w.ident, static_cast<uint32_t>(d.wpts.size() - 1), w);
             ++*rows;
         }
     });
@@ -392,116 +355,6 @@ void FinishXplaneLocalizers(Database &d)
         d.ils[p.ils].courseDeg = WrapDeg360(p.trueDeg + VariationIn(d, p.lat, p.lon));
     d.pendingCourses.clear();
     d.pendingCourses.shrink_to_fit();
-}
-
-bool LoadXplaneAirways(Database &d)
-{
-    std::unordered_map<std::string, uint32_t> nameNumbers;
-    std::vector<std::string> names;
-    std::vector<AirwaySegment> segments;
-    // Version 640 names its points by identifier and position: one that no fix or navaid of
-    // its identifier is near is a point of its own (as in airways.csv), numbered from
-    // OwnPointBase, one number per identifier and position.
-    std::vector<DbProcPoint> ownPoints;
-    std::unordered_map<std::string, uint32_t> ownNumbers;
-    auto ownPoint = [&](const char *ident, double lat, double lon) {
-        char key[64];
-        snprintf(key, sizeof key, "%s %.7f %.7f", ident, lat, lon);
-        auto it = ownNumbers.emplace(key, static_cast<uint32_t>(OwnPointBase + ownPoints.size())).first;
-        if (it->second == OwnPointBase + ownPoints.size()) {
-            DbProcPoint point;
-            memset(&point, 0, sizeof point);
-            CopyField(point.ident, sizeof point.ident, ident);
-            point.lat = lat;
-            point.lon = lon;
-            point.waypoint = -1;
-            ownPoints.push_back(point);
-        }
-        return static_cast<int64_t>(it->second);
-    };
-    bool read = ReadXplaneFile(d, XpAirways, AwyVersions, [&](DatFile &file, long *rows, long *bad) {
-        nameNumbers.clear();
-        names.clear();
-        segments.clear();
-        ownPoints.clear();
-        ownNumbers.clear();
-        XpAwyRow r;
-        std::vector<uint32_t> rowNames;
-        while (DatNextRow(file)) {
-            int64_t ends[2] = {-1, -1};  // waypoints, or points of their own
-            bool good = ParseAwyRow(file, &r) != 0;
-            for (int p = 0; good && p < 2; p++) {
-                if (r.type[p] == 0) {
-                    ends[p] = FindNearbyPoint(d, r.ident[p], r.lat[p], r.lon[p]);
-                    if (ends[p] < 0) ends[p] = ownPoint(r.ident[p], r.lat[p], r.lon[p]);
-                } else {
-                    int type = r.type[p] == XpAwyFix   ? WPT_INTERSECTION
-                               : r.type[p] == XpAwyNdb ? WPT_NDB
-                                                       : WPT_VOR;
-                    ends[p] = FindXplanePoint(d, r.ident[p], type, r.region[p], "");
-                }
-                good = ends[p] >= 0;
-            }
-            // The names, split at '-' ("V27-V4": the segment is on both).
-            rowNames.clear();
-            for (size_t start = 0; good && start <= r.names.size();) {
-                size_t end = r.names.find('-', start);
-                if (end == std::string_view::npos) end = r.names.size();
-                char name[16];
-                if (end > start) {
-                    good = ToIdent(r.names.substr(start, end - start), name, sizeof name) != 0;
-                    if (good) {
-                        auto it = nameNumbers.emplace(name, static_cast<uint32_t>(names.size())).first;
-                        if (it->second == names.size()) names.push_back(name);
-                        rowNames.push_back(it->second);
-                    }
-                }
-                start = end + 1;
-            }
-            if (!good || rowNames.empty() || ends[0] == ends[1]) {
-                ++*bad;  // unreadable, or a point the fixes and navaids do not have
-                continue;
-            }
-            uint8_t direction = r.direction == 'F'   ? AirwayForwardOnly
-                                : r.direction == 'B' ? AirwayBackwardOnly
-                                                     : AirwayBothWays;
-            for (uint32_t name : rowNames)
-                segments.push_back(
-                    {name, static_cast<uint32_t>(ends[0]), static_cast<uint32_t>(ends[1]), direction});
-            ++*rows;
-        }
-    });
-    if (!read) return false;
-    std::vector<AirwayPiece> pieces;
-    ChainAirways(std::move(segments), &pieces);
-    d.airways.reserve(d.airways.size() + pieces.size());
-    for (const AirwayPiece &piece : pieces) {
-        DbAirway airway;
-        CopyField(airway.name, sizeof airway.name, names[piece.name]);
-        airway.points.reserve(piece.points.size());
-        for (uint32_t index : piece.points) {
-            if (index >= OwnPointBase) {
-                airway.points.push_back(ownPoints[index - OwnPointBase]);
-                continue;
-            }
-            const DbWpt &w = d.wpts[index];
-            DbProcPoint point;
-            memset(&point, 0, sizeof point);
-            CopyField(point.ident, sizeof point.ident, w.ident);
-            point.lat = w.lat;
-            point.lon = w.lon;
-            point.waypoint = static_cast<int32_t>(index);
-            airway.points.push_back(point);
-        }
-        for (uint8_t direction : piece.legDirection) {
-            if (direction != AirwayBothWays) {
-                airway.legDirection = piece.legDirection;
-                break;
-            }
-        }
-        d.airways.push_back(std::move(airway));
-    }
-    return true;
 }
 
 void ReportXplaneCycles(const Database &d)

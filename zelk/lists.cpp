@@ -62,9 +62,11 @@ WptRecord *NewFoundList(int count)
 void FillFromDatabase(uint32_t index, WptRecord *record)
 {
     const DbWpt &w = Waypoints()[index];
-    std::string_view ident(w.ident, strnlen(w.ident, sizeof w.ident));
-    CopyField(record->Name, sizeof record->Name, ident);
-    CopyField(record->Ident, sizeof record->Ident, ident);
+    // The table's identifiers are NUL-padded to the records' width.
+    static_assert(sizeof w.ident == sizeof record->Name && sizeof w.ident == sizeof record->Ident,
+                  "identifier widths");
+    memcpy(record->Name, w.ident, sizeof record->Name);
+    memcpy(record->Ident, w.ident, sizeof record->Ident);
     record->Type = w.type;
     record->Class = w.wclass;
     record->Lat = w.lat;

@@ -113,9 +113,11 @@ int PlaceOnAirway(const DbAirway &airway, const WptRecord &w)
 // knows (a point of its own, not a database waypoint): 1 and its record, or 0.
 int AirwayPoint(const std::string &name, const WptRecord &from, const std::string &ident, WptRecord *out)
 {
-    for (const DbAirway &airway : Airways()) {
-        if (strncmp(airway.name, name.c_str(), sizeof airway.name) != 0 || PlaceOnAirway(airway, from) < 0)
-            continue;
+    std::vector<uint32_t> named;
+    FindAirwaysNamed(name.c_str(), sizeof DbAirway::name, &named);
+    for (uint32_t index : named) {
+        const DbAirway &airway = Airways()[index];
+        if (PlaceOnAirway(airway, from) < 0) continue;
         for (const DbProcPoint &p : airway.points) {
             if (ident != p.ident) continue;
             FillProcPoint(p, out);
@@ -181,8 +183,10 @@ int ResolvePoint(const RouteDraft &draft, size_t index, const WptRecord *previou
 int AppendAirway(const std::string &name, const WptRecord &from, const WptRecord &to,
                  std::vector<WptRecord> *out)
 {
-    for (const DbAirway &airway : Airways()) {
-        if (strncmp(airway.name, name.c_str(), sizeof airway.name) != 0) continue;
+    std::vector<uint32_t> named;
+    FindAirwaysNamed(name.c_str(), sizeof DbAirway::name, &named);
+    for (uint32_t index : named) {
+        const DbAirway &airway = Airways()[index];
         int first = PlaceOnAirway(airway, from), last = PlaceOnAirway(airway, to);
         if (first < 0 || last < 0 || first == last) continue;
         int step = first < last ? 1 : -1;

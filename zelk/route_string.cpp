@@ -153,9 +153,10 @@ bool IsPlaceBearingDistance(const std::string &w)
 
 bool KnownAirway(const std::string &name)
 {
-    for (const DbAirway &airway : Airways())
-        if (name == airway.name) return true;
-    return false;
+    if (name.size() >= sizeof DbAirway::name || name.find('\0') != std::string::npos) return false;
+    std::vector<uint32_t> named;
+    FindAirwaysNamed(name.c_str(), sizeof DbAirway::name, &named);
+    return !named.empty();
 }
 
 // The database identifier of the airport `ident` names ("" when it names none).

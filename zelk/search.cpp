@@ -68,7 +68,7 @@ void SortHits(std::vector<DbHit> &hits, size_t limit)
         std::partial_sort(hits.begin(), hits.begin() + static_cast<std::ptrdiff_t>(limit), hits.end(),
                           nearer);
         hits.resize(limit);
-    } else {
+    } else if (hits.size() > 1) {
         std::sort(hits.begin(), hits.end(), nearer);
     }
 }
@@ -223,10 +223,14 @@ int32_t ZELK_FindAllWpts(const char *ident)
     std::vector<uint32_t> &found = scratchIndexes;
     found.clear();
     FindIdent(key, &found);
-    const NavData *nav = Nav();
-    GeoOrigin aircraft = OriginAt(nav->AcftLat, nav->AcftLon);
     std::vector<DbHit> &hits = scratchHits;
     hits.clear();
+    if (found.empty()) {
+        ClearFoundList();
+        return 0;
+    }
+    const NavData *nav = Nav();
+    GeoOrigin aircraft = OriginAt(nav->AcftLat, nav->AcftLon);
     const std::vector<DbWpt> &wpts = Waypoints();
     for (uint32_t index : found) {
         const DbWpt &w = wpts[index];
@@ -426,12 +430,9 @@ int32_t ZELK_LoadAirwayWpts(void)
             Cut(airways[tag - 1].name, 13) == name) {
             airway = &airways[tag - 1];
         } else {
-            for (const DbAirway &a : airways) {
-                if (Cut(a.name, 13) == name) {
-                    airway = &a;
-                    break;
-                }
-            }
+            std::vector<uint32_t> named;
+            FindAirwaysNamed(name.c_str(), 13, &named);
+            if (!named.empty()) airway = &airways[named.front()];
         }
     }
     if (airway == nullptr || airway->points.empty()) {

@@ -5,7 +5,7 @@
 // pieces, each a run of segments that meet end to end: a plain airway is one piece, an airway
 // in two parts of the world two pieces, and a branch is a piece of its own from the branch
 // point on. A segment listed twice (once per level) counts once and may be flown whichever
-// way either listing allows. Runs in O(n log n) of the segments.
+// way either listing allows. Runs in time linear in the segments.
 #ifndef ZELK_XPLANE_AIRWAYS_H
 #define ZELK_XPLANE_AIRWAYS_H
 

@@ -1,7 +1,10 @@
 // xplane_dat.cpp - the lines and fields of X-Plane's .dat files (xplane_dat.h).
 #include "zelk/xplane_dat.h"
 
+#include <stdint.h>
 #include <string.h>
+
+#include <algorithm>
 
 #include "zelk/csv.h"
 
@@ -14,6 +17,16 @@ const size_t ChunkSize = size_t(1) << 20;  // read at a time; also the longest l
 bool IsFieldSeparator(char c)
 {
     return c == ' ' || c == '\t';
+}
+
+// The bytes `c` among the `size` at `p`.
+long CountOf(const char *p, size_t size, char c)
+{
+    long count = 0;
+    for (const char *end = p + size;
+         (p = static_cast<const char *>(memchr(p, c, static_cast<size_t>(end - p)))) != nullptr; p++)
+        count++;
+    return count;
 }
 
 // Moves the unread part to the front of the buffer and reads more after it.
@@ -169,14 +182,13 @@ int DatNextLine(DatFile &file)
 
 void SplitDatRow(DatFile &file)
 {
-    std::string_view line = file.row;
     file.fields.clear();
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && IsFieldSeparator(line[i])) i++;
-        size_t start = i;
-        while (i < line.size() && !IsFieldSeparator(line[i])) i++;
-        if (i > start) file.fields.push_back(line.substr(start, i - start));
+    const char *p = file.row.data(), *end = p + file.row.size();
+    while (p < end) {
+        while (p < end && IsFieldSeparator(*p)) p++;
+        const char *start = p;
+        while (p < end && !IsFieldSeparator(*p)) p++;
+        if (p > start) file.fields.emplace_back(start, static_cast<size_t>(p - start));
     }
 }
 
@@ -185,6 +197,19 @@ int DatNextRow(DatFile &file)
     if (!DatNextLine(file)) return 0;
     SplitDatRow(file);
     return 1;
+}
+
+long EstimateRows(const DatFile &file)
+{
+    uint64_t content = file.input.gz != nullptr ? file.input.unpacked : file.input.size;
+    // A trailer that claims more than text packs into is not taken at its word.
+    if (file.input.gz != nullptr && content > 64 * file.input.size) content = 0;
+    if (content == 0 || file.end == 0) return -1;
+    long lines = CountOf(file.buffer.data(), file.end, '\n');
+    if (lines == 0) lines = CountOf(file.buffer.data(), file.end, '\r');  // lines ending in CR alone
+    if (file.input.got >= content) return lines + 1;                      // the whole file is in the buffer
+    double perByte = static_cast<double>(lines) / static_cast<double>(file.end);
+    return static_cast<long>(perByte * static_cast<double>(content) * 17 / 16) + 16;
 }
 
 std::string_view DatRest(const DatFile &file, size_t first)

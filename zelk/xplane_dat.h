@@ -56,6 +56,13 @@ int DatNextLine(DatFile &file);
 // Splits file.row into file.fields.
 void SplitDatRow(DatFile &file);
 
+// The rows of an opened file, estimated before they are read so that the tables they fill
+// can be made their size at once: the content's size (a gzipped file's as its trailer says)
+// times the lines per byte of what opening it brought into the buffer (its first MiB), and a
+// sixteenth more; the lines themselves when the whole file is in the buffer. -1 when the size
+// is not known. Only a hint: a file may hold fewer rows or more.
+long EstimateRows(const DatFile &file);
+
 // The rest of the current row from its field `first` on, trimmed: a name that may hold blanks.
 // "" when the row has fewer fields.
 std::string_view DatRest(const DatFile &file, size_t first);

@@ -20,6 +20,16 @@ int ReadArea(std::string_view text, char area[8])
 // A whole number, nothing after it.
 int ReadWhole(std::string_view text, long *value)
 {
+    // Most are a few plain digits, read as they are; anything else as a decimal number.
+    if (!text.empty() && text.size() <= 9) {
+        long n = 0;
+        size_t i = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; i++) n = n * 10 + (text[i] - '0');
+        if (i == text.size()) {
+            *value = n;
+            return 1;
+        }
+    }
     double v;
     if (!ParseDouble(text, &v) || v < -2e9 || v > 2e9 || v != static_cast<double>(static_cast<long>(v)))
         return 0;

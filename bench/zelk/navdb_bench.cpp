@@ -22,7 +22,6 @@
 // it that part is left out, saying so. Run an optimised build (the release preset).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <malloc.h>
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -36,6 +35,8 @@
 #include <string>
 #include <vector>
 
+#include "heap_meter.h"
+#include "parse_floor.h"
 #include "sqlite_navdb.h"
 #include "synthetic_world.h"
 #include "xplane_world.h"
@@ -72,6 +73,8 @@ std::string fullDir;    // the full-size directory
 std::string fullWhat;   // how it was made, for the summary
 std::string xplaneDir;  // the bundled files with a folder xplane
 std::string xplaneWhat;
+std::string world2xDir, southDir;  // the same with twice the made-up world, and with its fixes in the south
+const char *const EmptyDir = "/nonexistent-directory-for-an-empty-database";
 XplaneWorld xplaneWorld;  // what the made-up folder holds
 World bundled, xplane;
 World *world = &bundled;  // the one the search benchmarks use
@@ -300,7 +303,7 @@ std::string twinImportDir;  // SQLite's copy of the database with X-Plane data
 
 const std::string &LoadDir(int64_t which)
 {
-    return which == 0 ? bundledDir : which == 1 ? fullDir : which == 2 ? xplaneDir : flightgearDir;
+    return which == 0 ? bundledDir : which == 1 ? fullDir : xplaneDir;
 }
 
 void ZelkLoad(benchmark::State &state)
@@ -308,6 +311,46 @@ void ZelkLoad(benchmark::State &state)
     const std::string &dir = LoadDir(state.range(0));
     for (auto _ : state) benchmark::DoNotOptimize(LoadQuietly(dir));
     LoadQuietly(bundledDir);  // the query benchmarks' database (after the timed loop)
+}
+
+// The files a load of `dir` with X-Plane data reads: the bundled airport tables and the three
+// earth files (the procedure files are read on first use, not by the load).
+void ParseFloor(benchmark::State &state, const std::string &dir)
+{
+    FloorCounts counts;
+    for (auto _ : state) {
+        counts = FloorCounts();
+        for (const char *name : {"airports.csv", "runways.csv", "airport-frequencies.csv"})
+            if (!ParseFloorFile(dir + "/" + name, true, &counts))
+                state.SkipWithError("a file cannot be read");
+        for (const char *name : {"earth_fix.dat", "earth_nav.dat", "earth_awy.dat"})
+            if (!ParseFloorFile(dir + "/xplane/" + name, false, &counts))
+                state.SkipWithError("a file cannot be read");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * counts.bytes);
+    state.counters["numbers"] = static_cast<double>(counts.numbers);
+}
+
+// The load of `dir` over an empty database (the one before is freed untimed), with what it
+// leaves held and the most it held on the way (heap_meter.h) as counters.
+void XplaneLoad(benchmark::State &state, const std::string &dir)
+{
+    HeapFigures memory = {0, 0};
+    for (auto _ : state) {
+        state.PauseTiming();
+        LoadQuietly(EmptyDir);
+        HeapMeter meter;
+        meter.Start();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(LoadQuietly(dir));
+        state.PauseTiming();
+        memory = meter.Stop();
+        state.ResumeTiming();
+    }
+    state.counters["held_mib"] = memory.heldMib;
+    state.counters["peak_mib"] = memory.peakMib;
+    state.counters["waypoints"] = static_cast<double>(zelk::Waypoints().size());
+    LoadQuietly(bundledDir);
 }
 
 // An airport's procedure file read on its first use (range 0: typical airports, 1: the
@@ -343,6 +386,7 @@ void SqliteImport(benchmark::State &state)
 class CollectingReporter : public benchmark::ConsoleReporter {
   public:
     std::map<std::string, double> seconds;
+    std::map<std::string, std::map<std::string, double>> counters;  // by benchmark, by counter
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
@@ -351,6 +395,8 @@ class CollectingReporter : public benchmark::ConsoleReporter {
             if (run.run_type == Run::RT_Aggregate && !median) continue;
             seconds[run.run_name.str()] =
                 run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            for (const auto &counter : run.counters)
+                counters[run.run_name.str()][counter.first] = counter.second;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -384,9 +430,76 @@ void PrintRows(const CollectingReporter &reporter, const Row *rows, size_t count
     }
 }
 
+// The memory a load of the bundled directory or of the one with X-Plane data adds to an empty
+// database: held and peak (heap_meter.h), and the growth of the process's peak RSS.
 struct Memory {
-    double heapMib, peakMib;
+    HeapFigures heap;
+    double rssGrowthMib;
 };
+
+// One run of the load benchmarks: the time and the memory counters of `name`.
+struct LoadFigures {
+    bool ran;
+    double seconds, heldMib, peakMib;
+};
+
+LoadFigures FiguresOf(const CollectingReporter &reporter, const std::string &name)
+{
+    auto time = reporter.seconds.find(name);
+    auto counters = reporter.counters.find(name);
+    if (time == reporter.seconds.end()) return {false, 0, 0, 0};
+    double held = 0, peak = 0;
+    if (counters != reporter.counters.end()) {
+        auto h = counters->second.find("held_mib"), p = counters->second.find("peak_mib");
+        if (h != counters->second.end()) held = h->second;
+        if (p != counters->second.end()) peak = p->second;
+    }
+    return {true, time->second, held, peak};
+}
+
+const char *Verdict(bool met)
+{
+    return met ? "met" : "MISSED";
+}
+
+// The loads against the floor, the south against the world, and each load's peak against what
+// it holds.
+void PrintLoadTargets(const CollectingReporter &reporter)
+{
+    LoadFigures floor = FiguresOf(reporter, "ParseFloor/world"),
+                floor2x = FiguresOf(reporter, "ParseFloor/world2x");
+    LoadFigures world = FiguresOf(reporter, "XplaneLoad/world"),
+                world2x = FiguresOf(reporter, "XplaneLoad/world2x");
+    LoadFigures south = FiguresOf(reporter, "XplaneLoad/south"),
+                fg = FiguresOf(reporter, "XplaneLoad/flightgear");
+    printf("\nLoad at the speed of parsing (XplaneLoad: over an empty database; ParseFloor: the same files "
+           "read, split and "
+           "their numbers converted)\n");
+    if (floor.ran) printf("%-22s %8.1f ms\n", "ParseFloor/world", floor.seconds * 1e3);
+    if (floor2x.ran) printf("%-22s %8.1f ms\n", "ParseFloor/world2x", floor2x.seconds * 1e3);
+    if (world.ran && floor.ran)
+        printf("%-22s %8.1f ms  %.2fx the floor, goal at most 3x: %s\n", "XplaneLoad/world",
+               world.seconds * 1e3, world.seconds / floor.seconds,
+               Verdict(world.seconds <= 3 * floor.seconds));
+    if (world2x.ran && floor.ran)
+        printf("%-22s %8.1f ms  %.2fx twice the floor, goal at most 3x: %s\n", "XplaneLoad/world2x",
+               world2x.seconds * 1e3, world2x.seconds / (2 * floor.seconds),
+               Verdict(world2x.seconds <= 3 * 2 * floor.seconds));
+    if (south.ran && world.ran)
+        printf("%-22s %8.1f ms  %.2fx the world, goal at most 1.5x: %s\n", "XplaneLoad/south",
+               south.seconds * 1e3, south.seconds / world.seconds,
+               Verdict(south.seconds <= 1.5 * world.seconds));
+    if (fg.ran)
+        printf("%-22s %8.1f ms  goal under 1000 ms: %s\n", "XplaneLoad/flightgear", fg.seconds * 1e3,
+               Verdict(fg.seconds < 1));
+    for (const char *name :
+         {"XplaneLoad/world", "XplaneLoad/world2x", "XplaneLoad/south", "XplaneLoad/flightgear"}) {
+        LoadFigures f = FiguresOf(reporter, name);
+        if (!f.ran || f.heldMib <= 0) continue;
+        printf("%-22s held %6.1f MiB, peak %6.1f MiB: %.2fx, goal at most 1.3x: %s\n", name, f.heldMib,
+               f.peakMib, f.peakMib / f.heldMib, Verdict(f.peakMib <= 1.3 * f.heldMib));
+    }
+}
 
 // FlightGear's whole world: what the load read, the peak of the process's memory while
 // loading and its growth over the empty database before it.
@@ -425,9 +538,11 @@ void PrintSummary(const CollectingReporter &reporter, Memory bundledMemory, doub
         printf("full-size load (%s): %.0f ms, goal under 1000 ms: %s\n", fullWhat.c_str(), full->second * 1e3,
                full->second < 1 ? "met" : "MISSED");
     }
-    printf("memory of the loaded bundled database: heap %.1f MiB, peak RSS growth while loading %.1f MiB, "
-           "goal at most 64 MiB: %s\n",
-           bundledMemory.heapMib, bundledMemory.peakMib, bundledMemory.peakMib <= 64 ? "met" : "MISSED");
+    printf(
+        "memory of the loaded bundled database: held %.1f MiB, peak %.1f MiB while loading (peak RSS growth "
+        "%.1f MiB), goal at most 64 MiB: %s\n",
+        bundledMemory.heap.heldMib, bundledMemory.heap.peakMib, bundledMemory.rssGrowthMib,
+        Verdict(bundledMemory.heap.peakMib <= 64 && bundledMemory.rssGrowthMib <= 64));
     printf("peak RSS growth while loading the full-size directory: %.1f MiB; SQLite's bundled database: %.1f "
            "MiB\n",
            fullPeakMib, sqliteMib);
@@ -440,13 +555,14 @@ void PrintSummary(const CollectingReporter &reporter, Memory bundledMemory, doub
         printf("load with X-Plane data: %.0f ms, goal under 1000 ms: %s\n", load->second * 1e3,
                load->second < 1 ? "met" : "MISSED");
     }
-    printf("memory of the loaded database with X-Plane data: heap %.1f MiB, peak RSS growth while loading "
-           "%.1f MiB, "
-           "goal at most 128 MiB: %s\n",
-           xplaneMemory.heapMib, xplaneMemory.peakMib, xplaneMemory.peakMib <= 128 ? "met" : "MISSED");
+    printf("memory of the loaded database with X-Plane data: held %.1f MiB, peak %.1f MiB while loading "
+           "(peak RSS "
+           "growth %.1f MiB), goal at most 128 MiB: %s\n",
+           xplaneMemory.heap.heldMib, xplaneMemory.heap.peakMib, xplaneMemory.rssGrowthMib,
+           Verdict(xplaneMemory.heap.peakMib <= 128 && xplaneMemory.rssGrowthMib <= 128));
     if (!flightgearDir.empty()) {
         printf("\nFlightGear's whole world (%s)\n", flightgear.what.c_str());
-        auto fg = reporter.seconds.find("ZelkLoad/3/iterations:5");
+        auto fg = reporter.seconds.find("XplaneLoad/flightgear");
         if (fg != reporter.seconds.end())
             printf("load: %.0f ms, goal under 1000 ms: %s\n", fg->second * 1e3,
                    fg->second < 1 ? "met" : "MISSED");
@@ -469,6 +585,7 @@ void PrintSummary(const CollectingReporter &reporter, Memory bundledMemory, doub
         printf("procedure file on first use, %s (%ld legs): %s, goal under 5 ms: %s\n", kinds[k], legs[k],
                Time(it->second, a, sizeof a), it->second < 5e-3 ? "met" : "MISSED");
     }
+    PrintLoadTargets(reporter);
 }
 
 // A new temporary directory (`pattern` as mkdtemp takes it) of links to the bundled files, in
@@ -497,17 +614,33 @@ bool MakeFlightGearDir(const std::string &source)
            symlink(source.c_str(), (flightgearDir + "/xplane").c_str()) == 0;
 }
 
+// The airports of the loaded (bundled) database the made-up X-Plane files are written around.
+std::vector<XplaneAirport> LoadedAirports()
+{
+    std::vector<XplaneAirport> airports;
+    for (const zelk::DbWpt &w : zelk::Waypoints()) {
+        if (w.type == WPT_AIRPORT && w.wclass < CLASS_OTHER_AIRPORT)
+            airports.push_back({w.ident, w.lat * zelk::DegPerRad, -w.lon * zelk::DegPerRad, w.wclass == 0});
+    }
+    return airports;
+}
+
+// The bundled directory with a folder xplane of made-up files of another shape (no procedure
+// files), in *dir; false when it cannot be made.
+bool MakeShapedWorld(const char *pattern, const XplaneWorldShape &shape, std::string *dir)
+{
+    if (!MakeBundledLinks(pattern, dir)) return false;
+    std::string folder = *dir + "/xplane";
+    return mkdir(folder.c_str(), 0755) == 0 && WriteXplaneWorld(LoadedAirports(), folder, shape).fixes > 0;
+}
+
 // The bundled directory with a folder xplane: `source` linked there, or made-up files.
 // Returns false when the directory cannot be made.
 bool MakeXplaneDir(const std::string &source)
 {
     if (!MakeBundledLinks("/tmp/zelk-xplane-XXXXXX", &xplaneDir)) return false;
     std::string folder = xplaneDir + "/xplane";
-    std::vector<XplaneAirport> airports;
-    for (const zelk::DbWpt &w : zelk::Waypoints()) {
-        if (w.type == WPT_AIRPORT && w.wclass < CLASS_OTHER_AIRPORT)
-            airports.push_back({w.ident, w.lat * zelk::DegPerRad, -w.lon * zelk::DegPerRad, w.wclass == 0});
-    }
+    std::vector<XplaneAirport> airports = LoadedAirports();
     if (!source.empty()) {
         if (symlink(source.c_str(), folder.c_str()) != 0) return false;
         // The airports with a procedure file, the largest hundred files apart.
@@ -591,15 +724,15 @@ int main(int argc, char **argv)
 
     // Memory first, in a fresh process: the heap and the peak RSS that loading adds.
     zelk::Nav();
-    size_t heapBefore = mallinfo2().uordblks;
+    HeapMeter meter;
+    meter.Start();
     long rssBefore = StatusKb("VmRSS");
     ResetPeakRss();
     if (!LoadQuietly(bundledDir)) {
         fprintf(stderr, "navdb_bench: cannot read %s\n", bundledDir.c_str());
         return 1;
     }
-    Memory bundledMemory = {Mib(static_cast<double>(mallinfo2().uordblks - heapBefore)),
-                            (StatusKb("VmHWM") - rssBefore) / 1024.0};
+    Memory bundledMemory = {meter.Stop(), (StatusKb("VmHWM") - rssBefore) / 1024.0};
 
     std::vector<std::filesystem::path> made;  // removed at the end
     if (!MakeXplaneDir(xplaneSource)) {
@@ -609,6 +742,17 @@ int main(int argc, char **argv)
     }
     made.push_back(xplaneDir);
     printf("directory with X-Plane data: %s (%s)\n", xplaneDir.c_str(), xplaneWhat.c_str());
+    XplaneWorldShape twice, south;
+    twice.scale = 2;
+    twice.procedures = south.procedures = false;
+    south.south = true;
+    if (!MakeShapedWorld("/tmp/zelk-world2x-XXXXXX", twice, &world2xDir) ||
+        !MakeShapedWorld("/tmp/zelk-south-XXXXXX", south, &southDir)) {
+        fprintf(stderr, "navdb_bench: cannot write the made-up worlds for the load benchmarks\n");
+        return 1;
+    }
+    made.push_back(world2xDir);
+    made.push_back(southDir);
 
     if (fullDir.empty()) {
         char pattern[] = "/tmp/zelk-full-XXXXXX";
@@ -627,7 +771,7 @@ int main(int argc, char **argv)
     } else {
         fullWhat = fullDir;
     }
-    LoadQuietly("/nonexistent-directory-for-an-empty-database");  // frees the bundled tables
+    LoadQuietly(EmptyDir);  // frees the bundled tables
     long rssFull = StatusKb("VmRSS");
     ResetPeakRss();
     LoadQuietly(fullDir);
@@ -637,7 +781,7 @@ int main(int argc, char **argv)
     // FlightGear's whole world: the process's peak while loading it over an empty database.
     if (MakeFlightGearDir(flightgearSource)) {
         made.push_back(flightgearDir);
-        LoadQuietly("/nonexistent-directory-for-an-empty-database");
+        LoadQuietly(EmptyDir);
         long rssEmpty = StatusKb("VmRSS");
         ResetPeakRss();
         LoadQuietly(flightgearDir);
@@ -656,13 +800,12 @@ int main(int argc, char **argv)
     }
 
     // The database with X-Plane data: its memory, then SQLite's copy of it.
-    LoadQuietly("/nonexistent-directory-for-an-empty-database");
-    heapBefore = mallinfo2().uordblks;
+    LoadQuietly(EmptyDir);
+    meter.Start();
     long rssXplane = StatusKb("VmRSS");
     ResetPeakRss();
     LoadQuietly(xplaneDir);
-    Memory xplaneMemory = {Mib(static_cast<double>(mallinfo2().uordblks - heapBefore)),
-                           (StatusKb("VmHWM") - rssXplane) / 1024.0};
+    Memory xplaneMemory = {meter.Stop(), (StatusKb("VmHWM") - rssXplane) / 1024.0};
     const zelk::LoadStats &stats = zelk::LastLoadStats();
     printf("with X-Plane data: %zu waypoints, %zu airway pieces (rows taken: %ld fixes, %ld navaids, %ld "
            "segments)\n",
@@ -705,10 +848,15 @@ int main(int argc, char **argv)
         ->Arg(2)
         ->Iterations(3)
         ->Unit(benchmark::kMillisecond);
+    // Then the loads against the floor: the made-up world, twice the world, the world's fixes
+    // in the south; FlightGear's world (gzipped, its airports from apt.dat).
+    benchmark::RegisterBenchmark("ParseFloor/world", ParseFloor, xplaneDir)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ParseFloor/world2x", ParseFloor, world2xDir)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("XplaneLoad/world", XplaneLoad, xplaneDir)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("XplaneLoad/world2x", XplaneLoad, world2xDir)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("XplaneLoad/south", XplaneLoad, southDir)->Unit(benchmark::kMillisecond);
     if (!flightgearDir.empty())
-        benchmark::RegisterBenchmark("ZelkLoad", ZelkLoad)
-            ->Arg(3)
-            ->Iterations(5)
+        benchmark::RegisterBenchmark("XplaneLoad/flightgear", XplaneLoad, flightgearDir)
             ->Unit(benchmark::kMillisecond);
     if (!xplaneWorld.typical.empty())
         benchmark::RegisterBenchmark("ZelkProceduresFirstUse", ZelkProceduresFirstUse)

@@ -218,7 +218,8 @@ long WriteProcedures(FILE *f, const XplaneAirport &airport, const AirportPoints 
 
 }  // namespace
 
-XplaneWorld WriteXplaneWorld(const std::vector<XplaneAirport> &airports, const std::string &outDir)
+XplaneWorld WriteXplaneWorld(const std::vector<XplaneAirport> &airports, const std::string &outDir,
+                             const XplaneWorldShape &shape)
 {
     XplaneWorld world;
     Random random;
@@ -234,7 +235,9 @@ XplaneWorld WriteXplaneWorld(const std::vector<XplaneAirport> &airports, const s
         navs.file);
     uint32_t fixNumber = 0;
     auto writeFix = [&](Point &p, const char *area) {
-        fprintf(fixes.file, "%13.8f %14.8f  %s %s %s 2105431 %s\n", p.north, p.east, p.ident, area, p.region,
+        // The southern world squeezes every fix's latitude into 90 S .. 70 S.
+        double north = shape.south ? -90 + (p.north + 90) / 9 : p.north;
+        fprintf(fixes.file, "%13.8f %14.8f  %s %s %s 2105431 %s\n", north, p.east, p.ident, area, p.region,
                 p.ident);
         world.fixes++;
     };
@@ -245,9 +248,9 @@ XplaneWorld WriteXplaneWorld(const std::vector<XplaneAirport> &airports, const s
                 p.region, tail);
         world.navRows++;
     };
-    for (size_t a = 0; a < airports.size(); a++) {
-        const XplaneAirport &airport = airports[a];
-        AirportPoints &points = byAirport[a];
+    for (size_t a = 0; a < airports.size() * static_cast<size_t>(shape.scale); a++) {
+        const XplaneAirport &airport = airports[a % airports.size()];
+        AirportPoints &points = byAirport[a % airports.size()];
         char region[3];
         RegionAt(airport.north, airport.east, region);
         int terminalCount = airport.large ? LargeTerminalFixes : TerminalFixes;
@@ -329,7 +332,7 @@ XplaneWorld WriteXplaneWorld(const std::vector<XplaneAirport> &airports, const s
             }
         }
     }
-    for (int k = 0; k < FarFixes; k++) {
+    for (int k = 0; k < FarFixes * shape.scale; k++) {
         Point p;
         Letters((fixNumber++ * 2654435761u) % 11881376u, 5, p.ident);
         p.type = 11;
@@ -340,7 +343,7 @@ XplaneWorld WriteXplaneWorld(const std::vector<XplaneAirport> &airports, const s
         writeFix(p, "ENRT");
         enroute.push_back(p);
     }
-    for (int k = 0; k < FarVors; k++) {
+    for (int k = 0; k < FarVors * shape.scale; k++) {
         Point v;
         Letters(random.Next(), 3, v.ident);
         v.type = 3;
@@ -378,9 +381,10 @@ XplaneWorld WriteXplaneWorld(const std::vector<XplaneAirport> &airports, const s
     fputs(
         "I\n1100 Version - data cycle 2401, build 20240105, metadata AwyXP1100. Made up for a benchmark.\n\n",
         awy.file);
-    for (int airway = 0; world.segments < AirwaySegments && enroute.size() > 21; airway++) {
+    const long segments = AirwaySegments * shape.scale;
+    for (int airway = 0; world.segments < segments && enroute.size() > 21; airway++) {
         size_t start = random.Next() % (enroute.size() - 21);
-        for (size_t s = start; s < start + 20 && world.segments < AirwaySegments; s++) {
+        for (size_t s = start; s < start + 20 && world.segments < segments; s++) {
             const Point &a = enroute[s], &b = enroute[s + 1];
             char names[32];
             if (random.Chance(0.1))
@@ -404,6 +408,7 @@ XplaneWorld WriteXplaneWorld(const std::vector<XplaneAirport> &airports, const s
     // Procedure files: the given airports', then small ones for airports the database lacks.
     std::string cifp = outDir + "/CIFP";
     mkdir(cifp.c_str(), 0755);
+    if (!shape.procedures) return world;
     for (size_t a = 0; a < airports.size() && world.procedureFiles < ProcedureFiles; a++) {
         Writer file;
         if (!file.Open(cifp + "/" + airports[a].ident + ".dat")) return XplaneWorld();

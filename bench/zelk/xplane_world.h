@@ -7,6 +7,9 @@
 // both levels, some one way) and 15,000 CIFP files: one per given airport (a few hundred legs,
 // some thousands for the largest ones) and small ones for airports the database does not have.
 // The layout and the proportions are those of published X-Plane data; every row is invented.
+// A shape makes other worlds for the load benchmarks: every count multiplied (twice the world),
+// the fixes moved to the far south (where the navaids that give the variations are few), and
+// the procedure files left out (an empty CIFP folder) where only the start-up load is timed.
 #ifndef BENCH_ZELK_XPLANE_WORLD_H
 #define BENCH_ZELK_XPLANE_WORLD_H
 
@@ -26,8 +29,15 @@ struct XplaneWorld {
     long typicalLegs = 0, largestLegs = 0;  // legs of one such file
 };
 
+struct XplaneWorldShape {
+    int scale = 1;           // every count multiplied by this
+    bool south = false;      // the fixes placed between latitudes 90 S and 70 S
+    bool procedures = true;  // the CIFP files; false: an empty CIFP folder
+};
+
 // Writes the files into `outDir` (which must exist; CIFP/ is made). Returns what it wrote; no
 // fixes when a file cannot be written.
-XplaneWorld WriteXplaneWorld(const std::vector<XplaneAirport> &airports, const std::string &outDir);
+XplaneWorld WriteXplaneWorld(const std::vector<XplaneAirport> &airports, const std::string &outDir,
+                             const XplaneWorldShape &shape = XplaneWorldShape());
 
 #endif

@@ -9,7 +9,8 @@
 // file. After
 // LoadDatabase the counts of bad rows must add up, the tables must be sound (identifiers
 // terminated, positions on the globe, runway ranges, airway legs and procedure points inside
-// their tables; KSEA's procedures read from its file) and the searches must answer.
+// their tables; KSEA's procedures read from its file) and the searches must answer, the airway
+// index as a look through the table does.
 #include <math.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -161,10 +162,24 @@ void Search()
         CheckProcedure(*procedures[i], i);
         ProcedureServesRunway(*procedures[i], "16L");
     }
-    std::vector<uint32_t> airways;
-    FindAirwaysThrough(wpts.empty() ? "SEA" : wpts[0].ident, lat, lon, 10, &airways);
-    for (uint32_t index : airways)
-        if (index >= Airways().size()) Fail("FindAirwaysThrough answered outside the table", index);
+    // The airway index against a look through the table: through the first point of each
+    // airway and by its name.
+    for (size_t i = 0; i < Airways().size() && i < 50; i++) {
+        const DbAirway &airway = Airways()[i];
+        if (airway.points.empty()) continue;
+        const DbProcPoint &p = airway.points[0];
+        std::vector<uint32_t> indexed, scan, named, byName;
+        FindAirwaysThrough(p.ident, p.lat, p.lon, 3, &indexed);
+        FindAirwaysNamed(airway.name, sizeof airway.name, &named);
+        for (uint32_t a = 0; a < Airways().size(); a++) {
+            if (AirwayPointIndex(Airways()[a], p.ident, p.lat, p.lon, 3) >= 0) scan.push_back(a);
+            if (strncmp(Airways()[a].name, airway.name, sizeof airway.name) == 0) byName.push_back(a);
+        }
+        if (indexed != scan) Fail("FindAirwaysThrough differs from a look through the table", i);
+        if (named != byName) Fail("FindAirwaysNamed differs from a look through the table", i);
+    }
+    for (const DbWpt &w : wpts)
+        if (!isfinite(w.variation)) Fail("a waypoint's variation not finite", 0);
 }
 
 void RemoveDir()

@@ -1,14 +1,18 @@
 // flightgear_test.cpp - the navigation data Debian ships with FlightGear (X-Plane's formats of
 // 2013: fix 600, nav 810, awy 640, apt 1000, all gzipped; real data no one here wrote) read
-// whole as the database's `xplane` folder: the load's counts and facts checked in the files.
+// whole as the database's `xplane` folder: the load's counts and facts checked in the files, the
+// airway index and the interpolated variations against their definitions.
 // The data folder is the installed one or the copy scripts/setup fetches
 // (cmake/FlightGearData.cmake); without either the test is skipped, saying so.
 #include <gtest/gtest.h>
+#include <math.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "airway_scan.h"
 #include "fixture.h"
 
 namespace {
@@ -110,6 +114,22 @@ TEST(FlightGearData, TheWholeWorldLoadsWithItsFacts)
         v4 = true;
     }
     EXPECT_TRUE(v4);
+
+    // The airway index against a look through the table, on the world's 9,802 airway pieces.
+    ExpectAirwayIndexAgreesWithAScan();
+
+    // The variations the load interpolates on its grid, against the four-navaid mean there. Of
+    // the 3,709 VORs, 527 publish 0 and some a value of the other sign than their neighbours:
+    // the mean follows such a VOR's value close to it, the grid does not. Within 0.4 degree for
+    // half of the waypoints, 3 for 99 in 100, 15 at most.
+    std::vector<double> differences;
+    for (const zelk::DbWpt &w : zelk::Waypoints())
+        if (!(w.magVar == w.magVar)) differences.push_back(fabs(w.variation - ZELK_FindMagVar(w.lat, w.lon)));
+    std::sort(differences.begin(), differences.end());
+    ASSERT_GT(differences.size(), 100000u);
+    EXPECT_LE(differences[differences.size() / 2], 0.4);
+    EXPECT_LE(differences[differences.size() * 99 / 100], 3);
+    EXPECT_LE(differences.back(), 15);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <math.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "fixture.h"
 
@@ -89,15 +91,22 @@ TEST_F(World, SeaIsTheSeattleVortacAndEverySeaElse)
     EXPECT_EQ(FoundList().find("BROKEN"), std::string::npos);
 }
 
-// The nearest waypoint by a scan of every database waypoint the search may return.
-int32_t NearestByScan(double lat, double lon)
+// The nearest waypoint of ZELK_GetNearestWpt's `kind` (WptType, else any) by a scan of every
+// database waypoint.
+int32_t NearestByScan(double lat, double lon, int kind = WPT_AIRPORT)
 {
     int32_t best = -1;
     double bestNm = 1e9;
     const std::vector<zelk::DbWpt> &wpts = zelk::Waypoints();
     for (size_t i = 0; i < wpts.size(); i++) {
-        if (wpts[i].type != WPT_AIRPORT || wpts[i].wclass >= CLASS_OTHER_AIRPORT) continue;
-        double nm = zelk::DistanceNm(lat, lon, wpts[i].lat, wpts[i].lon);
+        const zelk::DbWpt &w = wpts[i];
+        bool usableAirport = w.type == WPT_AIRPORT && w.wclass < CLASS_OTHER_AIRPORT;  // not Class 3
+        bool candidate = kind == WPT_AIRPORT ? usableAirport
+                         : kind == WPT_NDB || kind == WPT_VOR || kind == WPT_INTERSECTION
+                             ? w.type == kind
+                             : w.type != WPT_AIRPORT || usableAirport;
+        if (!candidate) continue;
+        double nm = zelk::DistanceNm(lat, lon, w.lat, w.lon);
         if (nm < bestNm) bestNm = nm, best = static_cast<int32_t>(i);
     }
     return best;
@@ -122,6 +131,20 @@ TEST_F(World, NearestWaypointAgreesWithAScanEvenWhereNothingIsClose)
         EXPECT_NEAR(w.LegDist, ZELK_CalcWptDistance(Lat(r.north), Lon(r.east), w.Lat, w.Lon), 1e-6);
     }
     EXPECT_STREQ(ZELK_GetNearestWpt(0, Lat(47.4491), Lon(-122.3111)).Ident, "KSEA");
+    // Every kind, anywhere: near the waypoints and far out alike.
+    uint32_t seed = 5;
+    for (int k = 0; k < 150; k++) {
+        seed = seed * 1664525u + 1013904223u;
+        double north = -90 + (seed >> 8) % 18000 / 100.0;
+        seed = seed * 1664525u + 1013904223u;
+        double east = -180 + (seed >> 8) % 36000 / 100.0;
+        for (int kind : {int(WPT_AIRPORT), int(WPT_NDB), int(WPT_VOR), int(WPT_INTERSECTION), -1}) {
+            WptRecord w = ZELK_GetNearestWpt(kind, Lat(north), Lon(east));
+            int32_t scan = NearestByScan(Lat(north), Lon(east), kind);
+            EXPECT_STREQ(w.Ident, zelk::Waypoints()[static_cast<size_t>(scan)].ident)
+                << "kind " << kind << " at " << north << " " << east;
+        }
+    }
 }
 
 TEST_F(World, RegionListsAroundSeattle)
@@ -150,6 +173,27 @@ TEST_F(World, MagneticVariationFollowsThePublishedValues)
     for (const Row &r : rows) {
         EXPECT_NEAR(ZELK_FindMagVar(Lat(r.north), Lon(r.east)), r.variationWest, r.tolerance) << r.where;
     }
+}
+
+// The variation a waypoint without one of its own carries is interpolated on the load's grid
+// (zelk/variation.h): on the world's navaids, within 0.1 degree of the four-navaid mean there
+// (ZELK_FindMagVar) for half of the waypoints, 0.75 for 99 in 100, and 4.5 at most, where a
+// VOR publishes a value apart from its neighbours'. A published one is carried as it is.
+TEST_F(World, TheLoadsVariationsStayNearTheFourNavaidMean)
+{
+    std::vector<double> differences;
+    for (const zelk::DbWpt &w : zelk::Waypoints()) {
+        if (w.magVar == w.magVar) {
+            EXPECT_EQ(w.variation, w.magVar) << w.ident;
+            continue;
+        }
+        differences.push_back(fabs(w.variation - ZELK_FindMagVar(w.lat, w.lon)));
+    }
+    ASSERT_GT(differences.size(), 5000u);
+    std::sort(differences.begin(), differences.end());
+    EXPECT_LE(differences[differences.size() / 2], 0.1);
+    EXPECT_LE(differences[differences.size() * 99 / 100], 0.75);
+    EXPECT_LE(differences.back(), 4.5);
 }
 
 }  // namespace

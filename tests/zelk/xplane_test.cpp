@@ -67,6 +67,34 @@ TEST(XplaneDat, LinesFieldsHeaderAndEnd)
     EXPECT_EQ(zelk::DatRest(file, 12), "");
 }
 
+void WriteGzip(const std::string &path, const std::string &text);  // below
+
+// The rows a file is expected to hold, before it is read: the lines themselves when it fits the
+// buffer, else the lines of its first MiB scaled to its size and a sixteenth more.
+TEST(XplaneDat, RowsAreEstimatedBeforeTheFileIsRead)
+{
+    TempDir dir;
+    std::string small = "I\n1101 Version\n47.2 -122.5 WINOK ENRT K1\n47.3 -122.6 WINOL ENRT K1\n99\n";
+    std::string large = "I\n1101 Version\n";
+    const long rows = 60000;  // of 56 bytes: 3.2 MiB
+    for (long k = 0; k < rows; k++)
+        large += "  47.43808333 -122.29141667 WIN" + std::to_string(10000 + k % 90000) + " ENRT K1 1\n";
+    large += "99\n";
+    dir.Write("small.dat", small);
+    dir.Write("large.dat", large);
+    zelk::DatFile file;
+    ASSERT_EQ(zelk::DatOpen(file, dir.path() + "/small.dat"), zelk::OpenDone);
+    EXPECT_EQ(zelk::EstimateRows(file), 6);  // five lines, and one for a last line without its end
+    ASSERT_EQ(zelk::DatOpen(file, dir.path() + "/large.dat"), zelk::OpenDone);
+    long estimate = zelk::EstimateRows(file);
+    EXPECT_GE(estimate, rows + 3);
+    EXPECT_LE(estimate, (rows + 3) * 17 / 16 + 32);
+    // Gzipped: scaled to the size its trailer gives.
+    WriteGzip(dir.path() + "/packed.dat.gz", large);
+    ASSERT_EQ(zelk::DatOpen(file, dir.path() + "/packed.dat"), zelk::OpenDone);
+    EXPECT_EQ(zelk::EstimateRows(file), estimate);
+}
+
 // ---- airways chained from segments --------------------------------------------------------------
 
 // A piece as "1-2>3": the points, and between them '-' both ways, '>' forward only, '<'
