@@ -83,14 +83,6 @@ const StringElement *PanelLine(int n);
 enum { PANEL_EVENTS_KEPT = 100000 };
 std::vector<panelhost::KeyEvent> PanelTakeEvents(long *dropped = nullptr);
 
-// What the library offers; null or -1 when there is none (or it lacks the entry point).
-NavData *PanelNavData(void);
-int PanelClickCount(void);
-int PanelPlanCount(void);
-const WptRecord *PanelPlanWpt(int position);
-// Whether the aircraft has passed the plan's last waypoint (the library said END OF PLAN).
-bool PanelPlanEnded(void);
-
 // The switch gauge's icon image (0 lever down, 1 lever up), -1 when unknown.
 int PanelSwitchImage(void);
 
