@@ -1,4 +1,4 @@
-// main.cpp - the panelsim program: options, then the terminal panel or a script.
+// main.cpp - the panelsim program: options, then a script or the live panel (realtime.h).
 //
 //   panelsim [--speed N] [options]          the CDU and the switch in this terminal
 //   panelsim --script FILE|- [options]      runs a script with simulated time

@@ -1,4 +1,9 @@
-// panel.cpp - the simulator directory, the modules and gauges, and the simulated second.
+// panel.cpp - the panel (panel.h): the simulator directory made and removed, the two gauge
+// modules loaded and their gauges installed, clicks at keys and pixels, and the simulated
+// second.
+//
+// The host runtime hands every key event a gauge sends to RecordEvent, the listener set here:
+// the event is kept for the script's `events` and goes on to the aircraft flown.
 #include "panelsim/panel.h"
 
 #include <string.h>

@@ -5,12 +5,13 @@
 // MODULES/ with the database at MODULES/navdb (with xplaneDir as its folder `xplane` when
 // given) and, unless the routes live elsewhere, ROUTES/),
 // makes it the current directory, loads the library MODULES/ZELK first as a simulator module
-// (unless told not to: its start routine reads MODULES/navdb and starts its update timer) and
-// configures its routes directory, then loads the two gauge modules from GAUGES/ through
-// their exports and installs both gauges with the panel host runtime. PanelTick runs one
+// (unless told not to; nav_library.h) and configures its routes directory, then loads the two gauge modules
+// from GAUGES/ through their exports and installs both gauges with the panel host runtime. PanelTick runs one
 // second: aircraft step, then the timers (the library's update, then the gauge's), then the
-// track's point and a frame. The aircraft is the one flown_aircraft.h chose (panelsim's model
-// or FlightGear's); every key event the gauges send reaches it and the event list here.
+// track's point (track.h) and a frame. The aircraft is the one flown_aircraft.h chose
+// (panelsim's model or FlightGear's); every key event the gauges send reaches it and the event
+// list here. What sits above the panel (the faces, the script, the pictures) drives it and reads
+// it through these routines.
 #ifndef PANELSIM_PANEL_H
 #define PANELSIM_PANEL_H
 

@@ -1,8 +1,10 @@
-// terminal.cpp - the curses panel: drawing, the keyboard map and the real-time loop.
+// terminal.cpp - the curses panel (terminal.h): the frame drawn from the panel's state, and the
+// curses keys as the keyboard map's keys (keyboard.h).
 //
 // Every frame is drawn whole from the panel's state. A terminal smaller than the panel needs
 // shows only the request for a larger one; the panel comes back whole once it is large
-// enough. The simulation speed steps through SpeedSteps with < and >, Space gives real time.
+// enough. What a key does is the real-time loop's (realtime.cpp), but for the messages view,
+// which is the terminal's own.
 #include "panelsim/terminal.h"
 
 #include <curses.h>
