@@ -131,42 +131,58 @@ struct SetVariable {
 const double WindSpeedLimit = 500;  // knots; the second value of `wind`
 
 // The table's order is the order of the names in the message for an unknown one.
-// clang-format off
 const SetVariable SetVariables[] = {
     {"lat", SET_NUMBERS, 1, 1, -90, 90, false, [](const ScriptCommand &c) { Acft.lat = c.numbers[0]; }},
     {"lon", SET_NUMBERS, 1, 1, -180, 180, false, [](const ScriptCommand &c) { Acft.lon = c.numbers[0]; }},
-    {"alt", SET_NUMBERS, 1, 1, -2000, 100000, false, [](const ScriptCommand &c) { Acft.altitude = c.numbers[0]; }},
-    {"hdg", SET_NUMBERS, 1, 1, 0, 360, false, [](const ScriptCommand &c) { AircraftSetMagneticHeading(c.numbers[0]); }},
-    {"tas", SET_NUMBERS, 1, 1, 0, 2000, false, [](const ScriptCommand &c) { Acft.trueAirspeed = c.numbers[0]; }},
-    {"wind", SET_NUMBERS, 2, 2, 0, 360, false, [](const ScriptCommand &c) {
-        Acft.windDir = c.numbers[0];
-        Acft.windSpeed = c.numbers[1];
-    }},
-    {"magvar", SET_NUMBERS, 1, 1, -180, 180, false, [](const ScriptCommand &c) { Acft.magVar = c.numbers[0]; }},
-    {"isa", SET_NUMBERS, 1, 1, -100, 100, false, [](const ScriptCommand &c) { Acft.isaDeviation = c.numbers[0]; }},
-    {"fuel", SET_NUMBERS, 1, 1, 0, 10000000, false, [](const ScriptCommand &c) { AircraftSetFuel(c.numbers[0]); }},
-    {"tanks", SET_NUMBERS, 3, 3, 0, 10000000, false, [](const ScriptCommand &c) {
-        for (int i = 0; i < TANK_COUNT; i++) Acft.tanks[i] = c.numbers[i];
-    }},
-    {"engines", SET_NUMBERS, 1, 1, 0, ENGINE_LIMIT, true, [](const ScriptCommand &c) { Acft.engineCount = (int)c.numbers[0]; }},
-    {"flow", SET_NUMBERS, 1, ENGINE_LIMIT, 0, 100000, false, [](const ScriptCommand &c) {
-        for (int i = 0; i < ENGINE_LIMIT; i++) Acft.engineFlow[i] = i < (int)c.numbers.size() ? c.numbers[i] : 0;
-    }},
-    {"time", SET_TIME, 1, 1, 0, 0, false, [](const ScriptCommand &c) {
-        Acft.secondOfDay = (int)c.numbers[0] * 3600 + (int)c.numbers[1] * 60;
-    }},
-    {"date", SET_DATE, 1, 1, 0, 0, false, [](const ScriptCommand &c) {
-        AircraftSetDate((int)c.numbers[0], (int)c.numbers[1], (int)c.numbers[2]);
-    }},
-    {"inhibit", SET_NUMBERS, 1, 1, 0, 1, true, [](const ScriptCommand &c) { Acft.powerInhibit = (int)c.numbers[0]; }},
-    {"com", SET_FREQUENCY, 1, 1, 100, 199.99, false, [](const ScriptCommand &c) { RadioMhzToBcd(c.numbers[0], &Acft.com); }},
-    {"nav1", SET_FREQUENCY, 1, 1, 100, 199.99, false, [](const ScriptCommand &c) { RadioMhzToBcd(c.numbers[0], &Acft.nav1); }},
-    {"nav2", SET_FREQUENCY, 1, 1, 100, 199.99, false, [](const ScriptCommand &c) { RadioMhzToBcd(c.numbers[0], &Acft.nav2); }},
-    {"adf", SET_NUMBERS, 1, 1, 0, 999, true, [](const ScriptCommand &c) { RadioKhzToBcd(c.numbers[0], &Acft.adf); }},
-    {"xpdr", SET_CODE, 1, 1, 0, 0, false, [](const ScriptCommand &c) { TransponderToBcd(c.text.c_str(), &Acft.transponder); }},
-    {"speedup", SET_NUMBERS, 1, 1, 1, FLOWN_SPEED_UP_LIMIT, false, [](const ScriptCommand &c) { FlownSetSpeedUp(c.numbers[0]); }},
+    {"alt", SET_NUMBERS, 1, 1, -2000, 100000, false,
+     [](const ScriptCommand &c) { Acft.altitude = c.numbers[0]; }},
+    {"hdg", SET_NUMBERS, 1, 1, 0, 360, false,
+     [](const ScriptCommand &c) { AircraftSetMagneticHeading(c.numbers[0]); }},
+    {"tas", SET_NUMBERS, 1, 1, 0, 2000, false,
+     [](const ScriptCommand &c) { Acft.trueAirspeed = c.numbers[0]; }},
+    {"wind", SET_NUMBERS, 2, 2, 0, 360, false,
+     [](const ScriptCommand &c) {
+         Acft.windDir = c.numbers[0];
+         Acft.windSpeed = c.numbers[1];
+     }},
+    {"magvar", SET_NUMBERS, 1, 1, -180, 180, false,
+     [](const ScriptCommand &c) { Acft.magVar = c.numbers[0]; }},
+    {"isa", SET_NUMBERS, 1, 1, -100, 100, false,
+     [](const ScriptCommand &c) { Acft.isaDeviation = c.numbers[0]; }},
+    {"fuel", SET_NUMBERS, 1, 1, 0, 10000000, false,
+     [](const ScriptCommand &c) { AircraftSetFuel(c.numbers[0]); }},
+    {"tanks", SET_NUMBERS, 3, 3, 0, 10000000, false,
+     [](const ScriptCommand &c) {
+         for (int i = 0; i < TANK_COUNT; i++) Acft.tanks[i] = c.numbers[i];
+     }},
+    {"engines", SET_NUMBERS, 1, 1, 0, ENGINE_LIMIT, true,
+     [](const ScriptCommand &c) { Acft.engineCount = (int)c.numbers[0]; }},
+    {"flow", SET_NUMBERS, 1, ENGINE_LIMIT, 0, 100000, false,
+     [](const ScriptCommand &c) {
+         for (int i = 0; i < ENGINE_LIMIT; i++)
+             Acft.engineFlow[i] = i < (int)c.numbers.size() ? c.numbers[i] : 0;
+     }},
+    {"time", SET_TIME, 1, 1, 0, 0, false,
+     [](const ScriptCommand &c) { Acft.secondOfDay = (int)c.numbers[0] * 3600 + (int)c.numbers[1] * 60; }},
+    {"date", SET_DATE, 1, 1, 0, 0, false,
+     [](const ScriptCommand &c) {
+         AircraftSetDate((int)c.numbers[0], (int)c.numbers[1], (int)c.numbers[2]);
+     }},
+    {"inhibit", SET_NUMBERS, 1, 1, 0, 1, true,
+     [](const ScriptCommand &c) { Acft.powerInhibit = (int)c.numbers[0]; }},
+    {"com", SET_FREQUENCY, 1, 1, 100, 199.99, false,
+     [](const ScriptCommand &c) { RadioMhzToBcd(c.numbers[0], &Acft.com); }},
+    {"nav1", SET_FREQUENCY, 1, 1, 100, 199.99, false,
+     [](const ScriptCommand &c) { RadioMhzToBcd(c.numbers[0], &Acft.nav1); }},
+    {"nav2", SET_FREQUENCY, 1, 1, 100, 199.99, false,
+     [](const ScriptCommand &c) { RadioMhzToBcd(c.numbers[0], &Acft.nav2); }},
+    {"adf", SET_NUMBERS, 1, 1, 0, 999, true,
+     [](const ScriptCommand &c) { RadioKhzToBcd(c.numbers[0], &Acft.adf); }},
+    {"xpdr", SET_CODE, 1, 1, 0, 0, false,
+     [](const ScriptCommand &c) { TransponderToBcd(c.text.c_str(), &Acft.transponder); }},
+    {"speedup", SET_NUMBERS, 1, 1, 1, FLOWN_SPEED_UP_LIMIT, false,
+     [](const ScriptCommand &c) { FlownSetSpeedUp(c.numbers[0]); }},
 };
-// clang-format on
 
 const SetVariable *FindSetVariable(const std::string &name)
 {

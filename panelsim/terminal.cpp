@@ -51,8 +51,9 @@ bool showingMessages;
 uint64_t messagesSeen;  // how many of them the view has shown
 
 // The key click, shown as a flash of the screen's frame.
-int clicks;          // the library's count of the CDU's clicks when last drawn
-double flashUntil;   // monotonic seconds
+int clicks;         // the library's count of the CDU's clicks when last drawn
+double flashUntil;  // monotonic seconds
+
 int lines, columns;  // the terminal's size when last drawn
 
 // A curses colour and boldness close to a Windows colour word (0x00BBGGRR).
@@ -297,17 +298,8 @@ void Draw(double speed, bool flash)
     refresh();
 }
 
-void StartColors(void)
-{
-    if (!has_colors()) return;
-    start_color();
-    use_default_colors();
-    for (short color = 0; color < 8; color++) init_pair(color + 1, color, COLOR_BLACK);
-}
-
-}  // namespace
-
-int TerminalKeyboardKey(int key)
+// The keyboard key (keyboard.h) of a curses key code, or -1 for a key the map has no name for.
+int KeyboardKey(int key)
 {
     if (key >= 0 && key < 0x80) return key;
     if (key == KEY_ENTER) return '\n';
@@ -319,9 +311,19 @@ int TerminalKeyboardKey(int key)
     return -1;
 }
 
+void StartColors(void)
+{
+    if (!has_colors()) return;
+    start_color();
+    use_default_colors();
+    for (short color = 0; color < 8; color++) init_pair(color + 1, color, COLOR_BLACK);
+}
+
+}  // namespace
+
 int TerminalKeyCode(int key)
 {
-    int keyboardKey = TerminalKeyboardKey(key);
+    int keyboardKey = KeyboardKey(key);
     return keyboardKey >= 0 ? KeyboardAction(keyboardKey) : -1;
 }
 

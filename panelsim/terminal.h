@@ -12,10 +12,8 @@
 
 #include <string>
 
-// The keyboard key (keyboard.h) of a curses key code, or -1 for a key the map has no name for.
-int TerminalKeyboardKey(int key);
-
-// What a curses key does (KeyboardAction of its keyboard key), or -1 for nothing.
+// What a curses key does: KeyboardAction (keyboard.h) of the keyboard key it is, or -1 for
+// nothing.
 int TerminalKeyCode(int key);
 
 // Takes the terminal (curses), with the stop signals caught first. Returns false with a message
