@@ -17,6 +17,7 @@
 # own header and the rooms of lower layers, so no include runs back up and none closes a cycle;
 # a file the table does not name is an error too, so each new file is given its place.
 cmake_minimum_required(VERSION 3.25)
+get_filename_component(SOURCE "${SOURCE}" ABSOLUTE)  # a relative one from where it is run
 
 set(interface_headers shell/navdata.h shell/navlib.h shell/keypad_layout.h platform/panel_api.h
     platform/sim_ids.h platform/host_timer.h)
