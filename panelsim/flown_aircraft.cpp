@@ -11,7 +11,6 @@
 #include <stdio.h>
 
 #include "panelsim/aircraft.h"
-#include "panelsim/panel.h"
 #include "platform/sim_ids.h"
 
 #if !defined(_WIN32)
@@ -19,7 +18,7 @@
 #include <thread>
 
 #include "panelsim/flightgear_link.h"
-#include "panelsim/realtime.h"
+#include "panelsim/realtime_clock.h"
 #endif
 
 namespace {
@@ -29,15 +28,13 @@ bool paused;  // the pause key's state
 #if !defined(_WIN32)
 
 const double PoundsPerFuelUnit = 6.6015;  // the gauge's pounds per unit of variables 303..305
-const double StillClockSeconds = 60;      // tick gives up after this long without FlightGear's clock moving
 const int WaitStepMs = 20;                // the rest between looks at the link while waiting
 
 bool flightGear;
 FlightGearSample sample;  // the newest one taken
 FlightGearLinkStatus shownStatus = FG_CONNECTING;
 std::string shownText;
-double nextSecond;  // when the next real-time second of FlownWaitClock is due, 0 = none yet
-double startedAt;   // when the connection was started, monotonic seconds
+double startedAt;  // when the connection was started, monotonic seconds
 
 std::string Text(const char *format, double value)
 {
@@ -182,7 +179,6 @@ bool FlownUseFlightGear(const std::string &address, std::string *error)
     flightGear = true;
     sample = FlightGearSample{};
     shownStatus = FlightGearLinkState(&shownText);
-    nextSecond = 0;
     startedAt = MonotonicSeconds();
     return true;
 }
@@ -305,36 +301,6 @@ double FlownSampleRate(void)
     return flightGear ? FlightGearLinkRate() : 0;
 }
 
-bool FlownWaitClock(double seconds, std::string *error)
-{
-    std::string message;
-    if (FlownPoll(&message)) fprintf(stderr, "panelsim: %s\n", message.c_str());
-    double target = FlownClock() + seconds;
-    double lastClock = FlownClock(), stillSince = MonotonicSeconds();
-    while (FlownClock() < target) {
-        double now = MonotonicSeconds();
-        if (nextSecond == 0 || now > nextSecond + 1) nextSecond = now + 1;  // a first or a late second
-        if (now >= nextSecond) {
-            PanelTick();
-            nextSecond += 1;
-        }
-        if (FlownClock() != lastClock) {
-            lastClock = FlownClock();
-            stillSince = now;
-        } else if (now - stillSince > StillClockSeconds) {
-            *error = "FlightGear's clock has not moved for a minute (" + FlownConnection(nullptr) + ")";
-            return false;
-        }
-        if (StopRequested()) {
-            *error = "interrupted";
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(WaitStepMs));
-        if (FlownPoll(&message)) fprintf(stderr, "panelsim: %s\n", message.c_str());
-    }
-    return true;
-}
-
 #else  // _WIN32: the model only
 
 bool FlownUseFlightGear(const std::string &, std::string *error)
@@ -416,12 +382,6 @@ std::string FlownSampleSummary(void)
 double FlownSampleRate(void)
 {
     return 0;
-}
-
-bool FlownWaitClock(double, std::string *error)
-{
-    *error = "this build has no FlightGear connection";
-    return false;
 }
 
 #endif

@@ -61,10 +61,4 @@ std::string FlownSampleSummary(void);
 // FlightGear's simulated clock (/sim/time/elapsed-sec) at the newest sample, seconds.
 double FlownClock(void);
 
-// Script mode against FlightGear: runs the panel in real time (a second, then the library's
-// update and a frame, once a real second; samples published as they come) until FlightGear's
-// clock has advanced `seconds`. False with a message when the clock stands still for a minute
-// (FlightGear paused or gone).
-bool FlownWaitClock(double seconds, std::string *error);
-
 #endif

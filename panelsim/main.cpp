@@ -1,4 +1,4 @@
-// main.cpp - the panelsim program: options, then the terminal panel or a script.
+// main.cpp - the panelsim program: options, then a script or the live panel (realtime.h).
 //
 //   panelsim [--speed N] [options]          the CDU and the switch in this terminal
 //   panelsim --script FILE|- [options]      runs a script with simulated time
@@ -32,14 +32,13 @@
 #include "panelsim/panel.h"
 #include "panelsim/script.h"
 #include "panelsim/sim_files.h"
-#include "panelsim/terminal.h"
-#include "panelsim/track.h"
+#include "panelsim/track_file.h"
 
 #if !defined(_WIN32)
 #include <unistd.h>
 
-#include "panelsim/headless.h"
 #include "panelsim/messages.h"
+#include "panelsim/realtime.h"
 #include "panelsim/web_server.h"
 #endif
 
@@ -399,9 +398,7 @@ int main(int argc, char **argv)
         if (web != WEB_STARTED) {
             fprintf(stderr, "panelsim: %s\n", error.c_str());
             status = web == WEB_PORT_IN_USE ? 2 : 1;  // another program has the port given
-        } else if (options.noTerminal) {
-            RunHeadless(FlownIsFlightGear() ? 1 : options.speed);  // FlightGear keeps its own speed-up
-        } else if (!RunTerminal(options.speed, &error)) {
+        } else if (!RunRealTime(options.speed, !options.noTerminal, &error)) {
             fprintf(stderr, "panelsim: %s\n", error.c_str());
             status = 1;
         }

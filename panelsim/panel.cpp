@@ -1,4 +1,9 @@
-// panel.cpp - the simulator directory, the modules and gauges, and the simulated second.
+// panel.cpp - the panel (panel.h): the simulator directory made and removed, the two gauge
+// modules loaded and their gauges installed, clicks at keys and pixels, and the simulated
+// second.
+//
+// The host runtime hands every key event a gauge sends to RecordEvent, the listener set here:
+// the event is kept for the script's `events` and goes on to the aircraft flown.
 #include "panelsim/panel.h"
 
 #include <string.h>
@@ -6,38 +11,23 @@
 #include "panelsim/aircraft.h"
 #include "panelsim/event_log.h"
 #include "panelsim/flown_aircraft.h"
+#include "panelsim/nav_library.h"
 #include "panelsim/sim_files.h"
 #include "panelsim/track.h"
 #include "shell/keypad_layout.h"
-#include "shell/navlib.h"
 
 namespace {
 
-// The module files, as a simulator names them.
+// The gauge module files, as a simulator names them.
 #if defined(_WIN32)
-const char CduFile[] = "kavrin.gau", SwitchFile[] = "velmora.gau", LibraryFile[] = "ZELK.DLL";
+const char CduFile[] = "kavrin.gau", SwitchFile[] = "velmora.gau";
 #else
-const char CduFile[] = "kavrin.so", SwitchFile[] = "velmora.so", LibraryFile[] = "ZELK.so";
+const char CduFile[] = "kavrin.so", SwitchFile[] = "velmora.so";
 #endif
-
-// The library's host-only hooks, looked up by name; any of them may be missing.
-typedef int32_t (*HostConfigureFn)(const char *databaseDir, const char *routesDir, int32_t simVersion);
-typedef int32_t (*HostClickCountFn)(void);
-typedef int32_t (*HostPlanEndedFn)(void);
-
-struct Library {
-    panelhost::Module module;
-    ZELK_GetNAVData_fn getNavData;
-    ZELK_FplGetNWpts_fn planCount;
-    ZELK_FplGetWpt_fn planWpt;
-    HostClickCountFn clickCount;
-    HostPlanEndedFn planEnded;
-};
 
 std::string startDir;   // where the program was started
 std::string simDir;     // the temporary simulator directory, "" = none
 std::string routesDir;  // the stored routes in use
-Library library;
 panelhost::Module cduModule, switchModule;
 GaugeHeader *cdu, *coordSwitch;
 bool cduInstalled, switchInstalled;
@@ -69,45 +59,6 @@ bool MakeSimDir(const PanelConfig &config, std::string *error)
     if (routesDir.empty()) {
         routesDir = PathJoin(simDir, "ROUTES");
         if (!MakeDir(routesDir, error)) return false;
-    }
-    return true;
-}
-
-template <class Fn>
-Fn Lookup(const panelhost::Module &module, const char *name)
-{
-    return reinterpret_cast<Fn>(reinterpret_cast<uintptr_t>(panelhost::ModuleSymbol(&module, name)));
-}
-
-// Loads the library as the simulator loads a module, then points it at the routes.
-bool LoadLibrary(const PanelConfig &config, std::string *error)
-{
-    std::string source = PathJoin(config.moduleDir, LibraryFile);
-    if (!IsRegularFile(source)) source = PathJoin(PathJoin(config.moduleDir, "zelk"), LibraryFile);
-    if (!IsRegularFile(source)) {
-        *error = "no " + std::string(LibraryFile) + " in " + config.moduleDir +
-                 " (build the ZELK target, or use --no-library)";
-        return false;
-    }
-    std::string target = PathJoin(PathJoin(simDir, "MODULES"), LibraryFile);
-    if (!CopyModuleFile(source, target, error)) return false;
-    char message[512];
-    // Loaded by its full path, the one the gauge looks for as an already loaded module.
-    if (!panelhost::LoadSimModule(target.c_str(), &library.module, message, sizeof message)) {
-        *error = message;
-        return false;
-    }
-    library.getNavData = Lookup<ZELK_GetNAVData_fn>(library.module, "ZELK_GetNAVData");
-    library.planCount = Lookup<ZELK_FplGetNWpts_fn>(library.module, "ZELK_FplGetNWpts");
-    library.planWpt = Lookup<ZELK_FplGetWpt_fn>(library.module, "ZELK_FplGetWpt");
-    library.clickCount = Lookup<HostClickCountFn>(library.module, "ZELK_HostClickCount");
-    library.planEnded = Lookup<HostPlanEndedFn>(library.module, "ZELK_HostPlanEnded");
-    HostConfigureFn configure = Lookup<HostConfigureFn>(library.module, "ZELK_HostConfigure");
-    if (configure == nullptr) return true;  // a library without the hook keeps its own settings
-    // The database stays the one the start routine read from MODULES/navdb.
-    if (configure("", routesDir.c_str(), config.simVersion) == 0) {
-        *error = "the navigation database in " + config.dbDir + " could not be read";
-        return false;
     }
     return true;
 }
@@ -155,7 +106,9 @@ bool PanelStart(const PanelConfig &config, std::string *error)
     panelhost::SetAreaRelativeClicks(config.simVersion == 2000);
     if (!MakeSimDir(config, error)) return false;
     if (!ChangeDir(simDir, error)) return false;
-    if (!config.noLibrary && !LoadLibrary(config, error)) return false;
+    LibrarySetup library{config.moduleDir, PathJoin(simDir, "MODULES"), config.dbDir, routesDir,
+                         config.simVersion};
+    if (!config.noLibrary && !LibraryLoad(library, error)) return false;
     if (!LoadGauge(config, CduFile, &cduModule, &cdu, error)) return false;
     if (!LoadGauge(config, SwitchFile, &switchModule, &coordSwitch, error)) return false;
     FlownServe();
@@ -177,8 +130,7 @@ void PanelStop(void)
     // library last (the gauge is bound to it).
     panelhost::UnloadModule(&cduModule);
     panelhost::UnloadModule(&switchModule);
-    panelhost::UnloadModule(&library.module);
-    library = Library{};
+    LibraryUnload();
     panelhost::SetEventListener(nullptr);
     std::string ignored;
     if (!startDir.empty()) ChangeDir(startDir, &ignored);  // the directory below is removed by its full path
@@ -321,31 +273,6 @@ std::vector<panelhost::KeyEvent> PanelTakeEvents(long *dropped)
     long lost = events.Take(&taken);
     if (dropped != nullptr) *dropped = lost;
     return taken;
-}
-
-NavData *PanelNavData(void)
-{
-    return library.getNavData != nullptr ? library.getNavData() : nullptr;
-}
-
-int PanelClickCount(void)
-{
-    return library.clickCount != nullptr ? library.clickCount() : -1;
-}
-
-int PanelPlanCount(void)
-{
-    return library.planCount != nullptr ? library.planCount() : 0;
-}
-
-const WptRecord *PanelPlanWpt(int position)
-{
-    return library.planWpt != nullptr ? library.planWpt(position) : nullptr;
-}
-
-bool PanelPlanEnded(void)
-{
-    return library.planEnded != nullptr && library.planEnded() != 0;
 }
 
 int PanelSwitchImage(void)

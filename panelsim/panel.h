@@ -5,12 +5,13 @@
 // MODULES/ with the database at MODULES/navdb (with xplaneDir as its folder `xplane` when
 // given) and, unless the routes live elsewhere, ROUTES/),
 // makes it the current directory, loads the library MODULES/ZELK first as a simulator module
-// (unless told not to: its start routine reads MODULES/navdb and starts its update timer) and
-// configures its routes directory, then loads the two gauge modules from GAUGES/ through
-// their exports and installs both gauges with the panel host runtime. PanelTick runs one
+// (unless told not to; nav_library.h) and configures its routes directory, then loads the two gauge modules
+// from GAUGES/ through their exports and installs both gauges with the panel host runtime. PanelTick runs one
 // second: aircraft step, then the timers (the library's update, then the gauge's), then the
-// track's point and a frame. The aircraft is the one flown_aircraft.h chose (panelsim's model
-// or FlightGear's); every key event the gauges send reaches it and the event list here.
+// track's point (track.h) and a frame. The aircraft is the one flown_aircraft.h chose
+// (panelsim's model or FlightGear's); every key event the gauges send reaches it and the event
+// list here. What sits above the panel (the faces, the script, the pictures) drives it and reads
+// it through these routines.
 #ifndef PANELSIM_PANEL_H
 #define PANELSIM_PANEL_H
 
@@ -82,14 +83,6 @@ const StringElement *PanelLine(int n);
 // PANEL_EVENTS_KEPT of them; *dropped (when not null) counts the older ones not kept.
 enum { PANEL_EVENTS_KEPT = 100000 };
 std::vector<panelhost::KeyEvent> PanelTakeEvents(long *dropped = nullptr);
-
-// What the library offers; null or -1 when there is none (or it lacks the entry point).
-NavData *PanelNavData(void);
-int PanelClickCount(void);
-int PanelPlanCount(void);
-const WptRecord *PanelPlanWpt(int position);
-// Whether the aircraft has passed the plan's last waypoint (the library said END OF PLAN).
-bool PanelPlanEnded(void);
 
 // The switch gauge's icon image (0 lever down, 1 lever up), -1 when unknown.
 int PanelSwitchImage(void);

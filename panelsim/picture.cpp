@@ -10,19 +10,16 @@
 #include FT_FREETYPE_H
 #include FT_DRIVER_H
 #include FT_MODULE_H
-#include <errno.h>
-#include <fcntl.h>
 #include <png.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <vector>
 
 #include "panelsim/cp1252.h"
 #include "panelsim/host/panel_host.h"
 #include "panelsim/panel.h"
+#include "panelsim/regular_file.h"
 
 namespace {
 
@@ -232,35 +229,6 @@ bool EncodePng(const Canvas &canvas, std::string *png)
 
 }  // namespace
 
-bool WritePictureFile(const std::string &path, const std::string &bytes, std::string *error)
-{
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    struct stat info;
-    if (fd < 0 && errno != ENXIO) {  // ENXIO: a FIFO without a reader, a device without its driver
-        *error = "cannot write " + path + ": " + strerror(errno);
-        return false;
-    }
-    if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        if (fd >= 0) close(fd);
-        *error = "cannot write " + path + ": not a regular file";
-        return false;
-    }
-    int failure = ftruncate(fd, 0) == 0 ? 0 : errno;
-    for (size_t done = 0; failure == 0 && done < bytes.size();) {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n > 0)
-            done += (size_t)n;
-        else if (n == 0)
-            failure = EIO;
-        else if (errno != EINTR)
-            failure = errno;
-    }
-    if (close(fd) != 0 && failure == 0) failure = errno;
-    if (failure == 0) return true;
-    *error = "cannot write " + path + ": " + strerror(failure);
-    return false;
-}
-
 panelhost::PanelSize GaugeFaceSize(const GaugeHeader *gauge)
 {
     return InstalledSize(gauge);
@@ -334,5 +302,5 @@ bool PanelPicture(const std::string &path, std::string *error)
         *error = "cannot encode the picture for " + path;
         return false;
     }
-    return WritePictureFile(path, png, error);
+    return WriteRegularFile(path, png, error);
 }

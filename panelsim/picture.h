@@ -16,13 +16,8 @@
 // Where the switch gauge sits in the picture, left of its face.
 enum { PICTURE_GAP = 16 };
 
-// Writes `bytes` as the file `path`, made or replaced. Only a regular file is written: it is
-// opened without waiting (a FIFO without a reader would otherwise hold panelsim until a
-// signal) and checked once open, so a FIFO, a device or a directory is refused. Returns false
-// with a message.
-bool WritePictureFile(const std::string &path, const std::string &bytes, std::string *error);
-
-// Writes the picture to `path`. Returns false with a message.
+// Writes the picture to `path`, only as a regular file (regular_file.h). Returns false with a
+// message.
 bool PanelPicture(const std::string &path, std::string *error);
 
 // The size of a gauge's face as installed (the image drawn for its background), 0 x 0 when

@@ -1,4 +1,11 @@
-// script.cpp - parsing and running panelsim scripts.
+// script.cpp - panelsim's script commands: one table, Verbs, with a row per command that names
+// its verb, reads its words and runs it (script.h), and the script read line by line.
+//
+// A command is added with a row: its CommandKind (script.h), the routine that checks its words
+// and stores its values in the ScriptCommand, and the routine that runs it against the panel.
+// A parse routine refuses with the message the user sees after "line N: "; the table's order is
+// the order of the verbs in the message for an unknown one. The `set` variables are a table of
+// their own, SetVariables, each with how its values are read and what it changes.
 #include "panelsim/script.h"
 
 #include <math.h>
@@ -9,12 +16,19 @@
 #include "panelsim/cp1252.h"
 #include "panelsim/flown_aircraft.h"
 #include "panelsim/nav_fields.h"
+#include "panelsim/nav_library.h"
 #include "panelsim/panel.h"
-#include "panelsim/picture.h"
-#include "panelsim/track.h"
+#include "panelsim/screen_text.h"
+#include "panelsim/track_file.h"
 
 #if defined(_WIN32)
 #include "panelsim/message_loop.h"
+#else
+#include <chrono>
+#include <thread>
+
+#include "panelsim/picture.h"
+#include "panelsim/realtime_clock.h"
 #endif
 
 namespace {
@@ -25,33 +39,13 @@ const size_t LineLimit = 65536;  // bytes of one script line, its end not counte
 
 bool againstFlightGear;  // the script flies FlightGear's aircraft (ScriptAgainstFlightGear)
 
-// The numeric `set` variables: how many values and their range.
-struct SetRule {
-    const char *name;
-    int minValues, maxValues;
-    double low, high;
-    bool whole;  // integers only
-};
+typedef std::vector<std::string> Words;
 
-// clang-format off
-const SetRule SetRules[] = {
-    {"lat", 1, 1, -90, 90, false},       {"lon", 1, 1, -180, 180, false},
-    {"alt", 1, 1, -2000, 100000, false}, {"hdg", 1, 1, 0, 360, false},
-    {"tas", 1, 1, 0, 2000, false},       {"wind", 2, 2, 0, 360, false},
-    {"magvar", 1, 1, -180, 180, false},  {"isa", 1, 1, -100, 100, false},
-    {"fuel", 1, 1, 0, 10000000, false},  {"tanks", 3, 3, 0, 10000000, false},
-    {"engines", 1, 1, 0, ENGINE_LIMIT, true}, {"flow", 1, ENGINE_LIMIT, 0, 100000, false},
-    {"inhibit", 1, 1, 0, 1, true},       {"com", 1, 1, 100, 199.99, false},
-    {"nav1", 1, 1, 100, 199.99, false},  {"nav2", 1, 1, 100, 199.99, false},
-    {"adf", 1, 1, 0, 999, true},         {"speedup", 1, 1, 1, FLOWN_SPEED_UP_LIMIT, false},
-};
-// clang-format on
+// ---- reading words -------------------------------------------------------------------------
 
-const double WindSpeedLimit = 500;  // knots; the second value of `wind`
-
-std::vector<std::string> Words(const std::string &line)
+Words SplitWords(const std::string &line)
 {
-    std::vector<std::string> words;
+    Words words;
     size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) i++;
@@ -102,87 +96,179 @@ bool ParseFields(const std::string &word, char separator, const std::vector<int>
     return at == word.size();
 }
 
-int Fail(std::string *error, const std::string &message)
+bool Fail(std::string *error, const std::string &message)
 {
     *error = message;
-    return -1;
+    return false;
 }
 
-int ParseSet(const std::vector<std::string> &words, ScriptCommand *command, std::string *error)
+// A file name given to a command: relative ones are taken from where panelsim was started.
+std::string UserPath(const std::string &name)
 {
-    if (words.size() < 2) return Fail(error, "set needs a variable and a value (e.g. set alt 5000)");
-    const std::string &name = words[1];
-    command->name = name;
-    size_t given = words.size() - 2;
-    bool known = name == "time" || name == "date" || name == "xpdr";
-    for (const SetRule &candidate : SetRules) known = known || name == candidate.name;
-    if (known && againstFlightGear && name != "speedup")
-        return Fail(error,
-                    "set " + name + ": FlightGear flies the aircraft (with --flightgear only set speedup)");
-    if (name == "speedup" && !againstFlightGear)
-        return Fail(error, "set speedup is FlightGear's speed-up: it needs --flightgear");
-    if (name == "time" || name == "date" || name == "xpdr") {
-        if (given != 1) return Fail(error, "set " + name + " takes one value");
-        const std::string &value = words[2];
-        std::vector<int> fields;
-        if (name == "time") {
-            if (!ParseFields(value, ':', {2, 2}, &fields) || fields[0] > 23 || fields[1] > 59)
-                return Fail(error, "bad time '" + value + "' (HH:MM, 00:00 to 23:59)");
-            command->numbers = {(double)fields[0], (double)fields[1]};
-        } else if (name == "date") {
-            if (!ParseFields(value, '-', {4, 2, 2}, &fields))
-                return Fail(error, "bad date '" + value + "' (YYYY-MM-DD)");
-            Aircraft saved = Acft;
-            bool exists = AircraftSetDate(fields[0], fields[1], fields[2]);
-            Acft = saved;
-            if (!exists) return Fail(error, "no such date '" + value + "'");
-            command->numbers = {(double)fields[0], (double)fields[1], (double)fields[2]};
-        } else {
-            uint32_t bcd;
-            if (!TransponderToBcd(value.c_str(), &bcd))
-                return Fail(error, "bad transponder code '" + value + "' (four digits 0 to 7)");
-            command->text = value;
-        }
-        return 1;
+    return name[0] != '/' ? PanelStartDir() + "/" + name : name;
+}
+
+// ---- the set variables ---------------------------------------------------------------------
+
+// How a variable's values are read.
+enum SetValues {
+    SET_NUMBERS,    // minValues..maxValues numbers from low to high (whole ones when `whole`)
+    SET_FREQUENCY,  // one number, a radio frequency in MHz in steps of 0.01
+    SET_TIME,       // HH:MM
+    SET_DATE,       // YYYY-MM-DD, a date that exists
+    SET_CODE,       // a transponder code, kept as its text
+};
+
+struct SetVariable {
+    const char *name;
+    SetValues values;
+    int minValues, maxValues;
+    double low, high;
+    bool whole;                                   // integers only
+    void (*apply)(const ScriptCommand &command);  // the values into the aircraft
+};
+
+const double WindSpeedLimit = 500;  // knots; the second value of `wind`
+
+// The table's order is the order of the names in the message for an unknown one.
+const SetVariable SetVariables[] = {
+    {"lat", SET_NUMBERS, 1, 1, -90, 90, false, [](const ScriptCommand &c) { Acft.lat = c.numbers[0]; }},
+    {"lon", SET_NUMBERS, 1, 1, -180, 180, false, [](const ScriptCommand &c) { Acft.lon = c.numbers[0]; }},
+    {"alt", SET_NUMBERS, 1, 1, -2000, 100000, false,
+     [](const ScriptCommand &c) { Acft.altitude = c.numbers[0]; }},
+    {"hdg", SET_NUMBERS, 1, 1, 0, 360, false,
+     [](const ScriptCommand &c) { AircraftSetMagneticHeading(c.numbers[0]); }},
+    {"tas", SET_NUMBERS, 1, 1, 0, 2000, false,
+     [](const ScriptCommand &c) { Acft.trueAirspeed = c.numbers[0]; }},
+    {"wind", SET_NUMBERS, 2, 2, 0, 360, false,
+     [](const ScriptCommand &c) {
+         Acft.windDir = c.numbers[0];
+         Acft.windSpeed = c.numbers[1];
+     }},
+    {"magvar", SET_NUMBERS, 1, 1, -180, 180, false,
+     [](const ScriptCommand &c) { Acft.magVar = c.numbers[0]; }},
+    {"isa", SET_NUMBERS, 1, 1, -100, 100, false,
+     [](const ScriptCommand &c) { Acft.isaDeviation = c.numbers[0]; }},
+    {"fuel", SET_NUMBERS, 1, 1, 0, 10000000, false,
+     [](const ScriptCommand &c) { AircraftSetFuel(c.numbers[0]); }},
+    {"tanks", SET_NUMBERS, 3, 3, 0, 10000000, false,
+     [](const ScriptCommand &c) {
+         for (int i = 0; i < TANK_COUNT; i++) Acft.tanks[i] = c.numbers[i];
+     }},
+    {"engines", SET_NUMBERS, 1, 1, 0, ENGINE_LIMIT, true,
+     [](const ScriptCommand &c) { Acft.engineCount = (int)c.numbers[0]; }},
+    {"flow", SET_NUMBERS, 1, ENGINE_LIMIT, 0, 100000, false,
+     [](const ScriptCommand &c) {
+         for (int i = 0; i < ENGINE_LIMIT; i++)
+             Acft.engineFlow[i] = i < (int)c.numbers.size() ? c.numbers[i] : 0;
+     }},
+    {"time", SET_TIME, 1, 1, 0, 0, false,
+     [](const ScriptCommand &c) { Acft.secondOfDay = (int)c.numbers[0] * 3600 + (int)c.numbers[1] * 60; }},
+    {"date", SET_DATE, 1, 1, 0, 0, false,
+     [](const ScriptCommand &c) {
+         AircraftSetDate((int)c.numbers[0], (int)c.numbers[1], (int)c.numbers[2]);
+     }},
+    {"inhibit", SET_NUMBERS, 1, 1, 0, 1, true,
+     [](const ScriptCommand &c) { Acft.powerInhibit = (int)c.numbers[0]; }},
+    {"com", SET_FREQUENCY, 1, 1, 100, 199.99, false,
+     [](const ScriptCommand &c) { RadioMhzToBcd(c.numbers[0], &Acft.com); }},
+    {"nav1", SET_FREQUENCY, 1, 1, 100, 199.99, false,
+     [](const ScriptCommand &c) { RadioMhzToBcd(c.numbers[0], &Acft.nav1); }},
+    {"nav2", SET_FREQUENCY, 1, 1, 100, 199.99, false,
+     [](const ScriptCommand &c) { RadioMhzToBcd(c.numbers[0], &Acft.nav2); }},
+    {"adf", SET_NUMBERS, 1, 1, 0, 999, true,
+     [](const ScriptCommand &c) { RadioKhzToBcd(c.numbers[0], &Acft.adf); }},
+    {"xpdr", SET_CODE, 1, 1, 0, 0, false,
+     [](const ScriptCommand &c) { TransponderToBcd(c.text.c_str(), &Acft.transponder); }},
+    {"speedup", SET_NUMBERS, 1, 1, 1, FLOWN_SPEED_UP_LIMIT, false,
+     [](const ScriptCommand &c) { FlownSetSpeedUp(c.numbers[0]); }},
+};
+
+const SetVariable *FindSetVariable(const std::string &name)
+{
+    for (const SetVariable &variable : SetVariables)
+        if (name == variable.name) return &variable;
+    return nullptr;
+}
+
+// One value of TIME, DATE or CODE into the command.
+bool ParseSetText(const SetVariable &variable, const std::string &value, ScriptCommand *command,
+                  std::string *error)
+{
+    std::vector<int> fields;
+    if (variable.values == SET_TIME) {
+        if (!ParseFields(value, ':', {2, 2}, &fields) || fields[0] > 23 || fields[1] > 59)
+            return Fail(error, "bad time '" + value + "' (HH:MM, 00:00 to 23:59)");
+        command->numbers = {(double)fields[0], (double)fields[1]};
+    } else if (variable.values == SET_DATE) {
+        if (!ParseFields(value, '-', {4, 2, 2}, &fields))
+            return Fail(error, "bad date '" + value + "' (YYYY-MM-DD)");
+        Aircraft saved = Acft;
+        bool exists = AircraftSetDate(fields[0], fields[1], fields[2]);
+        Acft = saved;
+        if (!exists) return Fail(error, "no such date '" + value + "'");
+        command->numbers = {(double)fields[0], (double)fields[1], (double)fields[2]};
+    } else {
+        uint32_t bcd;
+        if (!TransponderToBcd(value.c_str(), &bcd))
+            return Fail(error, "bad transponder code '" + value + "' (four digits 0 to 7)");
+        command->text = value;
     }
-    const SetRule *rule = nullptr;
-    for (const SetRule &candidate : SetRules)
-        if (name == candidate.name) rule = &candidate;
-    if (rule == nullptr)
-        return Fail(error, "unknown set variable '" + name +
-                               "' (lat lon alt hdg tas wind magvar isa fuel tanks engines flow time date "
-                               "inhibit com nav1 nav2 adf xpdr speedup)");
-    if ((int)given < rule->minValues || (int)given > rule->maxValues) {
-        std::string count = rule->minValues == rule->maxValues
-                                ? std::to_string(rule->minValues)
-                                : std::to_string(rule->minValues) + " to " + std::to_string(rule->maxValues);
-        return Fail(error, "set " + name + " takes " + count + (rule->maxValues == 1 ? " value" : " values"));
+    return true;
+}
+
+// The numbers of NUMBERS or FREQUENCY into the command.
+bool ParseSetNumbers(const SetVariable &variable, const Words &words, ScriptCommand *command,
+                     std::string *error)
+{
+    const std::string &name = words[1];
+    size_t given = words.size() - 2;
+    if ((int)given < variable.minValues || (int)given > variable.maxValues) {
+        std::string count =
+            variable.minValues == variable.maxValues
+                ? std::to_string(variable.minValues)
+                : std::to_string(variable.minValues) + " to " + std::to_string(variable.maxValues);
+        return Fail(error,
+                    "set " + name + " takes " + count + (variable.maxValues == 1 ? " value" : " values"));
     }
     for (size_t i = 0; i < given; i++) {
         const std::string &word = words[2 + i];
         double value;
-        double high = name == "wind" && i == 1 ? WindSpeedLimit : rule->high;
+        double high = name == "wind" && i == 1 ? WindSpeedLimit : variable.high;
         if (!ParseNumber(word, &value))
             return Fail(error, "set " + name + ": '" + word + "' is not a number");
-        if (value < rule->low || value > high || (rule->whole && value != floor(value))) {
+        if (value < variable.low || value > high || (variable.whole && value != floor(value))) {
             char range[96];
-            snprintf(range, sizeof range, "%s%g to %g", rule->whole ? "a whole number " : "", rule->low,
+            snprintf(range, sizeof range, "%s%g to %g", variable.whole ? "a whole number " : "", variable.low,
                      high);
             return Fail(error, "set " + name + ": " + word + " is out of range (" + range + ")");
         }
         command->numbers.push_back(value);
     }
     uint32_t bcd;
-    if ((name == "com" || name == "nav1" || name == "nav2") && !RadioMhzToBcd(command->numbers[0], &bcd))
+    if (variable.values == SET_FREQUENCY && !RadioMhzToBcd(command->numbers[0], &bcd))
         return Fail(error, "set " + name + ": " + words[2] + " is not a frequency in steps of 0.01 MHz");
-    return 1;
+    return true;
 }
 
-int ParseKeyName(const std::string &name, std::string *error)
+// ---- the commands: parse routines ----------------------------------------------------------
+// Each gets the line's words (the verb first) and the line itself (for echo).
+
+bool ParseNothing(const Words &words, const std::string &, ScriptCommand *, std::string *error)
 {
-    int code = PanelKeyCode(name.c_str());
-    if (code < 0) *error = "unknown key name '" + name + "'";
-    return code;
+    if (words.size() != 1) return Fail(error, words[0] + " takes no arguments");
+    return true;
+}
+
+bool ParseKeys(const Words &words, const std::string &, ScriptCommand *command, std::string *error)
+{
+    if (words.size() == 1) return Fail(error, "key needs at least one key name");
+    for (size_t i = 1; i < words.size(); i++) {
+        int code = PanelKeyCode(words[i].c_str());
+        if (code < 0) return Fail(error, "unknown key name '" + words[i] + "'");
+        command->keys.push_back(code);
+    }
+    return true;
 }
 
 // The key of one character of `type`: A-Z, 0-9, - for the +/- key.
@@ -194,136 +280,327 @@ int KeyOfCharacter(char c)
     return -1;
 }
 
+bool ParseType(const Words &words, const std::string &, ScriptCommand *command, std::string *error)
+{
+    if (words.size() != 2) return Fail(error, "type takes one word of A-Z, 0-9 and -");
+    for (char c : words[1]) {
+        int code = KeyOfCharacter(c);
+        if (code < 0) {
+            char shown[8];
+            snprintf(shown, sizeof shown,
+                     (unsigned char)c < 0x20 || (unsigned char)c >= 0x7F ? "\\x%02X" : "%c",
+                     (unsigned char)c);
+            return Fail(error, std::string("type: '") + shown + "' has no key (A-Z, 0-9, - for +/-)");
+        }
+        command->keys.push_back(code);
+    }
+    return true;
+}
+
+bool ParseClick(const Words &words, const std::string &, ScriptCommand *command, std::string *error)
+{
+    long x, y;
+    if (words.size() != 3 || !ParseWhole(words[1], -100000, 100000, &x) ||
+        !ParseWhole(words[2], -100000, 100000, &y))
+        return Fail(error, "click takes two whole pixel numbers X Y");
+    command->numbers = {(double)x, (double)y};
+    return true;
+}
+
+bool ParseTick(const Words &words, const std::string &, ScriptCommand *command, std::string *error)
+{
+    long seconds = 1;
+    if (words.size() > 2 || (words.size() == 2 && !ParseWhole(words[1], 0, TickLimit, &seconds)))
+        return Fail(error, "tick takes one whole number of seconds, 0 to " + std::to_string(TickLimit));
+    command->numbers = {(double)seconds};
+    return true;
+}
+
+bool ParseWait(const Words &words, const std::string &, ScriptCommand *command, std::string *error)
+{
+    double seconds;
+    if (words.size() != 2 || !ParseNumber(words[1], &seconds) || seconds < 0 || seconds > WaitLimit)
+        return Fail(error, "wait takes a number of real seconds, 0 to 60");
+    command->numbers = {seconds};
+    return true;
+}
+
+bool ParseSet(const Words &words, const std::string &, ScriptCommand *command, std::string *error)
+{
+    if (words.size() < 2) return Fail(error, "set needs a variable and a value (e.g. set alt 5000)");
+    const std::string &name = words[1];
+    command->name = name;
+    const SetVariable *variable = FindSetVariable(name);
+    if (variable != nullptr && againstFlightGear && name != "speedup")
+        return Fail(error,
+                    "set " + name + ": FlightGear flies the aircraft (with --flightgear only set speedup)");
+    if (name == "speedup" && !againstFlightGear)
+        return Fail(error, "set speedup is FlightGear's speed-up: it needs --flightgear");
+    if (variable == nullptr) {
+        std::string names;
+        for (const SetVariable &known : SetVariables)
+            names += (names.empty() ? "" : " ") + std::string(known.name);
+        return Fail(error, "unknown set variable '" + name + "' (" + names + ")");
+    }
+    if (variable->values == SET_NUMBERS || variable->values == SET_FREQUENCY)
+        return ParseSetNumbers(*variable, words, command, error);
+    if (words.size() != 3) return Fail(error, "set " + name + " takes one value");
+    return ParseSetText(*variable, words[2], command, error);
+}
+
+bool ParseNav(const Words &words, const std::string &, ScriptCommand *command, std::string *error)
+{
+    if (words.size() != 2) return Fail(error, "nav takes one field name (e.g. nav ToWpt.Ident)");
+    if (!NavFieldValid(words[1], error)) return false;
+    command->name = words[1];
+    return true;
+}
+
+bool ParsePng(const Words &words, const std::string &, ScriptCommand *command, std::string *error)
+{
+    if (words.size() != 2) return Fail(error, "png takes one file name");
+    command->text = words[1];
+    return true;
+}
+
+bool ParseTrack(const Words &words, const std::string &, ScriptCommand *command, std::string *error)
+{
+    if (words.size() != 2)
+        return Fail(error, "track takes one file name (FILE.png the picture, FILE.csv the points)");
+    command->text = words[1];
+    return true;
+}
+
+// The rest of the line after the verb and the one blank that follows it, blanks kept.
+bool ParseEcho(const Words &, const std::string &line, ScriptCommand *command, std::string *)
+{
+    size_t at = line.find_first_not_of(" \t");
+    at += 4;
+    if (at < line.size()) at++;  // the one blank after the word
+    command->text = at < line.size() ? line.substr(at) : std::string();
+    return true;
+}
+
+// ---- the commands: run routines ------------------------------------------------------------
+
+bool RunKeys(const ScriptCommand &command, FILE *, std::string *)
+{
+    for (int code : command.keys) PanelPressKey(code);
+    return true;
+}
+
+bool RunClick(const ScriptCommand &command, FILE *, std::string *)
+{
+    PanelClickCdu((int)command.numbers[0], (int)command.numbers[1]);
+    return true;
+}
+
+bool RunSwitch(const ScriptCommand &, FILE *, std::string *)
+{
+    PanelClickSwitch();
+    return true;
+}
+
+#if !defined(_WIN32)
+
+const double StillClockSeconds = 60;  // a tick gives up after this long without FlightGear's clock moving
+const int WaitStepMs = 20;            // the rest between looks at FlightGear's clock
+double nextSecond;                    // when the next real-time second of a tick is due, 0 = none yet
+
+// A tick against FlightGear: the panel in real time (a second, then the library's update and a
+// frame, once a real second; samples published as they come) until FlightGear's clock has
+// advanced `seconds`. False with a message when the clock stands still for a minute
+// (FlightGear paused or gone).
+bool TickFlightGear(double seconds, std::string *error)
+{
+    std::string message;
+    if (FlownPoll(&message)) fprintf(stderr, "panelsim: %s\n", message.c_str());
+    double target = FlownClock() + seconds;
+    double lastClock = FlownClock(), stillSince = MonotonicSeconds();
+    while (FlownClock() < target) {
+        double now = MonotonicSeconds();
+        if (nextSecond == 0 || now > nextSecond + 1) nextSecond = now + 1;  // a first or a late second
+        if (now >= nextSecond) {
+            PanelTick();
+            nextSecond += 1;
+        }
+        if (FlownClock() != lastClock) {
+            lastClock = FlownClock();
+            stillSince = now;
+        } else if (now - stillSince > StillClockSeconds) {
+            *error = "FlightGear's clock has not moved for a minute (" + FlownConnection(nullptr) + ")";
+            return false;
+        }
+        if (StopRequested()) {
+            *error = "interrupted";
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(WaitStepMs));
+        if (FlownPoll(&message)) fprintf(stderr, "panelsim: %s\n", message.c_str());
+    }
+    return true;
+}
+
+#endif
+
+bool RunTick(const ScriptCommand &command, FILE *, std::string *error)
+{
+#if !defined(_WIN32)
+    if (FlownIsFlightGear()) return TickFlightGear(command.numbers[0], error);
+#else
+    (void)error;
+#endif
+    for (long i = 0; i < (long)command.numbers[0]; i++) PanelTick();
+    return true;
+}
+
+bool RunWait(const ScriptCommand &command, FILE *out, std::string *error)
+{
+#if defined(_WIN32)
+    if (RealTimers()) {
+        fflush(out);
+        RunMessageLoop((uint32_t)(command.numbers[0] * 1000 + 0.5));
+        return true;
+    }
+#else
+    (void)command;
+    (void)out;
+#endif
+    return Fail(error, "wait runs real timers: it needs the Win32 panelsim with --real-timers");
+}
+
+bool RunScreen(const ScriptCommand &, FILE *out, std::string *)
+{
+    std::string text = ScreenText();
+    fwrite(text.data(), 1, text.size(), out);
+    return true;
+}
+
+bool RunSet(const ScriptCommand &command, FILE *, std::string *)
+{
+    FindSetVariable(command.name)->apply(command);  // parsed: the variable exists
+    if (command.name != "speedup") PanelServe();    // FlightGear's speed-up is no aircraft variable
+    return true;
+}
+
+bool RunEvents(const ScriptCommand &, FILE *out, std::string *)
+{
+    long dropped = 0;
+    std::vector<panelhost::KeyEvent> events = PanelTakeEvents(&dropped);
+    if (dropped > 0) fprintf(out, "EVENTS DROPPED %ld\n", dropped);
+    for (const panelhost::KeyEvent &event : events) fprintf(out, "EVENT %u 0x%X\n", event.id, event.value);
+    return true;
+}
+
+bool RunNav(const ScriptCommand &command, FILE *out, std::string *error)
+{
+    std::string value;
+    if (!NavFieldRead(LibraryNavData(), command.name, &value, error)) return false;
+    fprintf(out, "%s\n", value.c_str());
+    return true;
+}
+
+bool RunPlan(const ScriptCommand &, FILE *out, std::string *error)
+{
+    if (LibraryNavData() == nullptr) return Fail(error, "no navigation library is loaded");
+    int count = LibraryPlanCount();
+    for (int i = 0; i < count; i++) {
+        const WptRecord *wpt = LibraryPlanWpt(i);
+        if (wpt == nullptr) continue;
+        std::string ident = Cp1252ToUtf8(wpt->Ident, strnlen(wpt->Ident, sizeof wpt->Ident));
+        fprintf(out, "%2d %-5s %5.1f %6.1f\n", i + 1, ident.c_str(), wpt->Course + 0.0, wpt->LegDist + 0.0);
+    }
+    return true;
+}
+
+bool RunPng(const ScriptCommand &command, FILE *out, std::string *error)
+{
+#if defined(_WIN32)
+    (void)command;
+    (void)out;
+    return Fail(error, "pictures are drawn by the Linux build of panelsim");
+#else
+    fflush(out);
+    return PanelPicture(UserPath(command.text), error);
+#endif
+}
+
+bool RunTrack(const ScriptCommand &command, FILE *, std::string *error)
+{
+    return TrackWrite(UserPath(command.text), error);
+}
+
+bool RunInstall(const ScriptCommand &, FILE *, std::string *error)
+{
+    return PanelInstallCdu() || Fail(error, "the CDU is already installed");
+}
+
+bool RunKill(const ScriptCommand &, FILE *, std::string *error)
+{
+    return PanelKillCdu() || Fail(error, "the CDU is not installed");
+}
+
+bool RunEcho(const ScriptCommand &command, FILE *out, std::string *)
+{
+    fprintf(out, "%s\n", command.text.c_str());
+    return true;
+}
+
+// ---- the table -----------------------------------------------------------------------------
+
+struct Verb {
+    const char *name;
+    CommandKind kind;
+    // Checks the words and stores the values in the command (its kind and line already set);
+    // false with a message.
+    bool (*parse)(const Words &words, const std::string &line, ScriptCommand *command, std::string *error);
+    // Runs the command against the started panel; false with a message.
+    bool (*run)(const ScriptCommand &command, FILE *out, std::string *error);
+};
+
+const Verb Verbs[] = {
+    {"key", CMD_KEY, ParseKeys, RunKeys},
+    {"type", CMD_TYPE, ParseType, RunKeys},
+    {"click", CMD_CLICK, ParseClick, RunClick},
+    {"switch", CMD_SWITCH, ParseNothing, RunSwitch},
+    {"tick", CMD_TICK, ParseTick, RunTick},
+    {"wait", CMD_WAIT, ParseWait, RunWait},
+    {"screen", CMD_SCREEN, ParseNothing, RunScreen},
+    {"set", CMD_SET, ParseSet, RunSet},
+    {"events", CMD_EVENTS, ParseNothing, RunEvents},
+    {"nav", CMD_NAV, ParseNav, RunNav},
+    {"plan", CMD_PLAN, ParseNothing, RunPlan},
+    {"png", CMD_PNG, ParsePng, RunPng},
+    {"track", CMD_TRACK, ParseTrack, RunTrack},
+    {"install", CMD_INSTALL, ParseNothing, RunInstall},
+    {"kill", CMD_KILL, ParseNothing, RunKill},
+    {"echo", CMD_ECHO, ParseEcho, RunEcho},
+};
+
 }  // namespace
+
+void ScriptAgainstFlightGear(bool flightGear)
+{
+    againstFlightGear = flightGear;
+}
 
 int ParseScriptLine(const std::string &raw, int lineNumber, ScriptCommand *command, std::string *error)
 {
     std::string line = raw;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::vector<std::string> words = Words(line);
+    Words words = SplitWords(line);
     if (words.empty() || words[0][0] == '#') return 0;
     *command = ScriptCommand{};
     command->line = lineNumber;
-    const std::string &verb = words[0];
-    size_t given = words.size() - 1;
-    if (verb == "key") {
-        command->kind = CMD_KEY;
-        if (given == 0) return Fail(error, "key needs at least one key name");
-        for (size_t i = 1; i < words.size(); i++) {
-            int code = ParseKeyName(words[i], error);
-            if (code < 0) return -1;
-            command->keys.push_back(code);
-        }
-        return 1;
+    for (const Verb &verb : Verbs) {
+        if (words[0] != verb.name) continue;
+        command->kind = verb.kind;
+        return verb.parse(words, line, command, error) ? 1 : -1;
     }
-    if (verb == "type") {
-        command->kind = CMD_TYPE;
-        if (given != 1) return Fail(error, "type takes one word of A-Z, 0-9 and -");
-        for (char c : words[1]) {
-            int code = KeyOfCharacter(c);
-            if (code < 0) {
-                char shown[8];
-                snprintf(shown, sizeof shown,
-                         (unsigned char)c < 0x20 || (unsigned char)c >= 0x7F ? "\\x%02X" : "%c",
-                         (unsigned char)c);
-                return Fail(error, std::string("type: '") + shown + "' has no key (A-Z, 0-9, - for +/-)");
-            }
-            command->keys.push_back(code);
-        }
-        return 1;
-    }
-    if (verb == "click") {
-        command->kind = CMD_CLICK;
-        long x, y;
-        if (given != 2 || !ParseWhole(words[1], -100000, 100000, &x) ||
-            !ParseWhole(words[2], -100000, 100000, &y))
-            return Fail(error, "click takes two whole pixel numbers X Y");
-        command->numbers = {(double)x, (double)y};
-        return 1;
-    }
-    if (verb == "tick") {
-        command->kind = CMD_TICK;
-        long seconds = 1;
-        if (given > 1 || (given == 1 && !ParseWhole(words[1], 0, TickLimit, &seconds)))
-            return Fail(error, "tick takes one whole number of seconds, 0 to " + std::to_string(TickLimit));
-        command->numbers = {(double)seconds};
-        return 1;
-    }
-    if (verb == "wait") {
-        command->kind = CMD_WAIT;
-        double seconds;
-        if (given != 1 || !ParseNumber(words[1], &seconds) || seconds < 0 || seconds > WaitLimit)
-            return Fail(error, "wait takes a number of real seconds, 0 to 60");
-        command->numbers = {seconds};
-        return 1;
-    }
-    if (verb == "set") {
-        command->kind = CMD_SET;
-        return ParseSet(words, command, error);
-    }
-    if (verb == "nav") {
-        command->kind = CMD_NAV;
-        if (given != 1) return Fail(error, "nav takes one field name (e.g. nav ToWpt.Ident)");
-        if (!NavFieldValid(words[1], error)) return -1;
-        command->name = words[1];
-        return 1;
-    }
-    if (verb == "png") {
-        command->kind = CMD_PNG;
-        if (given != 1) return Fail(error, "png takes one file name");
-        command->text = words[1];
-        return 1;
-    }
-    if (verb == "track") {
-        command->kind = CMD_TRACK;
-        if (given != 1)
-            return Fail(error, "track takes one file name (FILE.png the picture, FILE.csv the points)");
-        command->text = words[1];
-        return 1;
-    }
-    if (verb == "echo") {
-        command->kind = CMD_ECHO;
-        size_t at = line.find_first_not_of(" \t");
-        at += 4;
-        if (at < line.size()) at++;  // the one blank after the word
-        command->text = at < line.size() ? line.substr(at) : std::string();
-        return 1;
-    }
-    struct Plain {
-        const char *verb;
-        CommandKind kind;
-    };
-    static const Plain plain[] = {{"switch", CMD_SWITCH}, {"screen", CMD_SCREEN},   {"events", CMD_EVENTS},
-                                  {"plan", CMD_PLAN},     {"install", CMD_INSTALL}, {"kill", CMD_KILL}};
-    for (const Plain &p : plain) {
-        if (verb != p.verb) continue;
-        if (given != 0) return Fail(error, verb + " takes no arguments");
-        command->kind = p.kind;
-        return 1;
-    }
-    return Fail(
-        error,
-        "unknown command '" + verb +
-            "' (key type click switch tick wait screen set events nav plan png track install kill echo)");
-}
-
-std::string ScreenText(void)
-{
-    std::string screen;
-    for (int n = 1; n <= 11; n++) {
-        const StringElement *line = PanelLine(n);
-        int start = -1, end = -1;
-        std::string text;
-        if (line != nullptr && line->string != nullptr) {
-            start = line->sel_str;
-            end = line->sel_end;
-            text = Cp1252ToUtf8(line->string, strnlen(line->string, (size_t)line->max_string_length + 1));
-        }
-        char head[32];
-        snprintf(head, sizeof head, "%02d %d %d |", n, start, end);
-        screen += head + text + "|\n";
-    }
-    return screen;
+    std::string verbs;
+    for (const Verb &verb : Verbs) verbs += (verbs.empty() ? "" : " ") + std::string(verb.name);
+    *error = "unknown command '" + words[0] + "' (" + verbs + ")";
+    return -1;
 }
 
 bool ParseScript(FILE *in, std::vector<ScriptCommand> *commands, std::string *error)
@@ -360,168 +637,14 @@ bool ParseScript(FILE *in, std::vector<ScriptCommand> *commands, std::string *er
     return true;
 }
 
-namespace {
-
-void ApplySet(const ScriptCommand &command)
-{
-    const std::string &name = command.name;
-    const std::vector<double> &v = command.numbers;
-    if (name == "speedup") {
-        FlownSetSpeedUp(v[0]);
-        return;
-    }
-    if (name == "lat")
-        Acft.lat = v[0];
-    else if (name == "lon")
-        Acft.lon = v[0];
-    else if (name == "alt")
-        Acft.altitude = v[0];
-    else if (name == "hdg")
-        AircraftSetMagneticHeading(v[0]);
-    else if (name == "tas")
-        Acft.trueAirspeed = v[0];
-    else if (name == "wind") {
-        Acft.windDir = v[0];
-        Acft.windSpeed = v[1];
-    } else if (name == "magvar")
-        Acft.magVar = v[0];
-    else if (name == "isa")
-        Acft.isaDeviation = v[0];
-    else if (name == "fuel")
-        AircraftSetFuel(v[0]);
-    else if (name == "tanks") {
-        for (int i = 0; i < TANK_COUNT; i++) Acft.tanks[i] = v[i];
-    } else if (name == "engines")
-        Acft.engineCount = (int)v[0];
-    else if (name == "flow") {
-        for (int i = 0; i < ENGINE_LIMIT; i++) Acft.engineFlow[i] = i < (int)v.size() ? v[i] : 0;
-    } else if (name == "time")
-        Acft.secondOfDay = (int)v[0] * 3600 + (int)v[1] * 60;
-    else if (name == "date")
-        AircraftSetDate((int)v[0], (int)v[1], (int)v[2]);
-    else if (name == "inhibit")
-        Acft.powerInhibit = (int)v[0];
-    else if (name == "com")
-        RadioMhzToBcd(v[0], &Acft.com);
-    else if (name == "nav1")
-        RadioMhzToBcd(v[0], &Acft.nav1);
-    else if (name == "nav2")
-        RadioMhzToBcd(v[0], &Acft.nav2);
-    else if (name == "adf")
-        RadioKhzToBcd(v[0], &Acft.adf);
-    else if (name == "xpdr")
-        TransponderToBcd(command.text.c_str(), &Acft.transponder);
-    PanelServe();
-}
-
-void PrintScreen(FILE *out)
-{
-    std::string text = ScreenText();
-    fwrite(text.data(), 1, text.size(), out);
-}
-
-void PrintPlan(FILE *out)
-{
-    int count = PanelPlanCount();
-    for (int i = 0; i < count; i++) {
-        const WptRecord *wpt = PanelPlanWpt(i);
-        if (wpt == nullptr) continue;
-        std::string ident = Cp1252ToUtf8(wpt->Ident, strnlen(wpt->Ident, sizeof wpt->Ident));
-        fprintf(out, "%2d %-5s %5.1f %6.1f\n", i + 1, ident.c_str(), wpt->Course + 0.0, wpt->LegDist + 0.0);
-    }
-}
-
-bool Run(const ScriptCommand &command, FILE *out, std::string *error)
-{
-    switch (command.kind) {
-    case CMD_KEY:
-    case CMD_TYPE:
-        for (int code : command.keys) PanelPressKey(code);
-        return true;
-    case CMD_CLICK: PanelClickCdu((int)command.numbers[0], (int)command.numbers[1]); return true;
-    case CMD_SWITCH: PanelClickSwitch(); return true;
-    case CMD_TICK:
-        if (FlownIsFlightGear()) return FlownWaitClock(command.numbers[0], error);
-        for (long i = 0; i < (long)command.numbers[0]; i++) PanelTick();
-        return true;
-    case CMD_SCREEN: PrintScreen(out); return true;
-    case CMD_SET: ApplySet(command); return true;
-    case CMD_EVENTS: {
-        long dropped = 0;
-        std::vector<panelhost::KeyEvent> events = PanelTakeEvents(&dropped);
-        if (dropped > 0) fprintf(out, "EVENTS DROPPED %ld\n", dropped);
-        for (const panelhost::KeyEvent &event : events)
-            fprintf(out, "EVENT %u 0x%X\n", event.id, event.value);
-        return true;
-    }
-    case CMD_NAV: {
-        std::string value;
-        if (!NavFieldRead(PanelNavData(), command.name, &value, error)) return false;
-        fprintf(out, "%s\n", value.c_str());
-        return true;
-    }
-    case CMD_PLAN:
-        if (PanelNavData() == nullptr) {
-            *error = "no navigation library is loaded";
-            return false;
-        }
-        PrintPlan(out);
-        return true;
-    case CMD_PNG: {
-#if defined(_WIN32)
-        *error = "pictures are drawn by the Linux build of panelsim";
-        return false;
-#else
-        std::string path = command.text;
-        if (path[0] != '/') path = PanelStartDir() + "/" + path;
-        fflush(out);
-        return PanelPicture(path, error);
-#endif
-    }
-    case CMD_TRACK: {
-        std::string path = command.text;
-        if (path[0] != '/') path = PanelStartDir() + "/" + path;
-        return TrackWrite(path, error);
-    }
-    case CMD_WAIT:
-#if defined(_WIN32)
-        if (RealTimers()) {
-            fflush(out);
-            RunMessageLoop((uint32_t)(command.numbers[0] * 1000 + 0.5));
-            return true;
-        }
-#endif
-        *error = "wait runs real timers: it needs the Win32 panelsim with --real-timers";
-        return false;
-    case CMD_INSTALL:
-        if (!PanelInstallCdu()) {
-            *error = "the CDU is already installed";
-            return false;
-        }
-        return true;
-    case CMD_KILL:
-        if (!PanelKillCdu()) {
-            *error = "the CDU is not installed";
-            return false;
-        }
-        return true;
-    case CMD_ECHO: fprintf(out, "%s\n", command.text.c_str()); return true;
-    }
-    return true;
-}
-
-}  // namespace
-
-void ScriptAgainstFlightGear(bool flightGear)
-{
-    againstFlightGear = flightGear;
-}
-
 bool RunScript(const std::vector<ScriptCommand> &commands, FILE *out, std::string *error)
 {
     for (const ScriptCommand &command : commands) {
         std::string message;
-        if (!Run(command, out, &message)) {
+        const Verb *verb = nullptr;
+        for (const Verb &candidate : Verbs)
+            if (candidate.kind == command.kind) verb = &candidate;
+        if (verb != nullptr && !verb->run(command, out, &message)) {
             *error = "line " + std::to_string(command.line) + ": " + message;
             return false;
         }

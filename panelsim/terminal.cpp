@@ -1,8 +1,10 @@
-// terminal.cpp - the curses panel: drawing, the keyboard map and the real-time loop.
+// terminal.cpp - the curses panel (terminal.h): the frame drawn from the panel's state, and the
+// curses keys as the keyboard map's keys (keyboard.h).
 //
 // Every frame is drawn whole from the panel's state. A terminal smaller than the panel needs
 // shows only the request for a larger one; the panel comes back whole once it is large
-// enough. The simulation speed steps through SpeedSteps with < and >, Space gives real time.
+// enough. What a key does is the real-time loop's (realtime.cpp), but for the messages view,
+// which is the terminal's own.
 #include "panelsim/terminal.h"
 
 #include <curses.h>
@@ -18,10 +20,11 @@
 #include "panelsim/cp1252.h"
 #include "panelsim/event_names.h"
 #include "panelsim/flown_aircraft.h"
+#include "panelsim/keyboard.h"
 #include "panelsim/messages.h"
+#include "panelsim/nav_library.h"
 #include "panelsim/panel.h"
-#include "panelsim/realtime.h"
-#include "panelsim/web_server.h"
+#include "panelsim/realtime_clock.h"
 
 namespace {
 
@@ -32,31 +35,6 @@ const int ScreenTop = 2, ScreenLeft = 2;      // the first CDU line's row and co
 const int ValuesLeft = 33;                    // the live values' column
 const int LegendTop = 19;                     // below the screen and the values
 const double FlashSeconds = 0.15;             // how long the key click shows
-
-inline int Ctrl(char c)
-{
-    return c & 0x1F;
-}
-
-// ORDER KeyCode names; a row per keyboard key. The legend below says the same.
-struct KeyBinding {
-    int key;
-    const char *cduKey;
-};
-
-const KeyBinding Bindings[] = {
-    {'\n', "ENTER"},     {'\r', "ENTER"},     {KEY_ENTER, "ENTER"}, {KEY_BACKSPACE, "BACK"},
-    {127, "BACK"},       {Ctrl('H'), "BACK"}, {'-', "PM"},          {'=', "ONOFF"},
-    {'\\', "MSG"},       {KEY_F(1), "L1"},    {KEY_F(2), "L2"},     {KEY_F(3), "L3"},
-    {KEY_F(4), "L4"},    {KEY_F(5), "L5"},    {KEY_F(6), "R1"},     {KEY_F(7), "R2"},
-    {KEY_F(8), "R3"},    {KEY_F(9), "R4"},    {KEY_F(10), "R5"},    {'!', "L1"},
-    {'@', "L2"},         {'#', "L3"},         {'$', "L4"},          {'%', "L5"},
-    {'^', "R1"},         {'&', "R2"},         {'*', "R3"},          {'(', "R4"},
-    {')', "R5"},         {Ctrl('D'), "DATA"}, {Ctrl('N'), "NAV"},   {Ctrl('A'), "VNAV"},
-    {Ctrl('T'), "DTO"},  {Ctrl('L'), "LIST"}, {Ctrl('P'), "PREV"},  {KEY_PPAGE, "PREV"},
-    {Ctrl('F'), "FUEL"}, {Ctrl('R'), "FPL"},  {Ctrl('E'), "PERF"},  {Ctrl('U'), "TUNE"},
-    {Ctrl('W'), "MENU"}, {Ctrl('X'), "NEXT"}, {KEY_NPAGE, "NEXT"},
-};
 
 const char *const Legend[] = {
     "A-Z 0-9 letters, digits   Enter ENTER   Backspace BACK   - +/-",
@@ -72,10 +50,11 @@ const int LegendRows = (int)(sizeof Legend / sizeof Legend[0]);
 bool showingMessages;
 uint64_t messagesSeen;  // how many of them the view has shown
 
-// The simulation speeds < and > step through, simulated seconds per real second.
-const double SpeedSteps[] = {0.01, 0.02, 0.05, 0.1, 0.2, 0.5,  1,    2,    5,    10,
-                             20,   50,   100,  200, 500, 1000, 2000, 5000, 10000};
-const int SpeedStepCount = (int)(sizeof SpeedSteps / sizeof SpeedSteps[0]);
+// The key click, shown as a flash of the screen's frame.
+int clicks;         // the library's count of the CDU's clicks when last drawn
+double flashUntil;  // monotonic seconds
+
+int lines, columns;  // the terminal's size when last drawn
 
 // A curses colour and boldness close to a Windows colour word (0x00BBGGRR).
 void NearestColor(uint32_t word, short *color, bool *bright)
@@ -170,14 +149,14 @@ void ValueRow(int *row, const char *format, ...)
 // Where the flight plan stands: its size and active waypoint, or its end once passed.
 void DrawPlanState(int *row, const NavData *nav)
 {
-    int count = PanelPlanCount();
-    const WptRecord *last = count > 0 ? PanelPlanWpt(count - 1) : nullptr;
+    int count = LibraryPlanCount();
+    const WptRecord *last = count > 0 ? LibraryPlanWpt(count - 1) : nullptr;
     int active = 0;  // the active waypoint's number, 0 = none
     for (int i = 0; i < count && active == 0; i++)
-        if (nav->ToWpt.get() != nullptr && PanelPlanWpt(i) == nav->ToWpt.get()) active = i + 1;
+        if (nav->ToWpt.get() != nullptr && LibraryPlanWpt(i) == nav->ToWpt.get()) active = i + 1;
     if (count == 0)
         ValueRow(row, "PLAN EMPTY");
-    else if (PanelPlanEnded() && last != nullptr)
+    else if (LibraryPlanEnded() && last != nullptr)
         ValueRow(row, "PLAN ENDED: %.12s PASSED", last->Ident);
     else if (active > 0)
         ValueRow(row, "PLAN TO %.12s (%d OF %d)", nav->ToWpt->Ident, active, count);
@@ -229,7 +208,7 @@ void DrawValues(double speed)
     ValueRow(&row, "HDG %s %03.0f%sM  ALT %s %.0f FT   VS %.0f FPM", Acft.apHeadingHold ? "HOLD" : "----",
              Acft.apHeading, deg, Acft.apAltitudeHold ? "HOLD" : "----", Acft.apAltitude,
              Acft.apVerticalSpeed);
-    const NavData *nav = PanelNavData();
+    const NavData *nav = LibraryNavData();
     ValueRow(&row, "CDU %s  %s",
              nav == nullptr ? "NO LIBRARY"
              : nav->PowerOn ? "ON"
@@ -319,6 +298,19 @@ void Draw(double speed, bool flash)
     refresh();
 }
 
+// The keyboard key (keyboard.h) of a curses key code, or -1 for a key the map has no name for.
+int KeyboardKey(int key)
+{
+    if (key >= 0 && key < 0x80) return key;
+    if (key == KEY_ENTER) return '\n';
+    if (key == KEY_BACKSPACE) return KEYBOARD_BACKSPACE;
+    if (key == KEY_PPAGE) return KEYBOARD_PAGE_UP;
+    if (key == KEY_NPAGE) return KEYBOARD_PAGE_DOWN;
+    for (int n = 1; n <= 12; n++)
+        if (key == KEY_F(n)) return KEYBOARD_F1 + n - 1;
+    return -1;
+}
+
 void StartColors(void)
 {
     if (!has_colors()) return;
@@ -331,47 +323,11 @@ void StartColors(void)
 
 int TerminalKeyCode(int key)
 {
-    if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
-    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) {
-        char name[2] = {(char)key, '\0'};
-        return PanelKeyCode(name);
-    }
-    if (key == '/') return TERMINAL_SWITCH;
-    if (key == Ctrl('C')) return TERMINAL_QUIT;
-    if (key == '<' || key == ',') return TERMINAL_SLOWER;
-    if (key == '>' || key == '.') return TERMINAL_FASTER;
-    if (key == ' ') return TERMINAL_REAL_TIME;
-    if (key == '\t' || key == KEY_F(12)) return TERMINAL_PAUSE;
-    if (key == '?') return TERMINAL_MESSAGES;
-    for (const KeyBinding &binding : Bindings)
-        if (binding.key == key) return PanelKeyCode(binding.cduKey);
-    return -1;
+    int keyboardKey = KeyboardKey(key);
+    return keyboardKey >= 0 ? KeyboardAction(keyboardKey) : -1;
 }
 
-double TerminalSpeedUpStep(double factor, int direction)
-{
-    if (direction == 0) return 1;
-    double next = direction > 0 ? factor * 2 : factor / 2;
-    next = pow(2, round(log2(next)));  // back onto the powers of two
-    double limit = FLOWN_SPEED_UP_LIMIT;
-    return next < 1 ? 1 : next > limit ? limit : next;
-}
-
-double TerminalSpeedStep(double speed, int direction)
-{
-    const double margin = 1.000001;  // a speed given on the command line may lie near a step
-    if (direction == 0) return 1;
-    if (direction > 0) {
-        for (double step : SpeedSteps)
-            if (step > speed * margin) return step;
-        return SpeedSteps[SpeedStepCount - 1];
-    }
-    for (int i = SpeedStepCount - 1; i >= 0; i--)
-        if (SpeedSteps[i] * margin < speed) return SpeedSteps[i];
-    return SpeedSteps[0];
-}
-
-bool RunTerminal(double speed, std::string *error)
+bool TerminalStart(std::string *error)
 {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         *error = "the terminal panel needs a terminal (run a script with --script FILE)";
@@ -379,7 +335,7 @@ bool RunTerminal(double speed, std::string *error)
     }
     setlocale(LC_CTYPE, "");  // UTF-8 for the terminal; numbers keep the decimal point the gauges print
     utf8 = strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    CatchStopSignals();
+    CatchStopSignals();  // before curses, which puts in handlers of its own only where there are none
 
     if (newterm(nullptr, stdout, stdin) == nullptr) {
         *error = "cannot start the terminal (is TERM set?)";
@@ -391,52 +347,39 @@ bool RunTerminal(double speed, std::string *error)
     curs_set(0);
     timeout(40);
     StartColors();
-
-    if (FlownIsFlightGear()) speed = 1;  // FlightGear flies on its own clock; the panel keeps the real one
-    double period = 1.0 / speed;
-    double next = MonotonicSeconds() + period;
-    double flashUntil = 0;
-    int clicks = PanelClickCount();
-    int lines = LINES, columns = COLS;
-    while (!StopRequested()) {
-        if (LINES != lines || COLS != columns) {
-            lines = LINES;
-            columns = COLS;
-            clearok(curscr, TRUE);  // a resized terminal may keep pieces of the old frame: repaint it whole
-        }
-        double now = MonotonicSeconds();
-        next = RunDueTicks(now, next, period);  // the last key event taken is shown
-        int count = PanelClickCount();
-        if (count != clicks) {
-            clicks = count;
-            flashUntil = now + FlashSeconds;
-        }
-        PanelFrame();
-        WebExchange();  // the browsers' clicks and keys, then the screen they are shown
-        Draw(speed, now < flashUntil);
-        int key = getch();
-        if (key == ERR || key == KEY_RESIZE) continue;
-        int action = TerminalKeyCode(key);
-        if (action == TERMINAL_QUIT) break;
-        if (action == TERMINAL_SLOWER || action == TERMINAL_FASTER || action == TERMINAL_REAL_TIME) {
-            int direction = action == TERMINAL_SLOWER ? -1 : action == TERMINAL_FASTER ? 1 : 0;
-            if (FlownIsFlightGear()) {
-                FlownSetSpeedUp(TerminalSpeedUpStep(FlownSpeedUp(), direction));
-                continue;
-            }
-            speed = TerminalSpeedStep(speed, direction);
-            period = 1.0 / speed;
-            next = MonotonicSeconds() + period;
-        } else if (action == TERMINAL_PAUSE) {
-            FlownSetPaused(!FlownPaused());
-        } else if (action == TERMINAL_MESSAGES) {
-            showingMessages = !showingMessages;
-        } else if (action == TERMINAL_SWITCH) {
-            PanelClickSwitch();
-        } else if (action >= 0) {
-            PanelPressKey(action);
-        }
-    }
-    endwin();
+    clicks = LibraryClickCount();
+    flashUntil = 0;
+    lines = LINES;
+    columns = COLS;
     return true;
+}
+
+void TerminalDraw(double now, double speed)
+{
+    if (LINES != lines || COLS != columns) {
+        lines = LINES;
+        columns = COLS;
+        clearok(curscr, TRUE);  // a resized terminal may keep pieces of the old frame: repaint it whole
+    }
+    int count = LibraryClickCount();
+    if (count != clicks) {
+        clicks = count;
+        flashUntil = now + FlashSeconds;
+    }
+    Draw(speed, now < flashUntil);
+}
+
+int TerminalReadKey(void)
+{
+    int key = getch();
+    if (key == ERR || key == KEY_RESIZE) return -1;
+    int action = TerminalKeyCode(key);
+    if (action != ACTION_MESSAGES) return action;
+    showingMessages = !showingMessages;  // the terminal's own view
+    return -1;
+}
+
+void TerminalEnd(void)
+{
+    endwin();
 }

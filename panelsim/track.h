@@ -1,16 +1,13 @@
 // track.h - the flown track: one point per panel second (position, where the plan stands, the
-// heading the unit commands and the one flown), written as a PNG picture against the plan or
-// as CSV rows.
+// heading the unit commands and the one flown).
 //
-// TrackRecord runs after each second's guidance update. The track keeps at most
-// TRACK_POINTS_KEPT points: when full, every other point goes and points are kept half as
+// TrackRecord runs after each second's guidance update (panel.h, PanelTick). The track keeps at
+// most TRACK_POINTS_KEPT points: when full, every other point goes and points are kept half as
 // often from then on, so a flight of any length keeps its whole shape in bounded memory.
-// TrackWritePicture draws the track and the plan's legs from above (north up, the same scale
-// both ways) and, below, the cross-track error over time; docs/flightgear.md shows one.
+// track_file.h writes it out, as CSV rows or as a picture (track_picture.h).
 #ifndef PANELSIM_TRACK_H
 #define PANELSIM_TRACK_H
 
-#include <string>
 #include <vector>
 
 struct TrackPoint {
@@ -35,15 +32,5 @@ void TrackRecord(void);
 void TrackReset(void);
 
 const std::vector<TrackPoint> &TrackPoints(void);
-
-// Writes the track as CSV: a header row, then a row per point. False with a message.
-bool TrackWriteCsv(const std::string &path, std::string *error);
-
-// Writes the picture as PNG. False with a message.
-bool TrackWritePicture(const std::string &path, std::string *error);
-
-// By the file's extension: .csv the rows, otherwise the picture; either only as a regular file
-// (as the panel's picture, picture.h). Not in the Win32 build. False with a message.
-bool TrackWrite(const std::string &path, std::string *error);
 
 #endif

@@ -7,6 +7,8 @@
 // where it was not, waypoints white squares with their identifiers. The graph below shares the
 // track's clock; its dashed red lines are +-1 NM, a grey one marks each waypoint passed. Labels use the panel
 // picture's font (DejaVu Sans Mono, PANELSIM_FONT names another).
+#include "panelsim/track_picture.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <math.h>
@@ -14,9 +16,11 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <vector>
+
 #include "panelsim/cp1252.h"
-#include "panelsim/panel.h"
-#include "panelsim/picture.h"
+#include "panelsim/nav_library.h"
+#include "panelsim/regular_file.h"
 #include "panelsim/track.h"
 
 namespace {
@@ -105,9 +109,9 @@ struct Place {
 std::vector<Place> PlanPlaces(void)
 {
     std::vector<Place> places;
-    int count = PanelPlanCount();
+    int count = LibraryPlanCount();
     for (int i = 0; i < count; i++) {
-        const WptRecord *wpt = PanelPlanWpt(i);
+        const WptRecord *wpt = LibraryPlanWpt(i);
         if (wpt == nullptr) continue;
         places.push_back(Place{wpt->Lat * 180 / Pi, -wpt->Lon * 180 / Pi,  // + West there
                                Cp1252ToUtf8(wpt->Ident, strnlen(wpt->Ident, sizeof wpt->Ident))});
@@ -259,5 +263,5 @@ bool TrackWritePicture(const std::string &path, std::string *error)
         *error = "cannot make the track picture";
         return false;
     }
-    return WritePictureFile(path, bytes, error);
+    return WriteRegularFile(path, bytes, error);
 }

@@ -1,28 +1,25 @@
-// web_keys.cpp - browser key names to the terminal panel's keyboard keys.
+// web_keys.cpp - browser key names to the panel's keyboard keys (web_keys.h).
 #include "panelsim/web_keys.h"
 
-#include <curses.h>
 #include <stdlib.h>
-
-#include "panelsim/terminal.h"
 
 namespace {
 
-// The named keys the terminal panel binds, as curses reports them.
+// The named keys the keyboard map binds, as a browser names them.
 struct NamedKey {
     const char *name;  // KeyboardEvent.key
-    int key;           // curses
+    int key;           // keyboard.h
 };
 
 const NamedKey NamedKeys[] = {
     {"Enter", '\n'},
-    {"Backspace", KEY_BACKSPACE},
-    {"PageUp", KEY_PPAGE},
-    {"PageDown", KEY_NPAGE},
+    {"Backspace", KEYBOARD_BACKSPACE},
+    {"PageUp", KEYBOARD_PAGE_UP},
+    {"PageDown", KEYBOARD_PAGE_DOWN},
 };
 
-// The curses key for a browser key, or -1.
-int CursesKey(const std::string &key, bool ctrl)
+// The keyboard key for a browser key, or -1.
+int KeyboardKey(const std::string &key, bool ctrl)
 {
     if (key.size() == 1 && key[0] >= 0x20 && key[0] < 0x7F) {
         char c = key[0];
@@ -35,7 +32,7 @@ int CursesKey(const std::string &key, bool ctrl)
     if (key.size() >= 2 && key.size() <= 3 && key[0] == 'F' && key[1] >= '1' && key[1] <= '9') {
         int number = atoi(key.c_str() + 1);
         if (key.size() == 3 && (key[2] < '0' || key[2] > '9')) return -1;
-        return number >= 1 && number <= 12 ? KEY_F(number) : -1;
+        return number >= 1 && number <= 12 ? KEYBOARD_F1 + number - 1 : -1;
     }
     for (const NamedKey &named : NamedKeys)
         if (key == named.name) return named.key;
@@ -46,10 +43,10 @@ int CursesKey(const std::string &key, bool ctrl)
 
 int WebKeyAction(const std::string &key, bool ctrl)
 {
-    int cursesKey = CursesKey(key, ctrl);
-    if (cursesKey < 0) return -1;
-    int action = TerminalKeyCode(cursesKey);
-    // The CDU's keys and the switch; the terminal's own keys (quitting, the speed) do nothing
-    // from a browser.
-    return action == TERMINAL_SWITCH || (action >= 0 && action < TERMINAL_SWITCH) ? action : -1;
+    int keyboardKey = KeyboardKey(key, ctrl);
+    if (keyboardKey < 0) return -1;
+    int action = KeyboardAction(keyboardKey);
+    // The CDU's keys and the switch; the real-time loop's own keys (quitting, the speed, the
+    // pause, the messages) do nothing from a browser.
+    return action == ACTION_SWITCH || (action >= 0 && action < ACTION_SWITCH) ? action : -1;
 }

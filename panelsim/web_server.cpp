@@ -14,8 +14,7 @@
 
 #include "panelsim/panel.h"
 #include "panelsim/picture.h"
-#include "panelsim/script.h"
-#include "panelsim/terminal.h"
+#include "panelsim/screen_text.h"
 #include "panelsim/web_access.h"
 #include "panelsim/web_keys.h"
 #include "panelsim/web_view.h"
@@ -368,7 +367,7 @@ void Do(const WebInput &input)
     case WebInput::CDU_CLICK: PanelClickCdu(input.x, input.y); break;
     case WebInput::SWITCH_CLICK: panelhost::Click(PanelSwitch(), PixPoint{input.x, input.y}); break;
     case WebInput::KEY:
-        if (input.action == TERMINAL_SWITCH)
+        if (input.action == ACTION_SWITCH)
             PanelClickSwitch();
         else
             PanelPressKey(input.action);

@@ -2,7 +2,8 @@
 // open it, find its exports and its bitmap resources, close it. module_files_posix.cpp does
 // it with dlopen and the exported ModuleResources table; module_files_win32.cpp with
 // LoadLibrary and the module's resource section, and there also points the module's imports
-// of the Windows timers at the host's (panel_host.h, InterceptTimers).
+// of the Windows timers at the timer routines the host hands it (panel_host.h, InterceptTimers).
+// Below the runtime (panel_host.cpp), which alone calls these.
 #ifndef PANELSIM_HOST_MODULE_FILES_H
 #define PANELSIM_HOST_MODULE_FILES_H
 
@@ -11,8 +12,17 @@
 
 namespace panelhost {
 
-// The loaded module, or null with a message in error.
-void *OpenModuleFile(const char *path, char *error, size_t errorSize);
+// The host's own timers, which a module's imports of SetTimer and KillTimer are pointed at
+// (Win32; the Linux modules reach the host through platform/host_timer.h). `routine` is the
+// module's timer routine (a TIMERPROC).
+struct HostTimers {
+    uintptr_t (*start)(uint32_t periodMs, void *routine);
+    void (*stop)(uintptr_t timerId);
+};
+
+// The loaded module, or null with a message in error. With `timers` null the module keeps the
+// system's timers.
+void *OpenModuleFile(const char *path, const HostTimers *timers, char *error, size_t errorSize);
 void CloseModuleFile(void *handle);
 void *FindModuleSymbol(void *handle, const char *name);
 

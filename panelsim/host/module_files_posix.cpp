@@ -4,11 +4,11 @@
 #include <stdio.h>
 
 #include "panelsim/host/module_files.h"
-#include "panelsim/host/panel_host.h"
+#include "platform/panel_api.h"
 
 namespace panelhost {
 
-void *OpenModuleFile(const char *path, char *error, size_t errorSize)
+void *OpenModuleFile(const char *path, const HostTimers *, char *error, size_t errorSize)
 {
     void *handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) snprintf(error, errorSize, "cannot load %s: %s", path, dlerror());
@@ -42,11 +42,6 @@ bool FindDib(const void *resources, int32_t id, const uint8_t **dib, size_t *siz
         return true;
     }
     return false;
-}
-
-void InterceptTimers(bool)
-{
-    // The modules reach the host's timers through platform/host_timer.h.
 }
 
 }  // namespace panelhost

@@ -11,21 +11,20 @@
 #include <string.h>
 
 #include "panelsim/host/module_files.h"
-#include "panelsim/host/panel_host.h"
 
 namespace panelhost {
 namespace {
 
-bool interceptTimers = true;
+const HostTimers *hostTimers;  // what the patched imports call: the last given, which never changes
 
 UINT_PTR WINAPI HostSetTimer(HWND, UINT_PTR, UINT period, TIMERPROC routine)
 {
-    return StartTimer(period, reinterpret_cast<TimerRoutine>(routine));
+    return hostTimers->start(period, reinterpret_cast<void *>(routine));
 }
 
 BOOL WINAPI HostKillTimer(HWND, UINT_PTR id)
 {
-    StopTimer(id);
+    hostTimers->stop(id);
     return TRUE;
 }
 
@@ -64,14 +63,15 @@ bool PatchImport(HMODULE module, const char *library, const char *function, void
 
 }  // namespace
 
-void *OpenModuleFile(const char *path, char *error, size_t errorSize)
+void *OpenModuleFile(const char *path, const HostTimers *timers, char *error, size_t errorSize)
 {
     HMODULE module = LoadLibraryA(path);
     if (module == nullptr) {
         snprintf(error, errorSize, "cannot load %s: Windows error %lu", path, (unsigned long)GetLastError());
         return nullptr;
     }
-    if (interceptTimers) {
+    if (timers != nullptr) {
+        hostTimers = timers;
         PatchImport(module, "user32.dll", "SetTimer", reinterpret_cast<void *>(HostSetTimer));
         PatchImport(module, "user32.dll", "KillTimer", reinterpret_cast<void *>(HostKillTimer));
     }
@@ -106,11 +106,6 @@ bool FindDib(const void *resources, int32_t id, const uint8_t **dib, size_t *siz
     *dib = static_cast<const uint8_t *>(bytes);
     *size = SizeofResource(module, found);
     return true;
-}
-
-void InterceptTimers(bool intercept)
-{
-    interceptTimers = intercept;
 }
 
 }  // namespace panelhost

@@ -1,4 +1,18 @@
-// panel_host.cpp - the panel host runtime.
+// panel_host.cpp - the panel host runtime (panel_host.h): what the simulator's panel system does
+// for a module, in one thread.
+//
+// The file runs in the order a module meets it. Element records: what installing a gauge made
+// for each element (its text buffer with guard bytes, its images) in a fixed table, released
+// again by kill. Gauge records: each gauge's mouse rectangles scaled onto its installed face.
+// The timers, the simulator variables and the key events received. Then the functions of the
+// PanelFunctions table a module calls (element install, update and kill, mouse_list_install,
+// trigger_key_event, lookup_var, ...), and loading a module file (module_files.h does the
+// system's part: dlopen or LoadLibrary, and on Win32 the module's timer imports pointed at the
+// host's timers handed to it). Last, the runtime's own interface for panelsim and the tests:
+// install and kill, clicks, simulated time, the variables, the events; and the host timer entry
+// points (platform/host_timer.h) through which the Linux modules start their timers. The
+// tables have fixed limits (below); install allocates an element's text buffer and images and
+// kill frees them, so after install nothing here allocates.
 #include "panelsim/host/panel_host.h"
 
 #include <math.h>
@@ -72,6 +86,17 @@ KeyEvent events[EVENT_LIMIT];
 int eventCount;
 EventListener eventListener;
 int redrawRequests;
+
+// Whether modules loaded from now on have their Windows timers pointed at the host's
+// (InterceptTimers), and what they are pointed at.
+bool interceptTimers = true;
+
+uintptr_t StartModuleTimer(uint32_t periodMs, void *routine)
+{
+    return StartTimer(periodMs, reinterpret_cast<TimerRoutine>(routine));
+}
+
+const HostTimers hostTimers = {StartModuleTimer, StopTimer};
 
 enum { TYPE_VAR32 = 25, TYPE_FLOAT64 = 33 };  // the host's variable types
 const uint32_t WM_TIMER_MESSAGE = 0x0113;     // the message a timer routine receives
@@ -479,7 +504,7 @@ bool FillImports(GaugesImport *imports)
 bool LoadFile(const char *path, bool gauge, Module *module, char *error, size_t errorSize)
 {
     *module = Module{};
-    void *handle = OpenModuleFile(path, error, errorSize);
+    void *handle = OpenModuleFile(path, interceptTimers ? &hostTimers : nullptr, error, errorSize);
     if (handle == nullptr) return false;
     module->handle = handle;
     module->linkage = static_cast<GaugesLinkage *>(FindModuleSymbol(handle, "Linkage"));
@@ -647,6 +672,11 @@ void StopTimer(uintptr_t timerId)
 {
     for (TimerRecord &timer : timers)
         if (timer.id == timerId && timerId != 0) timer = TimerRecord{};
+}
+
+void InterceptTimers(bool intercept)
+{
+    interceptTimers = intercept;
 }
 
 void AdvanceTime(uint32_t milliseconds)

@@ -23,9 +23,12 @@
 #include "panelsim/aircraft.h"
 #include "panelsim/flightgear_link.h"
 #include "panelsim/flown_aircraft.h"
+#include "panelsim/keyboard.h"
+#include "panelsim/realtime.h"
 #include "panelsim/script.h"
 #include "panelsim/terminal.h"
 #include "panelsim/track.h"
+#include "panelsim/track_file.h"
 #include "platform/sim_ids.h"
 
 namespace {
@@ -410,13 +413,13 @@ TEST(FlightGearScript, AgainstFlightGearSetTakesOnlyTheSpeedUp)
 
 TEST(FlightGearKeys, TheSpeedKeysStepFlightGearsSpeedUpByPowersOfTwo)
 {
-    EXPECT_EQ(TerminalKeyCode('\t'), TERMINAL_PAUSE);
+    EXPECT_EQ(TerminalKeyCode('\t'), ACTION_PAUSE);
     struct Row {
         double from;
         int direction;
         double to;
     } rows[] = {{1, 1, 2}, {8, 1, 16}, {32, 1, 32}, {1, -1, 1}, {16, -1, 8}, {3, 1, 8}, {20, 0, 1}};
-    for (const Row &row : rows) EXPECT_EQ(TerminalSpeedUpStep(row.from, row.direction), row.to) << row.from;
+    for (const Row &row : rows) EXPECT_EQ(SpeedUpStep(row.from, row.direction), row.to) << row.from;
 }
 
 // A flight of any length keeps a bounded track: when full, every other point goes and points

@@ -9,10 +9,84 @@
 # that includes them all. The switch gauge (coordswitch/) includes only the platform. The
 # stand-ins (zelk/, panelsim/, detmath/, resources/) include of the gauges only their interface
 # headers, and the gauges include nothing of the stand-ins.
+#
+# A stand-in may have an order of its own (ordered_stand_ins below, with its table FOLDER_layers):
+# its layers from the top, each the rooms on it. A room is a source file with its header, and a
+# header's _posix and _win32 sources ("sim_files" is sim_files.h, sim_files_posix.cpp and
+# sim_files_win32.cpp; "host/panel_host" is in the folder host/). A file there includes only its
+# own header and the rooms of lower layers, so no include runs back up and none closes a cycle;
+# a file the table does not name is an error too, so each new file is given its place.
 cmake_minimum_required(VERSION 3.25)
+get_filename_component(SOURCE "${SOURCE}" ABSOLUTE)  # a relative one from where it is run
 
 set(interface_headers shell/navdata.h shell/navlib.h shell/keypad_layout.h platform/panel_api.h
     platform/sim_ids.h platform/host_timer.h)
+
+# The stand-ins with an order inside: each has its table below, its layers from the top.
+set(ordered_stand_ins panelsim)
+
+# panelsim/, from the top (docs/architecture.md, "panelsim's layers"):
+#   the program (options, then a mode);
+#   the live panel's loop, the script runner;
+#   the live panel's two faces: the terminal, the web server;
+#   what the browsers are shown and what their keys are;
+#   the panel drawn and as text, the keyboard map, the track's files;
+#   the panel with its simulated second, the track's picture;
+#   the flown track;
+#   the aircraft flown, the library loaded, key events in words;
+#   the model, FlightGear's reader, the event log, standard error kept, NavData's fields, HTTP;
+#   the panel host runtime and the system's services;
+#   module files on the system.
+set(panelsim_layers
+  "main"
+  "realtime script"
+  "terminal web_server"
+  "web_view web_keys"
+  "picture screen_text keyboard track_file"
+  "panel track_picture"
+  "track"
+  "flown_aircraft nav_library event_names"
+  "aircraft flightgear_link event_log messages nav_fields web_http"
+  "host/panel_host sim_files realtime_clock regular_file web_access cp1252 message_loop quiet_thread"
+  "host/module_files")
+
+# The room of a path inside FOLDER/ (see above).
+function(room_of folder path out)
+  string(REGEX REPLACE "^${folder}/" "" room "${path}")
+  string(REGEX REPLACE "\\.(h|cpp)$" "" room "${room}")
+  string(REGEX REPLACE "_(posix|win32)$" "" room "${room}")
+  set(${out} ${room} PARENT_SCOPE)
+endfunction()
+
+# The layer of each room of the ordered stand-ins: inner_<folder>/<room>, 1 the top.
+foreach(folder ${ordered_stand_ins})
+  set(index 0)
+  foreach(layer IN LISTS ${folder}_layers)
+    math(EXPR index "${index} + 1")
+    separate_arguments(layerRooms UNIX_COMMAND "${layer}")
+    foreach(room ${layerRooms})
+      set(inner_${folder}/${room} ${index})
+    endforeach()
+  endforeach()
+endforeach()
+
+# The ordered stand-in of a path ("" for none), its room and the room's layer there (0 when the
+# table does not name it).
+function(inner_layer_of path folderOut roomOut layerOut)
+  set(${folderOut} "" PARENT_SCOPE)
+  foreach(folder ${ordered_stand_ins})
+    if(path MATCHES "^${folder}/")
+      room_of(${folder} ${path} room)
+      set(layer 0)
+      if(DEFINED inner_${folder}/${room})
+        set(layer ${inner_${folder}/${room}})
+      endif()
+      set(${folderOut} ${folder} PARENT_SCOPE)
+      set(${roomOut} ${room} PARENT_SCOPE)
+      set(${layerOut} ${layer} PARENT_SCOPE)
+    endif()
+  endforeach()
+endfunction()
 
 # The layer of a repository path: 1 is the top; 0 = a stand-in; -1 = not checked.
 function(layer_of path out)
@@ -59,6 +133,10 @@ foreach(file ${sources})
     continue()
   endif()
   group_of(${file} fromGroup)
+  inner_layer_of(${file} fromFolder fromRoom fromInner)
+  if(fromFolder AND fromInner EQUAL 0)
+    string(APPEND wrong "  ${file}: not in the layer table of ${fromFolder}/ (${fromFolder}_layers)\n")
+  endif()
   file(STRINGS ${SOURCE}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   foreach(line ${includes})
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" target "${line}")
@@ -68,7 +146,13 @@ foreach(file ${sources})
       continue()  # generated or outside the checked tree
     endif()
     set(reason "")
-    if(from EQUAL 0)
+    inner_layer_of(${target} toFolder toRoom toInner)
+    if(fromFolder AND toFolder STREQUAL fromFolder)
+      if(fromInner GREATER 0 AND toInner GREATER 0 AND NOT toRoom STREQUAL fromRoom AND
+         NOT toInner GREATER fromInner)
+        set(reason "an include in ${fromFolder}/ that is not of a lower layer (${fromFolder}_layers)")
+      endif()
+    elseif(from EQUAL 0)
       # A stand-in: its own files, another stand-in's, or the gauges' interface headers.
       if(to GREATER 0 AND NOT target IN_LIST interface_headers)
         set(reason "a stand-in includes a gauge's inside (only its interface headers)")

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "panelsim/aircraft.h"
+#include "panelsim/nav_library.h"
 #include "panelsim/panel.h"
 
 namespace {
@@ -48,15 +49,15 @@ TEST(Coupling, TheCoupledAircraftTurnsToTheForwardedMagneticHeadingAtStandardRat
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].id, 65792u);
     EXPECT_EQ(events[1].id, 65807u);
-    ASSERT_NE(PanelNavData(), nullptr);
-    EXPECT_EQ(PanelNavData()->ApCoupled, 1);
+    ASSERT_NE(LibraryNavData(), nullptr);
+    EXPECT_EQ(LibraryNavData()->ApCoupled, 1);
 
     // The HDG page proposes the sampled heading, magnetic; 150 magnetic (166 true) is commanded.
     PressKeys({"R1"});
     ASSERT_NE(PanelLine(3), nullptr);
     EXPECT_STREQ(PanelLine(3)->string, "AUTO                 090\xB0");
     PressKeys({"R1", "1", "5", "0", "ENTER", "L5"});
-    EXPECT_EQ(PanelNavData()->GuidanceMode, 4);
+    EXPECT_EQ(LibraryNavData()->GuidanceMode, 4);
 
     double target = Acft.apHeading + Acft.magVar;  // true
     double turned = 0;
@@ -74,16 +75,16 @@ TEST(Coupling, TheCoupledAircraftTurnsToTheForwardedMagneticHeadingAtStandardRat
         events = PanelTakeEvents();
         ASSERT_FALSE(events.empty());
         EXPECT_EQ(events[0].id, 66042u);
-        EXPECT_EQ((int32_t)events[0].value, (int32_t)PanelNavData()->ApLateralValue);
+        EXPECT_EQ((int32_t)events[0].value, (int32_t)LibraryNavData()->ApLateralValue);
         EXPECT_EQ((int32_t)events[0].value, 150) << "second " << second;
-        EXPECT_DOUBLE_EQ(Acft.apHeading, TargetOf(PanelNavData()->ApLateralValue));
+        EXPECT_DOUBLE_EQ(Acft.apHeading, TargetOf(LibraryNavData()->ApLateralValue));
         target = Acft.apHeading + Acft.magVar;
     }
     // 106 to 166 true, to the right, less what the meridians turned the aircraft while it flew
     // uncoupled (0.0013 degrees a second there).
     EXPECT_NEAR(turned, 60, 0.01);
     EXPECT_DOUBLE_EQ(Acft.heading, 166);
-    EXPECT_DOUBLE_EQ(PanelNavData()->Heading, 150);  // sampled magnetic
+    EXPECT_DOUBLE_EQ(LibraryNavData()->Heading, 150);  // sampled magnetic
     PanelStop();
 }
 
@@ -100,7 +101,7 @@ TEST(Coupling, AnIsaDeviationSetInTheModelComesBackExactlyOnTheGauge)
     PanelServe();
     PanelPressKey(PanelKeyCode("ONOFF"));
     PanelTick();
-    ASSERT_NE(PanelNavData(), nullptr);
+    ASSERT_NE(LibraryNavData(), nullptr);
     const double altitudes[] = {0, -1234.5, 5000, 12345.67, 35000, 36089, 36089.24, 36090, 41000, 61234.5};
     const double deviations[] = {0, 5, -12.5, 0.3, 20};
     for (double feet : altitudes) {
@@ -108,7 +109,7 @@ TEST(Coupling, AnIsaDeviationSetInTheModelComesBackExactlyOnTheGauge)
             Acft.altitude = feet;
             Acft.isaDeviation = deviation;
             PanelTick();
-            double sampled = PanelNavData()->IsaDeviation;
+            double sampled = LibraryNavData()->IsaDeviation;
             if (deviation == 0) {
                 EXPECT_EQ(sampled, 0) << feet << " ft";
                 EXPECT_FALSE(signbit(sampled)) << feet << " ft";

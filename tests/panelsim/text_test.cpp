@@ -4,7 +4,9 @@
 
 #include "panelsim/cp1252.h"
 #include "panelsim/event_names.h"
+#include "panelsim/keyboard.h"
 #include "panelsim/panel.h"
+#include "panelsim/realtime.h"
 #include "panelsim/terminal.h"
 #include "platform/sim_ids.h"
 
@@ -56,14 +58,14 @@ TEST(TerminalKeys, EveryCduKeyHasAKeyboardKey)
         {18, "FPL"},   {5, "PERF"},      {21, "TUNE"},   {23, "MENU"},        {KEY_NPAGE, "NEXT"},
     };
     for (const Row &row : rows) EXPECT_EQ(TerminalKeyCode(row.key), PanelKeyCode(row.cduKey)) << row.cduKey;
-    EXPECT_EQ(TerminalKeyCode('/'), TERMINAL_SWITCH);
-    EXPECT_EQ(TerminalKeyCode(3), TERMINAL_QUIT);
+    EXPECT_EQ(TerminalKeyCode('/'), ACTION_SWITCH);
+    EXPECT_EQ(TerminalKeyCode(3), ACTION_QUIT);
     EXPECT_EQ(TerminalKeyCode('~'), -1);
-    EXPECT_EQ(TerminalKeyCode('<'), TERMINAL_SLOWER);
-    EXPECT_EQ(TerminalKeyCode(','), TERMINAL_SLOWER);
-    EXPECT_EQ(TerminalKeyCode('>'), TERMINAL_FASTER);
-    EXPECT_EQ(TerminalKeyCode('.'), TERMINAL_FASTER);
-    EXPECT_EQ(TerminalKeyCode(' '), TERMINAL_REAL_TIME);
+    EXPECT_EQ(TerminalKeyCode('<'), ACTION_SLOWER);
+    EXPECT_EQ(TerminalKeyCode(','), ACTION_SLOWER);
+    EXPECT_EQ(TerminalKeyCode('>'), ACTION_FASTER);
+    EXPECT_EQ(TerminalKeyCode('.'), ACTION_FASTER);
+    EXPECT_EQ(TerminalKeyCode(' '), ACTION_REAL_TIME);
 
     bool reached[63] = {};
     for (int key = 0; key < KEY_MAX; key++) {
@@ -85,8 +87,7 @@ TEST(TerminalKeys, TheSpeedKeysStepThroughTheSpeeds)
         {0.015, -1, 0.01}, {250, 0, 1}, {0.1, 1, 0.2},
     };
     for (const Row &row : rows)
-        EXPECT_EQ(TerminalSpeedStep(row.speed, row.direction), row.expected)
-            << row.speed << " " << row.direction;
+        EXPECT_EQ(SpeedStep(row.speed, row.direction), row.expected) << row.speed << " " << row.direction;
 }
 
 }  // namespace

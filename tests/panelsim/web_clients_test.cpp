@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "panelsim/nav_library.h"
 #include "panelsim/web_access.h"
 #include "tests/panelsim/web_fixture.h"
 
@@ -52,7 +53,7 @@ std::vector<std::unique_ptr<RawClient>> Watch(int count)
 TEST_F(WebServerTest, PipelinedRequestsAreEachAnsweredInOrder)
 {
     Start();
-    int clicks = PanelClickCount();
+    int clicks = LibraryClickCount();
     std::string requests;
     for (int n = 0; n < 5; n++)
         requests +=
@@ -67,7 +68,7 @@ TEST_F(WebServerTest, PipelinedRequestsAreEachAnsweredInOrder)
         << client.Received();
     EXPECT_NE(client.Received().find("\r\n\r\n01 -1 -1 |"), std::string::npos);  // the screen's own answer
     WebExchange();
-    EXPECT_EQ(PanelClickCount(), clicks + 5);
+    EXPECT_EQ(LibraryClickCount(), clicks + 5);
 }
 
 TEST_F(WebServerTest, MalformedRequestsGetAnErrorAndTheConnectionCloses)

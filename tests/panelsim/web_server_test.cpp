@@ -13,8 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include "panelsim/keyboard.h"
+#include "panelsim/nav_library.h"
 #include "panelsim/panel.h"
-#include "panelsim/terminal.h"
 #include "panelsim/web_keys.h"
 #include "panelsim/web_server.h"
 #include "tests/panelsim/web_fixture.h"
@@ -40,7 +41,7 @@ TEST_F(WebServerTest, BadRequestsGetAnErrorAndChangeNothing)
 {
     Start();
     std::string screen = Get("/screen");
-    int clicks = PanelClickCount();
+    int clicks = LibraryClickCount();
     struct Row {
         const char *path, *body;
         int status;
@@ -105,7 +106,7 @@ TEST_F(WebServerTest, BadRequestsGetAnErrorAndChangeNothing)
     EXPECT_EQ(get->status, 404);
 
     WebExchange();
-    EXPECT_EQ(PanelClickCount(), clicks);
+    EXPECT_EQ(LibraryClickCount(), clicks);
     EXPECT_EQ(Get("/screen"), screen);
     EXPECT_NE(Get("/view").find("\"version\":1,"), std::string::npos);  // nothing published since
 }
@@ -120,11 +121,11 @@ TEST_F(WebServerTest, AClickWaitsForTheSimulatorThreadAndEveryWatcherSeesWhatItD
     for (int wait = 0; wait < 1000 && watching < 2; wait++)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(watching, 2);
-    int clicks = PanelClickCount();
+    int clicks = LibraryClickCount();
     EXPECT_EQ(Post("/click/cdu", "x=271&y=359"), 202);  // the centre of ON/OFF DIM
-    EXPECT_EQ(PanelClickCount(), clicks);               // queued, not done by the HTTP thread
+    EXPECT_EQ(LibraryClickCount(), clicks);             // queued, not done by the HTTP thread
     WebExchange();
-    EXPECT_EQ(PanelClickCount(), clicks + 1);
+    EXPECT_EQ(LibraryClickCount(), clicks + 1);
     PanelTick();  // the credit page draws on the unit's first second
     WebExchange();
     one.join();
@@ -145,8 +146,8 @@ TEST_F(WebServerTest, InputsQueueInOrderUpToTheLimit)
     for (int i = 1; i < WEB_INPUT_LIMIT; i++) ASSERT_EQ(Post("/click/cdu", "x=1&y=1"), 202) << i;
     EXPECT_EQ(Post("/click/cdu", "x=1&y=1"), 503);
     WebExchange();
-    ASSERT_NE(PanelNavData(), nullptr);
-    EXPECT_EQ(PanelNavData()->PowerOn, 1);
+    ASSERT_NE(LibraryNavData(), nullptr);
+    EXPECT_EQ(LibraryNavData()->PowerOn, 1);
     EXPECT_EQ(Post("/click/cdu", "x=1&y=1"), 202);  // room again
 }
 
@@ -216,7 +217,7 @@ TEST(WebKeys, BrowserKeysPressWhatTheTerminalPanelsKeysPress)
     for (const Row &row : rows)
         EXPECT_EQ(WebKeyAction(row.key, row.ctrl), row.cduKey ? PanelKeyCode(row.cduKey) : -1)
             << row.key << (row.ctrl ? " with Ctrl" : "");
-    EXPECT_EQ(WebKeyAction("/", false), TERMINAL_SWITCH);
+    EXPECT_EQ(WebKeyAction("/", false), ACTION_SWITCH);
 }
 
 }  // namespace
