@@ -6,7 +6,8 @@
 // Sine and cosine reduce the argument to [-pi/4, pi/4] by a multiple n of pi/2 (pi/2 in three
 // pieces, so the remainder keeps its digits) and evaluate the kernel polynomials on the
 // remainder and its rounding error. The arc tangent reduces to [-7/16, 7/16] around one of four
-// break points. Arcsine and arccosine are arc tangents of x over sqrt(1 - x^2).
+// break points. The arcsine is a rational approximation near 0 and, from 1/2 on, the one of the
+// half angle; the arccosine an arc tangent of sqrt(1 - x^2) over x.
 #include "detmath/detmath.h"
 
 #include <math.h>
@@ -98,6 +99,30 @@ int Reduce(double x, double *y0, double *y1)
     return n;
 }
 
+// Whether Reduce would take no multiple of pi/2 from x (its n is 0: the remainder is x itself,
+// with no tail), decided by the same sum as there, so that the shortcut gives the same bits.
+bool NoTurnToReduce(double x)
+{
+    double t = x * InvPio2 + 0.5;
+    return t >= 0 && t < 1;
+}
+
+// ---- arc sine: R(t) = (asin(sqrt t) - sqrt t) / (t sqrt t), a rational approximation ---------
+
+const double PS0 = 1.66666666666666657415e-01, PS1 = -3.25565818622400915405e-01,
+             PS2 = 2.01212532134862925881e-01, PS3 = -4.00555345006794114027e-02,
+             PS4 = 7.91534994289814532176e-04, PS5 = 3.47933107596021167570e-05;
+const double QS1 = -2.40339491173441421878e+00, QS2 = 2.02094576023350569471e+00,
+             QS3 = -6.88283971605453293030e-01, QS4 = 7.70381505559019352791e-02;
+const double PiOver2Lo = 6.12323399573676603587e-17;  // pi/2 less its double
+
+double AsinRatio(double t)
+{
+    double p = t * (PS0 + t * (PS1 + t * (PS2 + t * (PS3 + t * (PS4 + t * PS5)))));
+    double q = 1.0 + t * (QS1 + t * (QS2 + t * (QS3 + t * QS4)));
+    return p / q;
+}
+
 // ---- arc tangent ------------------------------------------------------------------------------
 
 const double AtanHi[] = {4.63647609000806093515e-01, 7.85398163397448278999e-01, 9.82793723247329054082e-01,
@@ -116,8 +141,9 @@ const double PiOver2 = 1.5707963267948965580e+00, PiOver4 = 7.853981633974482790
 
 double Sin(double x)
 {
-    if (!isfinite(x)) return x - x;                         // NaN
     if ((HighWord(x) & 0x7FFFFFFF) < 0x3E400000) return x;  // |x| < 2^-27: sin x = x
+    if (NoTurnToReduce(x)) return KernelSin(x, 0);
+    if (!isfinite(x)) return x - x;  // NaN
     double y0, y1;
     switch (Reduce(x, &y0, &y1) & 3) {
     case 0: return KernelSin(y0, y1);
@@ -129,8 +155,9 @@ double Sin(double x)
 
 double Cos(double x)
 {
+    if ((HighWord(x) & 0x7FFFFFFF) < 0x3E400000) return 1.0;  // |x| < 2^-27
+    if (NoTurnToReduce(x)) return KernelCos(x, 0);
     if (!isfinite(x)) return x - x;
-    if ((HighWord(x) & 0x7FFFFFFF) < 0x3E400000) return 1.0;
     double y0, y1;
     switch (Reduce(x, &y0, &y1) & 3) {
     case 0: return KernelCos(y0, y1);
@@ -213,9 +240,32 @@ double Atan2(double y, double x)
 
 double Asin(double x)
 {
+    uint32_t hx = HighWord(x), ix = hx & 0x7FFFFFFF;
     if (!(fabs(x) <= 1)) return (x - x) / (x - x);  // NaN, also for NaN
     if (fabs(x) == 1) return x * PiOver2;
-    return Atan2(x, sqrt((1 - x) * (1 + x)));
+    if (ix < 0x3FE00000) {                  // |x| < 0.5
+        if (ix < 0x3E400000) return x;      // |x| < 2^-27
+        return x + x * AsinRatio(x * x);    // asin x = x + x^3 R(x^2)
+    }
+    // 0.5 <= |x| < 1: asin x = pi/2 - 2 asin(sqrt((1 - |x|) / 2)).
+    double t = (1.0 - fabs(x)) * 0.5;
+    double s = sqrt(t), angle;
+    if (ix >= 0x3FEF3333) {  // |x| > 0.975
+        angle = PiOver2 - (2.0 * (s + s * AsinRatio(t)) - PiOver2Lo);
+    } else {
+        // s as a high part w with its low word cleared and a correction c, so that the
+        // subtraction from pi/4 keeps its digits.
+        double w = s;
+        uint64_t bits;
+        memcpy(&bits, &w, sizeof bits);
+        bits &= 0xFFFFFFFF00000000ull;
+        memcpy(&w, &bits, sizeof w);
+        double c = (t - w * w) / (s + w);
+        double p = 2.0 * s * AsinRatio(t) - (PiOver2Lo - 2.0 * c);
+        double q = PiOver4 - 2.0 * w;
+        angle = PiOver4 - (p - q);
+    }
+    return hx >> 31 ? -angle : angle;
 }
 
 double Acos(double x)

@@ -38,12 +38,23 @@ void ClearFoundList()
 
 WptRecord *NewFoundList(int count)
 {
-    ClearFoundList();
     NavData *nav = Nav();
+    // The records of the list before serve again, blanked, as far as they go: a search
+    // then costs no arena traffic for them (the gauge copies what it keeps).
+    WptRecord *spare = nav->FoundWpts;
+    nav->FoundWpts = nullptr;
+    nav->CurFoundWpt = nullptr;
+    nav->FoundCount = 0;
     WptRecord *first = nullptr, *last = nullptr;
     int made = 0;
     for (; made < count; made++) {
-        WptRecord *r = ArenaNew<WptRecord>();
+        WptRecord *r = spare;
+        if (r != nullptr) {
+            spare = r->Next;
+            memset(r, 0, sizeof *r);
+        } else {
+            r = ArenaNew<WptRecord>();
+        }
         if (r == nullptr) break;
         r->ListIndex = made + 1;
         r->Prev = last;
@@ -53,6 +64,7 @@ WptRecord *NewFoundList(int count)
             first = r;
         last = r;
     }
+    FreeList<WptRecord>(spare, nullptr);
     nav->FoundWpts = first;
     nav->CurFoundWpt = first;
     nav->FoundCount = made;

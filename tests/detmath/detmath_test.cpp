@@ -29,7 +29,8 @@ TEST(Detmath, WithinTwoUlpsOfTheCLibrary)
     std::uniform_real_distribution<double> angle(-7, 7), unit(-1, 1), ratio(-50, 50);
     int64_t worst[7] = {};
     for (int i = 0; i < 200000; i++) {
-        double x = i % 5 == 0 ? unit(random) * 1e-4 : angle(random), u = unit(random), y = ratio(random);
+        double x = i % 5 == 0 ? unit(random) * 1e-4 : angle(random), y = ratio(random);
+        double u = i % 7 == 0 ? unit(random) * 1e-3 : unit(random);  // small arc sines: short distances
         const int64_t errors[7] = {
             Ulps(detmath::Sin(x), sin(x)),           Ulps(detmath::Cos(x), cos(x)),
             Ulps(detmath::Tan(x / 5), tan(x / 5)),   Ulps(detmath::Atan(y), atan(y)),
