@@ -3,9 +3,9 @@
 
 #include <string.h>
 
-#include "zelk/csv.h"
 #include "zelk/database_internal.h"
 #include "zelk/geo.h"
+#include "zelk/text.h"
 
 namespace zelk {
 

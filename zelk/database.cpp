@@ -30,6 +30,7 @@
 #include "zelk/database_file.h"
 #include "zelk/database_internal.h"
 #include "zelk/geo.h"
+#include "zelk/text.h"
 
 namespace zelk {
 

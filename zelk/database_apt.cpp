@@ -21,8 +21,8 @@
 
 #include <algorithm>
 
-#include "zelk/csv.h"
 #include "zelk/database_internal.h"
+#include "zelk/text.h"
 #include "zelk/xplane_dat.h"
 
 namespace zelk {

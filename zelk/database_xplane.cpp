@@ -18,9 +18,9 @@
 
 #include <algorithm>
 
-#include "zelk/csv.h"
 #include "zelk/database_file.h"
 #include "zelk/database_internal.h"
+#include "zelk/text.h"
 #include "zelk/xplane_cifp.h"
 #include "zelk/xplane_dat.h"
 #include "zelk/xplane_layout.h"

@@ -15,8 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "zelk/csv.h"
 #include "zelk/database_internal.h"
+#include "zelk/text.h"
 #include "zelk/xplane_airways.h"
 #include "zelk/xplane_dat.h"
 #include "zelk/xplane_rows.h"

@@ -4,8 +4,8 @@
 #include <string.h>
 
 #include "zelk/arena.h"
-#include "zelk/csv.h"
 #include "zelk/database.h"
+#include "zelk/text.h"
 
 namespace zelk {
 

@@ -25,7 +25,7 @@
 #include "zelk/plan.h"
 #include "zelk/procedure_insert.h"
 #include "zelk/route_draft.h"
-#include "zelk/route_text.h"
+#include "zelk/text.h"
 #include "zelk/zelk.h"
 
 namespace zelk {

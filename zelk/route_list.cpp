@@ -9,8 +9,8 @@
 #include "zelk/route_draft.h"
 #include "zelk/route_files.h"
 #include "zelk/route_name.h"
-#include "zelk/route_text.h"
 #include "zelk/routes.h"
+#include "zelk/text.h"
 
 namespace zelk {
 namespace {

@@ -14,10 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "zelk/csv.h"
 #include "zelk/geo.h"
 #include "zelk/route_draft.h"
-#include "zelk/route_text.h"
+#include "zelk/text.h"
 
 namespace zelk {
 namespace {

@@ -20,7 +20,7 @@
 #include "zelk/database.h"
 #include "zelk/geo.h"
 #include "zelk/route_draft.h"
-#include "zelk/route_text.h"
+#include "zelk/text.h"
 
 namespace zelk {
 namespace {

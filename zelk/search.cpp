@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "zelk/arena.h"
-#include "zelk/csv.h"
 #include "zelk/database.h"
 #include "zelk/geo.h"
 #include "zelk/lists.h"
+#include "zelk/text.h"
 #include "zelk/zelk.h"
 
 namespace zelk {
