@@ -9,14 +9,14 @@
 // file of one version with the other's rows still reads. Type 0 rows (padding) are skipped,
 // type 28 and unknown types are pilot's points; extra fields are ignored; the rows are
 // trusted over NUMENR. The altitude of an airport row is its elevation, not a constraint.
+#include "zelk/route_fms.h"
+
 #include <math.h>
 
 #include <string>
 #include <vector>
 
-#include "zelk/database.h"
 #include "zelk/geo.h"
-#include "zelk/route_draft.h"
 #include "zelk/text.h"
 
 namespace zelk {

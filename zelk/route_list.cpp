@@ -6,10 +6,9 @@
 #include <algorithm>
 #include <set>
 
-#include "zelk/route_draft.h"
 #include "zelk/route_files.h"
 #include "zelk/route_name.h"
-#include "zelk/routes.h"
+#include "zelk/route_string.h"
 #include "zelk/text.h"
 
 namespace zelk {

@@ -14,7 +14,7 @@
 //
 // A build without pugixml (ZELK_XML_PLANS not defined) reads no XML plan: ReadXmlPlnRoute
 // refuses every file there. Both the Linux and the Win32 build have it (zelk/CMakeLists.txt).
-#include "zelk/route_draft.h"
+#include "zelk/route_pln_xml.h"
 
 #if defined(ZELK_XML_PLANS)
 

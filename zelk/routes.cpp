@@ -6,16 +6,16 @@
 // other tools. A load reads and checks the whole file before it touches the plan: a damaged,
 // truncated or foreign file is refused with a message and the plan stays exactly as it was.
 // A name that is no stored route may be another tool's file listed under it (route_list.h),
-// read and built by route_import.cpp. Route names are checked before any path is made from them, so no name
-// reaches outside the routes directory; and only regular files there are routes: a link is
-// never followed, and a FIFO or device of a route's name is opened without waiting and
-// refused, so nothing in the directory can hold the gauge. Numbers are written and read
-// without the C locale (a host may have set a decimal comma).
+// read and built by route_import.h. Route names are checked before any path is made from
+// them, so no name reaches outside the routes directory; and only regular files there are
+// routes: a link is never followed, and a FIFO or device of a route's name is opened without
+// waiting and refused, so nothing in the directory can hold the gauge. Lines, words and
+// numbers are the text toolkit's (text.h): written and read without the C locale (a host may
+// have set a decimal comma).
 #include "zelk/routes.h"
 
 #include <math.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 
 #include <string>
@@ -25,13 +25,14 @@
 #include "zelk/database.h"
 #include "zelk/lists.h"
 #include "zelk/plan.h"
-#include "zelk/route_draft.h"
+#include "zelk/route_build.h"
+#include "zelk/route_export.h"
 #include "zelk/route_files.h"
+#include "zelk/route_import.h"
 #include "zelk/route_list.h"
 #include "zelk/route_name.h"
 #include "zelk/text.h"
 #include "zelk/zelk.h"
-#include "zelk/zelk_host.h"
 
 namespace zelk {
 namespace {
@@ -210,21 +211,6 @@ int ParseRoute(const std::string &text, std::vector<WptRecord> *out)
 }
 
 }  // namespace
-
-int ParseRouteName(const char *name, char out[RouteNameMax + 1])
-{
-    if (name == nullptr) return 0;
-    size_t length = strlen(name);
-    while (length > 0 && name[length - 1] == ' ') length--;
-    if (length == 0 || length > RouteNameMax) return 0;
-    for (size_t i = 0; i < length; i++) {
-        char c = name[i];
-        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return 0;
-    }
-    memcpy(out, name, length);
-    out[length] = '\0';
-    return 1;
-}
 
 void SetRouteSaveFault(RouteSaveFault fault)
 {
