@@ -5,6 +5,7 @@
 
 #include "zelk/arena.h"
 #include "zelk/database.h"
+#include "zelk/database_variation.h"
 #include "zelk/text.h"
 
 namespace zelk {

@@ -33,7 +33,7 @@ void FillFromDatabase(uint32_t index, WptRecord *record);
 // interpolated). The list fields are kept.
 void FillPoint(const char *ident, double lat, double lon, WptRecord *record);
 
-// Fills `record` for a point of a procedure or an airway (zelk/database.h): from its database
+// Fills `record` for a point of a procedure or an airway (zelk/database_records.h): from its database
 // waypoint when it has one, else as FillPoint does.
 struct DbProcPoint;
 void FillProcPoint(const DbProcPoint &point, WptRecord *record);

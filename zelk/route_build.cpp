@@ -22,6 +22,7 @@
 
 #include "zelk/arena.h"
 #include "zelk/database.h"
+#include "zelk/database_variation.h"
 #include "zelk/geo.h"
 #include "zelk/lists.h"
 #include "zelk/plan.h"

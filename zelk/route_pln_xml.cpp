@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "zelk/database.h"
+#include "zelk/database_records.h"
 #include "zelk/geo.h"
 #include "zelk/text.h"
 
