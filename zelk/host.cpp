@@ -18,8 +18,8 @@ int32_t ZELK_HostConfigure(const char *databaseDir, const char *routesDirectory,
         zelk::SetRoutesDir("ROUTES");
     // The lists point at records of the database being replaced.
     zelk::ClearFoundList();
-    zelk::ClearRunwayList();
-    zelk::ClearNameList();
+    zelk::ClearList<RwyRecord>();
+    zelk::ClearList<NameRecord>();
     zelk::ForgetRouteName();  // a library configured afresh has loaded and saved no route yet
     if (databaseDir != nullptr && databaseDir[0] != '\0') return zelk::LoadDatabase(databaseDir);
     zelk::EnsureDatabase();

@@ -286,7 +286,7 @@ void ZELK_FplHDLoad(const char *name)
 int32_t ZELK_FplHDFindRte(void)
 {
     std::vector<ListedRoute> routes = ListRoutes();
-    NameRecord *record = NewNameList((int)routes.size());
+    NameRecord *record = NewList<NameRecord>((int)routes.size());
     for (size_t i = 0; record != nullptr; i++, record = record->Next) {
         CopyField(record->Name, sizeof record->Name, routes[i].name);
         SetNameTag(record, (uint32_t)i + 1, NamesRoutes);
