@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "zelk/geo.h"
+#include "zelk/ident_hash.h"
 #include "zelk/text.h"
 
 namespace zelk {
@@ -27,15 +28,7 @@ void AirwayIndex::Table::Add(uint32_t hash, uint32_t airway, uint32_t point)
 
 void AirwayIndex::Table::Link()
 {
-    size_t size = 16;
-    while (size < entries.size() * 2) size <<= 1;
-    buckets.assign(size, NoEntry);
-    // Linked from the back so that every chain runs in table order.
-    for (size_t i = entries.size(); i-- > 0;) {
-        uint32_t b = entries[i].hash & static_cast<uint32_t>(size - 1);
-        entries[i].next = buckets[b];
-        buckets[b] = static_cast<uint32_t>(i);
-    }
+    LinkChains(entries, buckets, NoEntry);
 }
 
 uint32_t AirwayIndex::Table::First(uint32_t hash) const

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "shell/navdata.h"
+#include "zelk/text.h"
 
 namespace zelk {
 namespace loader {
@@ -24,15 +25,7 @@ void IdentIndex::Add(const char *ident, uint32_t wpt, const DbWpt &w, bool alter
 
 void IdentIndex::Build()
 {
-    size_t size = 16;
-    while (size < keys.size() * 2) size <<= 1;
-    buckets.assign(size, NoKey);
-    // Inserted from the back so that every chain runs in table order.
-    for (size_t i = keys.size(); i-- > 0;) {
-        uint32_t b = keys[i].hash & static_cast<uint32_t>(size - 1);
-        keys[i].next = buckets[b];
-        buckets[b] = static_cast<uint32_t>(i);
-    }
+    LinkChains(keys, buckets, NoKey);
 }
 
 void IdentIndex::Find(const char *ident, std::vector<uint32_t> *out) const

@@ -20,7 +20,7 @@
 #include "detmath/detmath.h"
 #include "zelk/database_records.h"
 #include "zelk/geo.h"
-#include "zelk/text.h"
+#include "zelk/ident_hash.h"
 
 namespace zelk {
 namespace loader {

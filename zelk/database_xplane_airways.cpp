@@ -19,6 +19,7 @@
 
 #include "zelk/database_tables.h"
 #include "zelk/database_xplane_folder.h"
+#include "zelk/ident_hash.h"
 #include "zelk/text.h"
 #include "zelk/xplane_airways.h"
 #include "zelk/xplane_dat.h"

@@ -60,14 +60,6 @@ int ToIdent(std::string_view text, char *out, size_t outSize);
 // and the result is trimmed. Written into `out` (NUL-terminated, cut to outSize - 1).
 void ToScreenText(std::string_view utf8, char *out, size_t outSize);
 
-// The hash of an identifier's text (FNV-1a): the indexes' (database_index.h, airway_index.h).
-inline uint32_t HashIdent(const char *ident)
-{
-    uint32_t h = 2166136261u;
-    for (; *ident != '\0'; ident++) h = (h ^ static_cast<uint8_t>(*ident)) * 16777619u;
-    return h;
-}
-
 // ---- lines and words
 
 // The lines of `text`, ended by LF, CR LF or a CR alone, without their ends; a UTF-8

@@ -67,7 +67,7 @@ set(panelsim_layers
 #   the text toolkit, route names, the host hooks' prototypes;
 #   the sphere's geometry, the arena;
 #   the entry points' prototypes, the guidance's declarations, a route draft, the route files
-#   on disk, the database files on disk, where X-Plane keeps its files.
+#   on disk, the database files on disk, where X-Plane keeps its files, the indexes' hash.
 set(zelk_layers
   "module routes host unit texts guidance_update guidance_leg guidance_alerts guidance_vertical
    guidance_heading guidance_hold guidance_wind"
@@ -84,7 +84,7 @@ set(zelk_layers
   "database_records csv xplane_dat"
   "text route_name zelk_host"
   "geo arena"
-  "zelk guidance route_draft route_files database_file xplane_layout")
+  "zelk guidance route_draft route_files database_file xplane_layout ident_hash")
 
 # The room of a path inside FOLDER/ (see above).
 function(room_of folder path out)
