@@ -243,9 +243,9 @@ double Asin(double x)
     uint32_t hx = HighWord(x), ix = hx & 0x7FFFFFFF;
     if (!(fabs(x) <= 1)) return (x - x) / (x - x);  // NaN, also for NaN
     if (fabs(x) == 1) return x * PiOver2;
-    if (ix < 0x3FE00000) {                  // |x| < 0.5
-        if (ix < 0x3E400000) return x;      // |x| < 2^-27
-        return x + x * AsinRatio(x * x);    // asin x = x + x^3 R(x^2)
+    if (ix < 0x3FE00000) {                // |x| < 0.5
+        if (ix < 0x3E400000) return x;    // |x| < 2^-27
+        return x + x * AsinRatio(x * x);  // asin x = x + x^3 R(x^2)
     }
     // 0.5 <= |x| < 1: asin x = pi/2 - 2 asin(sqrt((1 - |x|) / 2)).
     double t = (1.0 - fabs(x)) * 0.5;

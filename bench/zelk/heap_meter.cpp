@@ -3,13 +3,7 @@
 
 #include <malloc.h>
 
-extern "C" {
-void *__libc_malloc(size_t size);
-void *__libc_calloc(size_t count, size_t size);
-void *__libc_realloc(void *pointer, size_t size);
-void *__libc_memalign(size_t alignment, size_t size);
-void __libc_free(void *pointer);
-}
+#include "tests/support/libc_allocator.h"
 
 namespace {
 

@@ -272,9 +272,19 @@ class WebProgramTest : public ::testing::Test {
     }
     void TearDown() override
     {
+        // Told to end as a user would, so that it removes its simulator directory; killed only
+        // if it does not end.
         if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
+            kill(pid_, SIGTERM);
+            bool ended = false;
+            for (int wait = 0; wait < 100 && !ended; wait++) {
+                ended = waitpid(pid_, nullptr, WNOHANG) == pid_;
+                if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            if (!ended) {
+                kill(pid_, SIGKILL);
+                waitpid(pid_, nullptr, 0);
+            }
         }
         std::string command = "rm -rf '" + dir_ + "'";
         if (system(command.c_str()) != 0) ADD_FAILURE() << "cannot remove " << dir_;
