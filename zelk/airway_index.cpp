@@ -3,9 +3,9 @@
 
 #include <string.h>
 
-#include "zelk/csv.h"
-#include "zelk/database_internal.h"
 #include "zelk/geo.h"
+#include "zelk/ident_hash.h"
+#include "zelk/text.h"
 
 namespace zelk {
 
@@ -16,7 +16,7 @@ uint32_t NameHash(const char *name)
 {
     char key[AirwayIndex::NameKeyLength + 1];
     CopyField(key, sizeof key, std::string_view(name, strnlen(name, AirwayIndex::NameKeyLength)));
-    return loader::HashIdent(key);
+    return HashIdent(key);
 }
 
 }  // namespace
@@ -28,15 +28,7 @@ void AirwayIndex::Table::Add(uint32_t hash, uint32_t airway, uint32_t point)
 
 void AirwayIndex::Table::Link()
 {
-    size_t size = 16;
-    while (size < entries.size() * 2) size <<= 1;
-    buckets.assign(size, NoEntry);
-    // Linked from the back so that every chain runs in table order.
-    for (size_t i = entries.size(); i-- > 0;) {
-        uint32_t b = entries[i].hash & static_cast<uint32_t>(size - 1);
-        entries[i].next = buckets[b];
-        buckets[b] = static_cast<uint32_t>(i);
-    }
+    LinkChains(entries, buckets, NoEntry);
 }
 
 uint32_t AirwayIndex::Table::First(uint32_t hash) const
@@ -55,7 +47,7 @@ void AirwayIndex::Build(const std::vector<DbAirway> &airways)
     for (uint32_t a = 0; a < airways.size(); a++) {
         names_.Add(NameHash(airways[a].name), a, 0);
         const std::vector<DbProcPoint> &points = airways[a].points;
-        for (uint32_t k = 0; k < points.size(); k++) points_.Add(loader::HashIdent(points[k].ident), a, k);
+        for (uint32_t k = 0; k < points.size(); k++) points_.Add(HashIdent(points[k].ident), a, k);
     }
     names_.Link();
     points_.Link();
@@ -75,7 +67,7 @@ void AirwayIndex::Named(const std::vector<DbAirway> &airways, const char *name, 
 void AirwayIndex::Through(const std::vector<DbAirway> &airways, const char *ident, double lat, double lon,
                           double maxNm, std::vector<uint32_t> *out) const
 {
-    uint32_t hash = loader::HashIdent(ident);
+    uint32_t hash = HashIdent(ident);
     size_t first = out->size();
     for (uint32_t e = points_.First(hash); e != NoEntry; e = points_.entries[e].next) {
         const Entry &entry = points_.entries[e];

@@ -14,7 +14,7 @@
 
 #include <vector>
 
-#include "zelk/database.h"
+#include "zelk/database_records.h"
 
 namespace zelk {
 

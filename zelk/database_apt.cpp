@@ -15,14 +15,17 @@
 //   Class 3 seaplane bases, heliports, airports without runways
 // Airports marked closed ("[X]" before the name) are left out. apt.dat replaces airports.csv,
 // runways.csv and airport-frequencies.csv.
+#include "zelk/database_apt.h"
+
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
 
 #include <algorithm>
 
-#include "zelk/csv.h"
-#include "zelk/database_internal.h"
+#include "zelk/database_tables.h"
+#include "zelk/database_xplane_folder.h"
+#include "zelk/text.h"
 #include "zelk/xplane_dat.h"
 
 namespace zelk {
@@ -301,10 +304,10 @@ class AptReader {
         }
         if (w.name[0] == '\0') CopyField(w.name, sizeof w.name, w.ident);
         uint32_t index = static_cast<uint32_t>(d_.wpts.size());
-        AddKey(d_, w.ident, index, w);
+        d_.idents.Add(w.ident, index, w);
         if (a.icao[0] != '\0' && strcmp(a.icao, w.ident) != 0) {
             CopyField(w.icaoCode, sizeof w.icaoCode, a.icao);
-            AddKey(d_, a.icao, index, w, true);
+            d_.idents.Add(a.icao, index, w, true);
         }
         w.firstRunway = static_cast<uint32_t>(d_.runways.size());
         w.runwayCount = static_cast<uint32_t>(a.runways.size());

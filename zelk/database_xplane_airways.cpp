@@ -8,6 +8,8 @@
 // bucket, then the key): the rows are therefore resolved in batches, the buckets of a whole
 // batch fetched first, then its keys, then compared, so that the batch waits for memory about
 // once instead of once per look-up.
+#include "zelk/database_xplane_airways.h"
+
 #include <stdio.h>
 #include <string.h>
 
@@ -15,8 +17,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "zelk/csv.h"
-#include "zelk/database_internal.h"
+#include "zelk/database_tables.h"
+#include "zelk/database_xplane_folder.h"
+#include "zelk/ident_hash.h"
+#include "zelk/text.h"
 #include "zelk/xplane_airways.h"
 #include "zelk/xplane_dat.h"
 #include "zelk/xplane_rows.h"
@@ -61,17 +65,17 @@ void Prefetch(const void *address)
 // are asked for first, then the first keys of their chains, then the chains are walked.
 void ResolveEnds(const Database &d, PendingRow *rows, size_t count)
 {
-    if (d.buckets.empty()) return;
-    uint32_t mask = static_cast<uint32_t>(d.buckets.size() - 1);
+    if (d.idents.buckets.empty()) return;
+    uint32_t mask = static_cast<uint32_t>(d.idents.buckets.size() - 1);
     uint32_t heads[BatchRows][2];
     for (size_t i = 0; i < count; i++)
         for (const EnRouteRef &end : rows[i].ends)
-            if (!end.resolved) Prefetch(&d.buckets[end.hash & mask]);
+            if (!end.resolved) Prefetch(&d.idents.buckets[end.hash & mask]);
     for (size_t i = 0; i < count; i++) {
         for (int p = 0; p < 2; p++) {
             const EnRouteRef &end = rows[i].ends[p];
-            heads[i][p] = end.resolved ? NoKey : d.buckets[end.hash & mask];
-            if (heads[i][p] != NoKey) Prefetch(&d.keys[heads[i][p]]);
+            heads[i][p] = end.resolved ? NoKey : d.idents.buckets[end.hash & mask];
+            if (heads[i][p] != NoKey) Prefetch(&d.idents.keys[heads[i][p]]);
         }
     }
     for (size_t i = 0; i < count; i++) {
@@ -79,8 +83,8 @@ void ResolveEnds(const Database &d, PendingRow *rows, size_t count)
             EnRouteRef &end = rows[i].ends[p];
             if (end.resolved) continue;
             end.found = -1;
-            for (uint32_t k = heads[i][p]; k != NoKey; k = d.keys[k].next) {
-                const Key &key = d.keys[k];
+            for (uint32_t k = heads[i][p]; k != NoKey; k = d.idents.keys[k].next) {
+                const Key &key = d.idents.keys[k];
                 if (key.hash == end.hash && key.type == end.type && key.enRoute &&
                     memcmp(key.ident, end.ident, sizeof key.ident) == 0 &&
                     memcmp(key.region, end.region, sizeof key.region) == 0) {
@@ -99,7 +103,7 @@ int32_t FindNearbyPoint(const Database &d, const char *ident, double lat, double
     const double MaxNm = 1.0;
     int32_t best = -1;
     double bestNm = MaxNm;
-    ForEachKeyOf(d, ident, [&](const Key &key) {
+    d.idents.ForEach(ident, [&](const Key &key) {
         const DbWpt &w = d.wpts[key.wpt];
         if (w.type == WPT_AIRPORT || w.area[0] != '\0') return true;
         double nm = DistanceNm(lat, lon, w.lat, w.lon);

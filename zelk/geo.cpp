@@ -1,16 +1,12 @@
-// geo.cpp - spherical geometry and the geometry entry points.
-//
-// ZELK_CalcWptDistance (NM), ZELK_CalcWptBearing (initial course, magnetic), ZELK_CalcDefWpt
-// (point at a magnetic radial and distance), ZELK_FindMagVar (variation interpolated from the
-// database's navaids, zelk/database.h). The variation used for "magnetic" is the one at the
-// start point or the reference.
+// geo.cpp - spherical geometry, and the distance entry point ZELK_CalcWptDistance (NM). The
+// entry points whose courses are magnetic need the database's variation: they are with it
+// (database_variation.cpp).
 #include "zelk/geo.h"
-#include "detmath/detmath.h"
-#include "detmath/great_circle.h"
 
 #include <math.h>
 
-#include "zelk/database.h"
+#include "detmath/detmath.h"
+#include "detmath/great_circle.h"
 #include "zelk/zelk.h"
 
 namespace zelk {
@@ -94,28 +90,4 @@ void PointAt(double lat, double lon, double courseDeg, double distanceNm, double
 double ZELK_CalcWptDistance(double lat1, double lon1, double lat2, double lon2)
 {
     return zelk::DistanceNm(lat1, lon1, lat2, lon2);
-}
-
-// Initial great-circle course from 1 to 2, magnetic (variation at 1), degrees [0, 360).
-double ZELK_CalcWptBearing(double lat1, double lon1, double lat2, double lon2)
-{
-    double trueCourse = zelk::CourseDeg(lat1, lon1, lat2, lon2);
-    return zelk::WrapDeg360(trueCourse + zelk::VariationAt(lat1, lon1));
-}
-
-// The point at magnetic `radial` (variation at the reference) and `distance` NM from
-// (lat, lon). A null output pointer is ignored.
-void ZELK_CalcDefWpt(double lat, double lon, double radial, double distance, double *pointLat,
-                     double *pointLon)
-{
-    double outLat, outLon;
-    double trueCourse = zelk::WrapDeg360(radial - zelk::VariationAt(lat, lon));
-    zelk::PointAt(lat, lon, trueCourse, distance, &outLat, &outLon);
-    if (pointLat) *pointLat = outLat;
-    if (pointLon) *pointLon = outLon;
-}
-
-double ZELK_FindMagVar(double lat, double lon)
-{
-    return zelk::VariationAt(lat, lon);
 }

@@ -4,27 +4,22 @@
 #include "zelk/arena.h"
 #include "zelk/database.h"
 #include "zelk/lists.h"
+#include "zelk/route_files.h"
 #include "zelk/route_name.h"
 #include "zelk/zelk_host.h"
-
-namespace {
-
-std::string routesDir;  // stored-routes directory, "" until configured
-
-}  // namespace
 
 int32_t ZELK_HostConfigure(const char *databaseDir, const char *routesDirectory, int32_t simVersion)
 {
     NavData *nav = zelk::Nav();
     nav->SimVersion = simVersion;
     if (routesDirectory != nullptr && routesDirectory[0] != '\0')
-        routesDir = routesDirectory;
-    else if (routesDir.empty())
-        routesDir = "ROUTES";
+        zelk::SetRoutesDir(routesDirectory);
+    else if (zelk::ConfiguredRoutesDir().empty())
+        zelk::SetRoutesDir("ROUTES");
     // The lists point at records of the database being replaced.
     zelk::ClearFoundList();
-    zelk::ClearRunwayList();
-    zelk::ClearNameList();
+    zelk::ClearList<RwyRecord>();
+    zelk::ClearList<NameRecord>();
     zelk::ForgetRouteName();  // a library configured afresh has loaded and saved no route yet
     if (databaseDir != nullptr && databaseDir[0] != '\0') return zelk::LoadDatabase(databaseDir);
     zelk::EnsureDatabase();
@@ -33,5 +28,5 @@ int32_t ZELK_HostConfigure(const char *databaseDir, const char *routesDirectory,
 
 const char *ZELK_HostRoutesDir(void)
 {
-    return routesDir.c_str();
+    return zelk::ConfiguredRoutesDir().c_str();
 }

@@ -4,8 +4,9 @@
 #include <string.h>
 
 #include "zelk/arena.h"
-#include "zelk/csv.h"
 #include "zelk/database.h"
+#include "zelk/database_variation.h"
+#include "zelk/text.h"
 
 namespace zelk {
 
@@ -25,7 +26,58 @@ int FreeList(T *first, const void *mark)
     return found;
 }
 
+// Where NavData keeps the list of each record type: its first record, the record chosen in it,
+// its count.
+template <class Record>
+struct ListFields {
+    Ptr32<Record> &first, &chosen;
+    int32_t &count;
+};
+ListFields<RwyRecord> FieldsOf(NavData *nav, const RwyRecord *)
+{
+    return {nav->RwyList, nav->SelRwy, nav->RwyCount};
+}
+ListFields<NameRecord> FieldsOf(NavData *nav, const NameRecord *)
+{
+    return {nav->NameList, nav->SelName, nav->NameCount};
+}
+
 }  // namespace
+
+template <class Record>
+void ClearList()
+{
+    ListFields<Record> list = FieldsOf(Nav(), static_cast<const Record *>(nullptr));
+    if (FreeList<Record>(list.first, list.chosen)) list.chosen = nullptr;
+    list.first = nullptr;
+    list.count = 0;
+}
+
+template <class Record>
+Record *NewList(int count)
+{
+    ClearList<Record>();
+    ListFields<Record> list = FieldsOf(Nav(), static_cast<const Record *>(nullptr));
+    Record *first = nullptr, *last = nullptr;
+    int made = 0;
+    for (; made < count; made++) {
+        Record *r = ArenaNew<Record>();
+        if (r == nullptr) break;
+        if (last != nullptr)
+            last->Next = r;
+        else
+            first = r;
+        last = r;
+    }
+    list.first = first;
+    list.count = made;
+    return first;
+}
+
+template void ClearList<RwyRecord>();
+template void ClearList<NameRecord>();
+template RwyRecord *NewList<RwyRecord>(int count);
+template NameRecord *NewList<NameRecord>(int count);
 
 void ClearFoundList()
 {
@@ -106,62 +158,6 @@ void FillProcPoint(const DbProcPoint &point, WptRecord *record)
         FillFromDatabase(static_cast<uint32_t>(point.waypoint), record);
     else
         FillPoint(point.ident, point.lat, point.lon, record);
-}
-
-void ClearRunwayList()
-{
-    NavData *nav = Nav();
-    if (FreeList<RwyRecord>(nav->RwyList, nav->SelRwy)) nav->SelRwy = nullptr;
-    nav->RwyList = nullptr;
-    nav->RwyCount = 0;
-}
-
-RwyRecord *NewRunwayList(int count)
-{
-    ClearRunwayList();
-    NavData *nav = Nav();
-    RwyRecord *first = nullptr, *last = nullptr;
-    int made = 0;
-    for (; made < count; made++) {
-        RwyRecord *r = ArenaNew<RwyRecord>();
-        if (r == nullptr) break;
-        if (last != nullptr)
-            last->Next = r;
-        else
-            first = r;
-        last = r;
-    }
-    nav->RwyList = first;
-    nav->RwyCount = made;
-    return first;
-}
-
-void ClearNameList()
-{
-    NavData *nav = Nav();
-    if (FreeList<NameRecord>(nav->NameList, nav->SelName)) nav->SelName = nullptr;
-    nav->NameList = nullptr;
-    nav->NameCount = 0;
-}
-
-NameRecord *NewNameList(int count)
-{
-    ClearNameList();
-    NavData *nav = Nav();
-    NameRecord *first = nullptr, *last = nullptr;
-    int made = 0;
-    for (; made < count; made++) {
-        NameRecord *r = ArenaNew<NameRecord>();
-        if (r == nullptr) break;
-        if (last != nullptr)
-            last->Next = r;
-        else
-            first = r;
-        last = r;
-    }
-    nav->NameList = first;
-    nav->NameCount = made;
-    return first;
 }
 
 void SetNameTag(NameRecord *record, uint32_t tag, uint16_t kind)

@@ -33,18 +33,17 @@ void FillFromDatabase(uint32_t index, WptRecord *record);
 // interpolated). The list fields are kept.
 void FillPoint(const char *ident, double lat, double lon, WptRecord *record);
 
-// Fills `record` for a point of a procedure or an airway (zelk/database.h): from its database
+// Fills `record` for a point of a procedure or an airway (zelk/database_records.h): from its database
 // waypoint when it has one, else as FillPoint does.
 struct DbProcPoint;
 void FillProcPoint(const DbProcPoint &point, WptRecord *record);
 
-// The RwyList replaced by `count` zeroed, linked records; RwyCount follows.
-RwyRecord *NewRunwayList(int count);
-void ClearRunwayList();
-
-// The NameList replaced by `count` zeroed, linked records; NameCount follows.
-NameRecord *NewNameList(int count);
-void ClearNameList();
+// The RwyList or the NameList, by its record type (RwyRecord, NameRecord): replaced by
+// `count` zeroed, linked records, RwyCount or NameCount following; or emptied.
+template <class Record>
+Record *NewList(int count);
+template <class Record>
+void ClearList();
 
 // A name record's library bytes 0..5: a tag (e.g. an index into a database table + 1) and
 // a kind, so that a chosen record (SelName) leads back to what it names.

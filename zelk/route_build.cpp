@@ -1,17 +1,19 @@
 // route_build.cpp - a route read from another tool's file into the plan's records.
 //
-// BuildRoute (zelk/route_draft.h) resolves every point of a draft against the database: a
+// BuildRoute (zelk/route_build.h) resolves every point of a draft against the database: a
 // point with a position is the waypoint of its identifier nearest to that position within
 // MatchNm (of the kind the file says, else of any kind), otherwise a pilot-defined waypoint
 // at the file's position, so nothing is dropped; a point without a position (route strings,
 // some XML plans) is the waypoint of its identifier nearest to the point before it, or the
-// point of that identifier on the airway flown into it. An
-// airway leg gets the airway's points between its two ends from the database, in the order
-// flown; without such an airway the leg is flown direct. Procedures the file names get the
-// points the DEPARTURE and ARRIVAL pages would insert (zelk/procedure_insert.h), joined to the
-// route where they meet it so that no point is flown twice, and take the place of the file's
-// own points of that procedure. Consecutive repeats are merged. Only
-// the database's queries are used (zelk/database.h), never its files.
+// point of that identifier on the airway flown into it. An airway leg gets the airway's
+// points between its two ends from the database, in the order flown; without such an airway
+// the leg is flown direct. Procedures the file names get the points the DEPARTURE and ARRIVAL
+// pages would insert (zelk/procedure_insert.h), joined to the route where they meet it so
+// that no point is flown twice, and take the place of the file's own points of that
+// procedure. Consecutive repeats are merged. Only the database's queries are used
+// (zelk/database.h), never its files.
+#include "zelk/route_build.h"
+
 #include <stdio.h>
 #include <string.h>
 
@@ -20,12 +22,12 @@
 
 #include "zelk/arena.h"
 #include "zelk/database.h"
+#include "zelk/database_variation.h"
 #include "zelk/geo.h"
 #include "zelk/lists.h"
 #include "zelk/plan.h"
 #include "zelk/procedure_insert.h"
-#include "zelk/route_draft.h"
-#include "zelk/route_text.h"
+#include "zelk/text.h"
 #include "zelk/zelk.h"
 
 namespace zelk {

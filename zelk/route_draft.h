@@ -1,12 +1,10 @@
 // route_draft.h - a route read from another planning tool's file, before it meets the database.
 //
-// Each reader (route_fms.cpp, route_pln_ini.cpp, route_pln_xml.cpp, route_string.cpp) turns
-// its format into a RouteDraft: the points in route order as the file gives them (an
-// identifier, what kind of point the file says it is, a position when the file has one, the
-// airway flown into it) and the procedures it names. BuildRoute (route_build.cpp) then makes
-// the plan's records: every point resolved against the database, airways expanded,
-// procedures inserted, repeats merged, and a count of what could not be resolved. Internal to
-// zelk/.
+// Each reader (route_fms.h, route_pln_ini.h, route_pln_xml.h, route_string.h) turns its format
+// into a RouteDraft: the points in route order as the file gives them (an identifier, what
+// kind of point the file says it is, a position when the file has one, the airway flown into
+// it) and the procedures it names. BuildRoute (route_build.h) then makes the plan's records.
+// Plain records only: nothing here reads a file or asks the database. Internal to zelk/.
 #ifndef ZELK_ROUTE_DRAFT_H
 #define ZELK_ROUTE_DRAFT_H
 
@@ -66,41 +64,6 @@ struct RouteDraft {
     DraftProcedures procedures;
     Unresolved unplaced;  // words of a route string that fit nowhere in it (an airway without an end)
 };
-
-// What BuildRoute could not resolve, for the unit's messages.
-struct RouteReport {
-    int userDefined = 0;            // points with an identifier the database does not have there
-    Unresolved notFound;            // points without a position whose identifier it does not
-                                    // know, and words of a route string that fit nowhere
-    Unresolved airwaysNotFound;     // airway legs flown direct: no such airway through both ends
-    Unresolved proceduresNotFound;  // SID, STAR or approach named but not in the database
-};
-
-// The plan records of `draft` into `records`; 1, or 0 when it resolves to no point or to
-// more than the plan holds (PlanCapacity), or has an altitude constraint outside -2000..99999 ft.
-int BuildRoute(const RouteDraft &draft, std::vector<WptRecord> *records, RouteReport *report);
-
-// Reads the route file `path` of another tool, of `format` (RouteFormat, zelk/route_list.h;
-// a .pln is XML or INI text by its content) and builds its records as BuildRoute does; 0 when
-// it cannot be read as a regular file, is larger than RouteImportMaxBytes, is not such a file,
-// names no point or is larger than the plan holds.
-enum { RouteImportMaxBytes = 1024 * 1024 };
-int ImportRoute(const std::string &path, int format, std::vector<WptRecord> *records, RouteReport *report);
-
-// Adds the report's messages to the unit's messages: what is not found by its name when it
-// is the only one of its kind ("OLMX NOT FOUND", "V999 NOT FOUND"), else by the count
-// ("2 PTS NOT FOUND"); "2 PTS USER DEFINED".
-void ReportRoute(const RouteReport &report);
-
-// The readers: 1 and the draft, or 0 when the text is not such a file.
-int ReadFmsRoute(const std::string &text, RouteDraft *draft);
-int ReadIniPlnRoute(const std::string &text, RouteDraft *draft);
-int ReadXmlPlnRoute(const std::string &text, RouteDraft *draft);  // 0 on builds without XML support
-int ReadRouteString(const std::string &text, RouteDraft *draft);
-
-// 1 when `text` has the shape of a route string: words of letters, digits and / . - only, at
-// least one (a UTF-8 byte-order mark first allowed). Lists .txt files as routes.
-int LooksLikeRouteString(const std::string &text);
 
 }  // namespace zelk
 

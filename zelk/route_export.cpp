@@ -8,6 +8,8 @@
 // database does not hold; an airport row carries its elevation, any other its altitude
 // constraint. Identifiers have '_' for a blank. The database carries no AIRAC cycle, so the
 // cycle line says 0000.
+#include "zelk/route_export.h"
+
 #include <stdio.h>
 #include <string.h>
 
@@ -17,7 +19,7 @@
 #include "zelk/geo.h"
 #include "zelk/plan.h"
 #include "zelk/route_files.h"
-#include "zelk/routes.h"
+#include "zelk/text.h"
 
 namespace zelk {
 namespace {

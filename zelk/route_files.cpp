@@ -16,10 +16,10 @@
 #include <unistd.h>
 #endif
 
-#include "zelk/zelk_host.h"
-
 namespace zelk {
 namespace {
+
+std::string routesDir;  // as the host configured it; "" until it did
 
 // Writes `text` into a new file `temp` and flushes it to the disk; 1 when all went. Whatever
 // has the name already (a crash's leftover, a link, a FIFO) is removed first, the link itself
@@ -79,10 +79,19 @@ int ReplaceFile(const std::string &dir, const std::string &from, const std::stri
 
 }  // namespace
 
+void SetRoutesDir(const std::string &dir)
+{
+    routesDir = dir;
+}
+
+const std::string &ConfiguredRoutesDir()
+{
+    return routesDir;
+}
+
 std::string RoutesDir()
 {
-    const char *dir = ZELK_HostRoutesDir();
-    return dir != nullptr && dir[0] != '\0' ? dir : "ROUTES";
+    return routesDir.empty() ? "ROUTES" : routesDir;
 }
 
 // It is opened first and only then looked at, without following a link and without waiting

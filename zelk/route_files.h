@@ -17,7 +17,11 @@
 
 namespace zelk {
 
-// The routes directory: ZELK_HostRoutesDir, or "ROUTES" under the current directory.
+// The routes directory the host configured (ZELK_HostConfigure), "" until it did.
+void SetRoutesDir(const std::string &dir);
+const std::string &ConfiguredRoutesDir();
+
+// The routes directory: the one configured, or "ROUTES" under the current directory.
 std::string RoutesDir();
 
 // What ReadRegularFile found.

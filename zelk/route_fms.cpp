@@ -9,15 +9,15 @@
 // file of one version with the other's rows still reads. Type 0 rows (padding) are skipped,
 // type 28 and unknown types are pilot's points; extra fields are ignored; the rows are
 // trusted over NUMENR. The altitude of an airport row is its elevation, not a constraint.
+#include "zelk/route_fms.h"
+
 #include <math.h>
 
 #include <string>
 #include <vector>
 
-#include "zelk/database.h"
 #include "zelk/geo.h"
-#include "zelk/route_draft.h"
-#include "zelk/route_text.h"
+#include "zelk/text.h"
 
 namespace zelk {
 namespace {
@@ -45,11 +45,12 @@ int ReadRow(const std::vector<std::string> &f, const DraftProcedures &named, Dra
 {
     double type, number, lat, lon;
     int32_t altitude;
-    if (f.size() < 5 || !ReadNumber(f[0], &type) || type != floor(type) || type < 0 || type > 999) return 0;
-    bool withVia = !ReadNumber(f[2], &number);
+    if (f.size() < 5 || !ReadRouteNumber(f[0], &type) || type != floor(type) || type < 0 || type > 999)
+        return 0;
+    bool withVia = !ReadRouteNumber(f[2], &number);
     size_t at = withVia ? 3 : 2;
-    if (f.size() < at + 3 || !ReadAltitudeFeet(f[at], &altitude) || !ReadNumber(f[at + 1], &lat) ||
-        !ReadNumber(f[at + 2], &lon) || fabs(lat) > 90 || fabs(lon) > 180)
+    if (f.size() < at + 3 || !ReadAltitudeFeet(f[at], &altitude) || !ReadRouteNumber(f[at + 1], &lat) ||
+        !ReadRouteNumber(f[at + 2], &lon) || fabs(lat) > 90 || fabs(lon) > 180)
         return 0;
     *padding = type == 0;
     point->ident = UpperCase(f[1]);
@@ -88,7 +89,7 @@ int ReadFmsRoute(const std::string &text, RouteDraft *draft)
     double version;
     if (lines.size() < 2 || lines[0].size() != 1 ||
         (UpperCase(lines[0][0]) != "I" && UpperCase(lines[0][0]) != "A") || lines[1].size() != 2 ||
-        UpperCase(lines[1][1]) != "VERSION" || !ReadNumber(lines[1][0], &version))
+        UpperCase(lines[1][1]) != "VERSION" || !ReadRouteNumber(lines[1][0], &version))
         return 0;
 
     *draft = RouteDraft{};
@@ -125,8 +126,8 @@ int ReadFmsRoute(const std::string &text, RouteDraft *draft)
     for (size_t i = 2; i < lines.size(); i++) {
         const std::vector<std::string> &w = lines[i];
         double number;
-        if (!ReadNumber(w[0], &number)) continue;  // a header line
-        if (w.size() == 1) continue;               // version 3's two numbers
+        if (!ReadRouteNumber(w[0], &number)) continue;  // a header line
+        if (w.size() == 1) continue;                    // version 3's two numbers
         DraftPoint point;
         bool padding = false;
         if (!ReadRow(w, named, &point, &padding)) return 0;

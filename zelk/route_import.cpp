@@ -1,12 +1,17 @@
-// route_import.cpp - reading another tool's route file and building its records (ImportRoute,
-// zelk/route_draft.h): the file is read as the library's own are (no link followed, no FIFO
+// route_import.cpp - reading another tool's route file and building its records
+// (zelk/route_import.h): the file is read as the library's own are (no link followed, no FIFO
 // waited on, regular files only), handed to the reader of its format and built.
+#include "zelk/route_import.h"
+
 #include <string>
 #include <vector>
 
-#include "zelk/route_draft.h"
 #include "zelk/route_files.h"
+#include "zelk/route_fms.h"
 #include "zelk/route_list.h"
+#include "zelk/route_pln_ini.h"
+#include "zelk/route_pln_xml.h"
+#include "zelk/route_string.h"
 
 namespace zelk {
 namespace {

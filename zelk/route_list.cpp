@@ -6,11 +6,10 @@
 #include <algorithm>
 #include <set>
 
-#include "zelk/route_draft.h"
 #include "zelk/route_files.h"
 #include "zelk/route_name.h"
-#include "zelk/route_text.h"
-#include "zelk/routes.h"
+#include "zelk/route_string.h"
+#include "zelk/text.h"
 
 namespace zelk {
 namespace {

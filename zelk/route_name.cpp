@@ -1,4 +1,5 @@
-// route_name.cpp - NavData.RteName: the name of its own or the proposal (zelk/route_name.h).
+// route_name.cpp - route names checked, and NavData.RteName: the name of its own or the
+// proposal (zelk/route_name.h).
 #include "zelk/route_name.h"
 
 #include <string.h>
@@ -7,8 +8,6 @@
 
 namespace zelk {
 namespace {
-
-enum { RouteNameLength = 8 };
 
 bool routeHasOwnName;  // loaded or saved under NavData.RteName since the library started
 
@@ -21,12 +20,27 @@ void SetRteName(const char *name)
 
 }  // namespace
 
+int ParseRouteName(const char *name, char out[RouteNameMax + 1])
+{
+    if (name == nullptr) return 0;
+    size_t length = strlen(name);
+    while (length > 0 && name[length - 1] == ' ') length--;
+    if (length == 0 || length > RouteNameMax) return 0;
+    for (size_t i = 0; i < length; i++) {
+        char c = name[i];
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return 0;
+    }
+    memcpy(out, name, length);
+    out[length] = '\0';
+    return 1;
+}
+
 std::string RouteNameOf(const std::string &text)
 {
     std::string name;
     for (char c : text) {
         if (c >= 'a' && c <= 'z') c = (char)(c - 'a' + 'A');
-        if (((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) && name.size() < RouteNameLength) name += c;
+        if (((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) && name.size() < RouteNameMax) name += c;
     }
     return name.empty() ? "ROUTE" : name;
 }

@@ -1,4 +1,8 @@
-// route_name.h - the current route's name (NavData.RteName), which FPL SAVE proposes.
+// route_name.h - route names: what a name may be, and the current route's name
+// (NavData.RteName), which FPL SAVE proposes.
+//
+// A route name is 1 to 8 characters of A-Z and 0-9: the names of the stored routes, of the
+// files of other tools as the LOAD page lists them (route_list.h), and of the route shown.
 //
 // A route loaded or saved has a name of its own, kept from then on. A plan the pilot built
 // by hand has none: until it has, the library proposes one made from the plan's first and
@@ -13,6 +17,12 @@
 #include "shell/navdata.h"
 
 namespace zelk {
+
+enum { RouteNameMax = 8 };
+
+// 1 when `name` is a route name: 1 to 8 characters of A-Z and 0-9. Trailing blanks (the
+// pages pass fixed-width fields) are not part of the name and are cut into `out` (9 bytes).
+int ParseRouteName(const char *name, char out[RouteNameMax + 1]);
 
 // The route-name rule: upper case, every character but A-Z and 0-9 dropped, cut to 8
 // characters; "ROUTE" when nothing is left ("Seattle-Portland" -> "SEATTLEP").

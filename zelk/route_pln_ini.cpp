@@ -8,16 +8,16 @@
 // V VOR, N NDB, I intersection, U and others a pilot's point). Positions are "N47* 26.94'"
 // style (degrees and decimal minutes, or with seconds, '*' or a real degree sign). Section and
 // keys in any case, blanks around '='. The altitude of an airport is its elevation.
+#include "zelk/route_pln_ini.h"
+
 #include <math.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "zelk/csv.h"
 #include "zelk/geo.h"
-#include "zelk/route_draft.h"
-#include "zelk/route_text.h"
+#include "zelk/text.h"
 
 namespace zelk {
 namespace {

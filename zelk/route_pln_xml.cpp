@@ -14,7 +14,7 @@
 //
 // A build without pugixml (ZELK_XML_PLANS not defined) reads no XML plan: ReadXmlPlnRoute
 // refuses every file there. Both the Linux and the Win32 build have it (zelk/CMakeLists.txt).
-#include "zelk/route_draft.h"
+#include "zelk/route_pln_xml.h"
 
 #if defined(ZELK_XML_PLANS)
 
@@ -26,10 +26,9 @@
 #include <string>
 #include <vector>
 
-#include "zelk/csv.h"
-#include "zelk/database.h"
+#include "zelk/database_records.h"
 #include "zelk/geo.h"
-#include "zelk/route_text.h"
+#include "zelk/text.h"
 
 namespace zelk {
 namespace {
@@ -48,7 +47,7 @@ int ReadPosition(const std::string &text, double *lat, double *lon)
     double north, east;
     if (!(ReadHemisphereAngle(parts[0], 'N', 'S', 90, &north) &&
           ReadHemisphereAngle(parts[1], 'E', 'W', 180, &east)) &&
-        !(ReadNumber(parts[0], &north) && ReadNumber(parts[1], &east) && fabs(north) <= 90 &&
+        !(ReadRouteNumber(parts[0], &north) && ReadRouteNumber(parts[1], &east) && fabs(north) <= 90 &&
           fabs(east) <= 180))
         return 0;
     *lat = LatFromDeg(north);

@@ -14,13 +14,14 @@
 // point looked up by identifier. The SID's transition is the point after it, the STAR's the
 // point before it. Which waypoint of an identifier is meant is decided when the route is
 // built: the one nearest to the point before it.
+#include "zelk/route_string.h"
+
 #include <string>
 #include <vector>
 
 #include "zelk/database.h"
 #include "zelk/geo.h"
-#include "zelk/route_draft.h"
-#include "zelk/route_text.h"
+#include "zelk/text.h"
 
 namespace zelk {
 namespace {

@@ -6,33 +6,33 @@
 // other tools. A load reads and checks the whole file before it touches the plan: a damaged,
 // truncated or foreign file is refused with a message and the plan stays exactly as it was.
 // A name that is no stored route may be another tool's file listed under it (route_list.h),
-// read and built by route_import.cpp. Route names are checked before any path is made from them, so no name
-// reaches outside the routes directory; and only regular files there are routes: a link is
-// never followed, and a FIFO or device of a route's name is opened without waiting and
-// refused, so nothing in the directory can hold the gauge. Numbers are written and read
-// without the C locale (a host may have set a decimal comma).
+// read and built by route_import.h. Route names are checked before any path is made from
+// them, so no name reaches outside the routes directory; and only regular files there are
+// routes: a link is never followed, and a FIFO or device of a route's name is opened without
+// waiting and refused, so nothing in the directory can hold the gauge. Lines, words and
+// numbers are the text toolkit's (text.h): written and read without the C locale (a host may
+// have set a decimal comma).
 #include "zelk/routes.h"
 
 #include <math.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 
 #include <string>
 #include <vector>
 
 #include "zelk/arena.h"
-#include "zelk/csv.h"
 #include "zelk/database.h"
 #include "zelk/lists.h"
 #include "zelk/plan.h"
-#include "zelk/route_draft.h"
+#include "zelk/route_build.h"
+#include "zelk/route_export.h"
 #include "zelk/route_files.h"
+#include "zelk/route_import.h"
 #include "zelk/route_list.h"
 #include "zelk/route_name.h"
-#include "zelk/route_text.h"
+#include "zelk/text.h"
 #include "zelk/zelk.h"
-#include "zelk/zelk_host.h"
 
 namespace zelk {
 namespace {
@@ -45,34 +45,26 @@ const double RadToDeg = 57.29577951308232;  // 180 / pi
 
 RouteSaveFault saveFault = RouteSaveNoFault;
 
-// ---- numbers, read the same way in every locale (FormatFixed writes them)
+// ---- numbers: the format's plain decimals (FormatFixed writes them), read by ReadDecimal
 
-// A decimal number: an optional sign, digits, optionally a point and more digits; the whole
-// text. 0 when it is anything else.
-int ParseFixed(const std::string &text, double *value)
+// A number of the format: an optional sign, then digits with an optional point (at least one
+// digit, at most 18), nothing else: no blanks, no exponent. 0 when it is anything else.
+int ReadPlainDecimal(const std::string &text, double *value)
 {
-    size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    double whole = 0, fraction = 0, scale = 1;
     size_t digits = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; i++, digits++)
-        whole = whole * 10 + (text[i] - '0');
-    if (i < text.size() && text[i] == '.') {
-        for (i++; i < text.size() && text[i] >= '0' && text[i] <= '9'; i++, digits++) {
-            scale /= 10;
-            fraction += (text[i] - '0') * scale;
-        }
+    for (char c : text) {
+        if (c >= '0' && c <= '9')
+            digits++;
+        else if (c == 'e' || c == 'E')
+            return 0;
     }
-    if (digits == 0 || digits > 18 || i != text.size()) return 0;
-    *value = negative ? -(whole + fraction) : whole + fraction;
-    return 1;
+    return digits >= 1 && digits <= 18 && ReadDecimal(text, value) == text.size();
 }
 
 int ParseInteger(const std::string &text, long lowest, long highest, int32_t *value)
 {
     double number;
-    if (!ParseFixed(text, &number) || number != floor(number) || number < lowest || number > highest)
+    if (!ReadPlainDecimal(text, &number) || number != floor(number) || number < lowest || number > highest)
         return 0;
     *value = (int32_t)number;
     return 1;
@@ -152,29 +144,16 @@ std::string RouteText()
     return text;
 }
 
-std::vector<std::string> Words(const std::string &line)
-{
-    std::vector<std::string> words;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && line[i] == ' ') i++;
-        size_t start = i;
-        while (i < line.size() && line[i] != ' ') i++;
-        if (i > start) words.push_back(line.substr(start, i - start));
-    }
-    return words;
-}
-
 // One waypoint line into `w`; 0 when any field is missing, extra or out of range.
 int ParseWaypoint(const std::string &line, WptRecord *w)
 {
-    std::vector<std::string> f = Words(line);
+    std::vector<std::string> f = SplitWords(line);
     double lat, lonEast, magVar;
     memset(w, 0, sizeof *w);
     if (f.size() != 7 || !DecodeIdent(f[0], w->Ident, sizeof w->Ident) ||
         !ParseInteger(f[1], 0, 3, &w->Type) || !ParseInteger(f[2], 0, 99, &w->Class) ||
-        !ParseFixed(f[3], &lat) || !ParseFixed(f[4], &lonEast) || !ParseFixed(f[5], &magVar) ||
-        !ParseInteger(f[6], -2000, 99999, &w->AltConstraint))
+        !ReadPlainDecimal(f[3], &lat) || !ReadPlainDecimal(f[4], &lonEast) ||
+        !ReadPlainDecimal(f[5], &magVar) || !ParseInteger(f[6], -2000, 99999, &w->AltConstraint))
         return 0;
     if (fabs(lat) > 90 || fabs(lonEast) > 180 || fabs(magVar) > 180) return 0;
     w->Lat = lat / RadToDeg;
@@ -197,20 +176,28 @@ void CompleteFromDatabase(WptRecord *w)
     w->AltConstraint = stored.AltConstraint;
 }
 
+// The format's text is printable lines, each ended by LF (or CR LF): 1 when `text` is no more,
+// so that its lines and words are the toolkit's (SplitLines, SplitWords). A byte-order mark, a
+// CR alone, a tab or any other control byte makes the file none of the format's.
+bool PlainLines(const std::string &text)
+{
+    if (text.empty() || text.back() != '\n' || text.compare(0, 3, "\xEF\xBB\xBF") == 0) return false;
+    for (size_t i = 0; i < text.size(); i++) {
+        char c = text[i];
+        if (c == '\n' || (c == '\r' && text[i + 1] == '\n')) continue;
+        if (HasControlByte(std::string_view(&text[i], 1))) return false;
+    }
+    return true;
+}
+
 // The waypoints of a whole route file; 0 when it is not one, in any part.
 int ParseRoute(const std::string &text, std::vector<WptRecord> *out)
 {
-    if (text.empty() || text.back() != '\n') return 0;  // truncated or empty
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
+    if (!PlainLines(text)) return 0;  // truncated, empty or not text of the format
+    std::vector<std::string> lines = SplitLines(text);
     if (lines.size() < 2 || lines.front() != VersionLine) return 0;
     int32_t count;
-    std::vector<std::string> last = Words(lines.back());
+    std::vector<std::string> last = SplitWords(lines.back());
     if (last.size() != 2 || last[0] != "END" || !ParseInteger(last[1], 0, PlanCapacity, &count) ||
         (size_t)count != lines.size() - 2)
         return 0;
@@ -224,36 +211,6 @@ int ParseRoute(const std::string &text, std::vector<WptRecord> *out)
 }
 
 }  // namespace
-
-std::string FormatFixed(double value, int decimals)
-{
-    long long scale = 1;
-    for (int i = 0; i < decimals; i++) scale *= 10;
-    long long units = llround(fabs(value) * (double)scale);
-    char text[48];
-    if (decimals == 0) {
-        snprintf(text, sizeof text, "%s%lld", value < 0 && units != 0 ? "-" : "", units);
-    } else {
-        snprintf(text, sizeof text, "%s%lld.%0*lld", value < 0 && units != 0 ? "-" : "", units / scale,
-                 decimals, units % scale);
-    }
-    return text;
-}
-
-int ParseRouteName(const char *name, char out[RouteNameMax + 1])
-{
-    if (name == nullptr) return 0;
-    size_t length = strlen(name);
-    while (length > 0 && name[length - 1] == ' ') length--;
-    if (length == 0 || length > RouteNameMax) return 0;
-    for (size_t i = 0; i < length; i++) {
-        char c = name[i];
-        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return 0;
-    }
-    memcpy(out, name, length);
-    out[length] = '\0';
-    return 1;
-}
 
 void SetRouteSaveFault(RouteSaveFault fault)
 {
@@ -329,7 +286,7 @@ void ZELK_FplHDLoad(const char *name)
 int32_t ZELK_FplHDFindRte(void)
 {
     std::vector<ListedRoute> routes = ListRoutes();
-    NameRecord *record = NewNameList((int)routes.size());
+    NameRecord *record = NewList<NameRecord>((int)routes.size());
     for (size_t i = 0; record != nullptr; i++, record = record->Next) {
         CopyField(record->Name, sizeof record->Name, routes[i].name);
         SetNameTag(record, (uint32_t)i + 1, NamesRoutes);

@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "zelk/arena.h"
-#include "zelk/csv.h"
 #include "zelk/database.h"
+#include "zelk/database_variation.h"
 #include "zelk/geo.h"
 #include "zelk/lists.h"
+#include "zelk/text.h"
 #include "zelk/zelk.h"
 
 namespace zelk {
@@ -191,7 +192,7 @@ int FlyableStretch(const DbAirway &airway, size_t *first, size_t *last)
 int32_t NameListOf(const std::vector<std::string> &names, const std::vector<uint32_t> &tags, size_t width,
                    uint16_t kind)
 {
-    NameRecord *r = NewNameList(static_cast<int>(names.size()));
+    NameRecord *r = NewList<NameRecord>(static_cast<int>(names.size()));
     for (size_t i = 0; r != nullptr; i++, r = r->Next) {
         CopyField(r->Name, width + 1, names[i]);
         SetNameTag(r, tags[i], kind);
@@ -309,12 +310,12 @@ int32_t ZELK_FindRwys(WptRecord *airport)
 {
     int32_t index = ResolveAirport(airport);
     if (index < 0) {
-        ClearRunwayList();
+        ClearList<RwyRecord>();
         return 0;
     }
     const DbWpt &w = Waypoints()[static_cast<size_t>(index)];
     double variation = WaypointVariation(w);
-    RwyRecord *r = NewRunwayList(static_cast<int>(w.runwayCount));
+    RwyRecord *r = NewList<RwyRecord>(static_cast<int>(w.runwayCount));
     for (uint32_t i = 0; r != nullptr; i++, r = r->Next) {
         const DbRunway &rwy = Runways()[w.firstRunway + i];
         CopyField(r->Designator, 4, rwy.designator);

@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "zelk/arena.h"
-#include "zelk/csv.h"
 #include "zelk/geo.h"
+#include "zelk/text.h"
 #include "zelk/zelk.h"
 
 namespace {

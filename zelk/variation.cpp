@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "detmath/detmath.h"
+#include "shell/navdata.h"
 #include "zelk/geo.h"
 
 namespace zelk {
@@ -233,6 +234,17 @@ double VariationField::Interpolated(double lat, double lon) const
     double south = low[c0] + fc * (low[c1] - low[c0]);
     double north = high[c0] + fc * (high[c1] - high[c0]);
     return south + fr * (north - south);
+}
+
+void BuildVariations(std::vector<DbWpt> &wpts, VariationField *field)
+{
+    std::vector<VariationSource> published;
+    for (const DbWpt &w : wpts) {
+        if (w.type != WPT_AIRPORT && w.magVar == w.magVar) published.push_back({w.lat, w.lon, w.magVar});
+    }
+    field->Build(published);
+    for (DbWpt &w : wpts)
+        w.variation = w.magVar == w.magVar ? w.magVar : static_cast<float>(field->Interpolated(w.lat, w.lon));
 }
 
 }  // namespace zelk

@@ -11,7 +11,9 @@
 // a grid of every second degree of latitude and longitude (VariationField::Interpolated): each
 // grid point holds At() there, a waypoint the bilinear blend of the four around it. The grid
 // costs one search per grid point whatever the waypoints are, a waypoint a few
-// multiplications. Degrees + West throughout; positions in radians, + North, + West.
+// multiplications. A load does both at once (BuildVariations); what the library asks of the
+// loaded database's variation is in database_variation.h. Degrees + West throughout;
+// positions in radians, + North, + West.
 #ifndef ZELK_VARIATION_H
 #define ZELK_VARIATION_H
 
@@ -19,6 +21,8 @@
 #include <stdint.h>
 
 #include <vector>
+
+#include "zelk/database_records.h"
 
 namespace zelk {
 
@@ -58,6 +62,11 @@ class VariationField {
 
     void BuildTree(size_t first, size_t last);
 };
+
+// The field of a waypoint table, from its navaids with a published variation, and every
+// waypoint's variation as its records carry it: the published one, else Interpolated at its
+// place (a few multiplications each, wherever the waypoints are).
+void BuildVariations(std::vector<DbWpt> &wpts, VariationField *field);
 
 }  // namespace zelk
 

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "zelk/database.h"
+#include "zelk/database_records.h"
 
 namespace zelk {
 

@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "zelk/csv.h"
 #include "zelk/geo.h"
+#include "zelk/text.h"
 
 namespace zelk {
 

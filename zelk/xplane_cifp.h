@@ -4,7 +4,7 @@
 // fields, padding significant inside a field), a RWY row a runway threshold; other rows (PRDAT,
 // ...) are skipped. ParseCifp reads the legs; BuildCifpProcedures groups them by procedure,
 // route type and transition, sorts each group by sequence number and makes each group one
-// DbProcedure part (database.h):
+// DbProcedure part (database_records.h):
 //   SID   runway transitions, common routes, en-route transitions (in that order)
 //   STAR  en-route transitions, common routes, runway transitions
 //   APPCH approach transitions, the final approach (its runway from the approach ident, I16L)
@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "zelk/database.h"
+#include "zelk/database_records.h"
 
 namespace zelk {
 

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "zelk/csv.h"
+#include "zelk/text.h"
 
 namespace zelk {
 

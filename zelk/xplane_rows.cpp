@@ -1,7 +1,7 @@
 // xplane_rows.cpp - the row parsers of xplane_rows.h.
 #include "zelk/xplane_rows.h"
 
-#include "zelk/csv.h"
+#include "zelk/text.h"
 
 namespace zelk {
 

@@ -32,7 +32,8 @@
 #include "../zelk/xplane_world.h"
 #include "zelk/database.h"
 #include "zelk/geo.h"
-#include "zelk/route_draft.h"
+#include "zelk/route_build.h"
+#include "zelk/route_string.h"
 #include "zelk/zelk.h"
 #include "zelk/zelk_host.h"
 

@@ -13,6 +13,7 @@
 #include <string.h>
 
 #include "zelk/csv.h"
+#include "zelk/text.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "zelk/csv.h"
+#include "zelk/text.h"
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "zelk/database.h"
+#include "zelk/database_variation.h"
 
 using namespace zelk;
 

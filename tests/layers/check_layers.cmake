@@ -23,7 +23,7 @@ set(interface_headers shell/navdata.h shell/navlib.h shell/keypad_layout.h platf
     platform/sim_ids.h platform/host_timer.h)
 
 # The stand-ins with an order inside: each has its table below, its layers from the top.
-set(ordered_stand_ins panelsim)
+set(ordered_stand_ins panelsim zelk)
 
 # panelsim/, from the top (docs/architecture.md, "panelsim's layers"):
 #   the program (options, then a mode);
@@ -49,6 +49,42 @@ set(panelsim_layers
   "aircraft flightgear_link event_log messages nav_fields web_http"
   "host/panel_host sim_files realtime_clock regular_file web_access cp1252 message_loop quiet_thread"
   "host/module_files")
+
+# zelk/, from the top (docs/architecture.md, "zelk's layers"):
+#   the module, and the entry points no other file includes: stored routes, host hooks, the
+#   unit, the texts, the guidance;
+#   another tool's route file read and built;
+#   a route draft made into the plan's records;
+#   procedures into the plan, the searches;
+#   the gauge's lists, the routes directory listed;
+#   the route readers, the export, the variation of a place;
+#   the loaded database and its queries, the flight plan;
+#   X-Plane's readers;
+#   the CSV readers, the X-Plane folder;
+#   the tables of a load;
+#   the indexes and the variation field, X-Plane's row and file formats;
+#   the records, the CSV and .dat file layouts;
+#   the text toolkit, route names, the host hooks' prototypes;
+#   the sphere's geometry, the arena;
+#   the entry points' prototypes, the guidance's declarations, a route draft, the route files
+#   on disk, the database files on disk, where X-Plane keeps its files, the indexes' hash.
+set(zelk_layers
+  "module routes host unit texts guidance_update guidance_leg guidance_alerts guidance_vertical
+   guidance_heading guidance_hold guidance_wind"
+  "route_import"
+  "route_build"
+  "procedure_insert search"
+  "lists route_list"
+  "route_string route_fms route_pln_ini route_pln_xml route_export database_variation"
+  "database plan"
+  "database_apt database_xplane database_xplane_airways"
+  "database_csv database_xplane_folder"
+  "database_tables"
+  "database_index airway_index variation xplane_rows xplane_cifp xplane_airways"
+  "database_records csv xplane_dat"
+  "text route_name zelk_host"
+  "geo arena"
+  "zelk guidance route_draft route_files database_file xplane_layout ident_hash")
 
 # The room of a path inside FOLDER/ (see above).
 function(room_of folder path out)

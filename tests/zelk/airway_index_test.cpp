@@ -11,7 +11,8 @@
 
 #include "airway_scan.h"
 #include "fixture.h"
-#include "zelk/route_draft.h"
+#include "zelk/route_build.h"
+#include "zelk/route_string.h"
 
 namespace {
 
