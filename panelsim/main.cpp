@@ -139,7 +139,7 @@ bool ParseInt(const char *text, long low, long high, long *value)
     return true;
 }
 
-// The absolute, real path of an existing directory, or "" with a message.
+// Sets an environment variable of this process, which the modules it loads read too.
 void SetEnvironment(const char *name, const std::string &value)
 {
 #if defined(_WIN32)
@@ -149,6 +149,7 @@ void SetEnvironment(const char *name, const std::string &value)
 #endif
 }
 
+// The absolute, real path of an existing directory, or "" with a message.
 std::string ExistingDir(const std::string &path, const char *what, std::string *error)
 {
     std::string real = RealDir(path);

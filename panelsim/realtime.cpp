@@ -20,6 +20,24 @@ const double SpeedSteps[] = {0.01, 0.02, 0.05, 0.1, 0.2, 0.5,  1,    2,    5,   
                              20,   50,   100,  200, 500, 1000, 2000, 5000, 10000};
 const int SpeedStepCount = (int)(sizeof SpeedSteps / sizeof SpeedSteps[0]);
 
+// The ticks due by `now`, one per `period` from `next` on (at most 1000; a larger backlog is
+// dropped), then the key events the aircraft has acted on taken. Returns when the next tick is
+// due. FlightGear's newest sample is published first; while paused no tick runs.
+double RunDueTicks(double now, double next, double period)
+{
+    FlownPoll(nullptr);  // FlightGear's newest sample, published at once
+    if (FlownPaused()) {
+        PanelTakeEvents();
+        return now + period;  // paused: no second runs, the next one a period after the pause ends
+    }
+    for (int ticks = 0; now >= next && ticks < 1000; ticks++) {
+        PanelTick();
+        next += period;
+    }
+    PanelTakeEvents();                         // the model has acted on them
+    return now >= next ? now + period : next;  // far behind: the backlog dropped
+}
+
 // Does what a key typed in the terminal does. Returns false for the quit key.
 bool DoAction(int action, double *speed, double *period, double *next)
 {
@@ -47,11 +65,8 @@ bool DoAction(int action, double *speed, double *period, double *next)
 
 bool RunRealTime(double speed, bool withTerminal, std::string *error)
 {
-    if (withTerminal) {
-        if (!TerminalStart(error)) return false;  // it catches the stop signals first
-    } else {
-        CatchStopSignals();
-    }
+    CatchStopSignals();  // before curses, which puts in handlers of its own only where there are none
+    if (withTerminal && !TerminalStart(error)) return false;
     if (FlownIsFlightGear()) speed = 1;  // FlightGear flies on its own clock; the panel keeps the real one
     double period = 1.0 / speed;
     double next = MonotonicSeconds() + period;
@@ -71,21 +86,6 @@ bool RunRealTime(double speed, bool withTerminal, std::string *error)
     }
     if (withTerminal) TerminalEnd();
     return true;
-}
-
-double RunDueTicks(double now, double next, double period)
-{
-    FlownPoll(nullptr);  // FlightGear's newest sample, published at once
-    if (FlownPaused()) {
-        PanelTakeEvents();
-        return now + period;  // paused: no second runs, the next one a period after the pause ends
-    }
-    for (int ticks = 0; now >= next && ticks < 1000; ticks++) {
-        PanelTick();
-        next += period;
-    }
-    PanelTakeEvents();                         // the model has acted on them
-    return now >= next ? now + period : next;  // far behind: the backlog dropped
 }
 
 double SpeedUpStep(double factor, int direction)

@@ -17,11 +17,6 @@
 // panel was asked for and no terminal can be used.
 bool RunRealTime(double speed, bool withTerminal, std::string *error);
 
-// The ticks due by `now`, one per `period` from `next` on (at most 1000; a larger backlog is
-// dropped), then the key events the aircraft has acted on taken. Returns when the next tick is
-// due. FlightGear's newest sample is published first; while paused no tick runs.
-double RunDueTicks(double now, double next, double period);
-
 // The simulation speed after a speed key: the next step of 0.01, 0.02, 0.05, 0.1 ... 10000
 // simulated seconds per second below `speed` (direction -1) or above it (+1), at most the
 // last step either way; 1 (real time) for direction 0.

@@ -24,7 +24,6 @@
 #include "panelsim/messages.h"
 #include "panelsim/nav_library.h"
 #include "panelsim/panel.h"
-#include "panelsim/realtime_clock.h"
 
 namespace {
 
@@ -335,13 +334,12 @@ bool TerminalStart(std::string *error)
     }
     setlocale(LC_CTYPE, "");  // UTF-8 for the terminal; numbers keep the decimal point the gauges print
     utf8 = strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    CatchStopSignals();  // before curses, which puts in handlers of its own only where there are none
 
     if (newterm(nullptr, stdout, stdin) == nullptr) {
         *error = "cannot start the terminal (is TERM set?)";
         return false;
     }
-    cbreak();  // Ctrl-C still raises SIGINT, handled above
+    cbreak();  // Ctrl-C still raises SIGINT, which the real-time loop catches
     noecho();
     keypad(stdscr, TRUE);
     curs_set(0);

@@ -16,8 +16,8 @@
 // nothing.
 int TerminalKeyCode(int key);
 
-// Takes the terminal (curses), with the stop signals caught first. Returns false with a message
-// when no terminal can be used.
+// Takes the terminal (curses); the stop signals are to be caught before it (CatchStopSignals).
+// Returns false with a message when no terminal can be used.
 bool TerminalStart(std::string *error);
 
 // Draws the panel as it is now, with the simulation speed (simulated seconds per second) the

@@ -12,7 +12,6 @@
 #include <signal.h>
 #include <string.h>
 #include <sys/eventfd.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +21,7 @@
 #include <thread>
 
 #include "panelsim/quiet_thread.h"
+#include "panelsim/realtime_clock.h"
 
 namespace {
 
@@ -71,13 +71,6 @@ std::atomic<bool> stopping;
 std::mutex eventLock;
 std::shared_ptr<const std::string> event;
 uint64_t eventNumber;
-
-double Now(void)
-{
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec + now.tv_nsec * 1e-9;
-}
 
 void Wake(void)
 {
@@ -460,7 +453,7 @@ void Serve(void)
 {
     std::vector<pollfd> polls;
     while (!stopping) {
-        double now = Now(), look = now + 60;
+        double now = MonotonicSeconds(), look = now + 60;
         polls.clear();
         polls.push_back(pollfd{wakeFd, POLLIN, 0});
         polls.push_back(pollfd{listenFd, (short)(now >= acceptPausedUntil ? POLLIN : 0), 0});
@@ -475,7 +468,7 @@ void Serve(void)
         int wait = look <= now ? 0 : (int)ceil((look - now) * 1000);
         if (poll(polls.data(), polls.size(), wait) < 0 && errno != EINTR) break;
         if (stopping) break;
-        now = Now();
+        now = MonotonicSeconds();
         if (polls[0].revents & POLLIN) {
             uint64_t count;
             ssize_t got = read(wakeFd, &count, sizeof count);

@@ -202,10 +202,10 @@ void OnClick(const Params &params, HttpResponse *res, WebInput::Kind kind)
 void OnKey(const Params &params, HttpResponse *res)
 {
     std::string key, ctrl = "0";
+    int ctrlCount = ParamCount(params, "ctrl");
+    if (ctrlCount == 1) OneParam(params, "ctrl", &ctrl);
     if (!OnlyParams(params, {"key", "ctrl"}) || !OneParam(params, "key", &key) || key.empty() ||
-        key.size() > 32 || ParamCount(params, "ctrl") > 1 ||
-        (ParamCount(params, "ctrl") == 1 && !OneParam(params, "ctrl", &ctrl)) ||
-        (ctrl != "0" && ctrl != "1")) {
+        key.size() > 32 || ctrlCount > 1 || (ctrl != "0" && ctrl != "1")) {
         Answer(res, 400, "a key takes key=NAME (as the browser names it) and ctrl=0 or 1");
         return;
     }

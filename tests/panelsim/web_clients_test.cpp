@@ -116,9 +116,9 @@ TEST_F(WebServerTest, SlowClientsAndEveryWatcherSlotTakenStarveNoOneAndAStopClos
     EXPECT_TRUE(slow.front()->ClosedWithin(5));  // the one that waited longest made room
     EXPECT_EQ(slow.front()->Received(), "");
 
-    double before = SecondsNow();
+    double before = MonotonicSeconds();
     WebStop();
-    EXPECT_LT(SecondsNow() - before, 2.0);
+    EXPECT_LT(MonotonicSeconds() - before, 2.0);
     for (auto *clients : {&watchers, &slow})
         for (size_t n = 0; n < clients->size(); n++) EXPECT_TRUE((*clients)[n]->ClosedWithin(2)) << n;
 }
@@ -132,11 +132,11 @@ TEST_F(WebServerTest, ARequestTricklingInGetsA408AtItsDeadlineAndAnIdleConnectio
     RawClient idle(WebPort());
     RawClient trickle(WebPort());
     ASSERT_TRUE(trickle.Send("GET /screen HTTP/1.1\r\n"));
-    double before = SecondsNow();
+    double before = MonotonicSeconds();
     // A byte every 50 ms, each well within any timeout between bytes, for at most 10 s.
-    while (!trickle.ClosedWithin(0.05) && SecondsNow() - before < 10) trickle.Send("X");
+    while (!trickle.ClosedWithin(0.05) && MonotonicSeconds() - before < 10) trickle.Send("X");
     EXPECT_EQ(trickle.Received().substr(0, 30), "HTTP/1.1 408 Request Timeout\r\n");
-    EXPECT_LT(SecondsNow() - before, 10);
+    EXPECT_LT(MonotonicSeconds() - before, 10);
     EXPECT_TRUE(idle.ClosedWithin(10));
     EXPECT_EQ(idle.Received(), "");
     EXPECT_NE(Get("/screen"), "(failed)");
@@ -152,7 +152,7 @@ TEST_F(WebServerTest, AWatcherThatGoesFreesItsSlotAtOnce)
 
     watchers[7]->Close();
     bool admitted = false;
-    for (double before = SecondsNow(); !admitted && SecondsNow() - before < 5;) {
+    for (double before = MonotonicSeconds(); !admitted && MonotonicSeconds() - before < 5;) {
         RawClient again(WebPort());
         again.Send(EventsRequest);
         admitted = again.ReadUntil("\r\n\r\n", 5).compare(0, 15, "HTTP/1.1 200 OK") == 0;

@@ -10,12 +10,12 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <string>
 
 #include "panelsim/panel.h"
+#include "panelsim/realtime_clock.h"
 #include "panelsim/web_server.h"
 
 class WebServerTest : public ::testing::Test {
@@ -55,13 +55,6 @@ class WebServerTest : public ::testing::Test {
     }
 };
 
-inline double SecondsNow()
-{
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec + now.tv_nsec * 1e-9;
-}
-
 // A TCP connection to 127.0.0.1:port that sends and reads bytes as they are given.
 class RawClient {
   public:
@@ -93,15 +86,16 @@ class RawClient {
     // that came so far.
     const std::string &ReadUntil(const std::string &text, double seconds)
     {
-        double end = SecondsNow() + seconds;
-        while (!closed_ && received_.find(text) == std::string::npos && SecondsNow() < end) ReadSome(end);
+        double end = MonotonicSeconds() + seconds;
+        while (!closed_ && received_.find(text) == std::string::npos && MonotonicSeconds() < end)
+            ReadSome(end);
         return received_;
     }
     // Whether the server closes the connection within `seconds` (what it sends first is kept).
     bool ClosedWithin(double seconds)
     {
-        double end = SecondsNow() + seconds;
-        while (!closed_ && SecondsNow() < end) ReadSome(end);
+        double end = MonotonicSeconds() + seconds;
+        while (!closed_ && MonotonicSeconds() < end) ReadSome(end);
         return closed_;
     }
     const std::string &Received() const { return received_; }
@@ -110,7 +104,7 @@ class RawClient {
     void ReadSome(double end)
     {
         pollfd poll_fd{fd_, POLLIN, 0};
-        int wait = (int)((end - SecondsNow()) * 1000) + 1;
+        int wait = (int)((end - MonotonicSeconds()) * 1000) + 1;
         if (fd_ < 0 || poll(&poll_fd, 1, wait) <= 0) return;
         char data[65536];
         ssize_t got = recv(fd_, data, sizeof data, 0);
