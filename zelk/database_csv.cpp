@@ -469,25 +469,16 @@ void LoadProcedures(Database &d)
         CopyField(part.procedure, sizeof part.procedure, text);
         ToScreenText(trans, text, sizeof text);
         CopyField(part.transition, sizeof part.transition, text);
-        std::string runwaysText;
-        char runwaysUpper[128];
-        ToScreenText(CsvField(f, col[Rwys]), runwaysUpper, sizeof runwaysUpper);
-        runwaysText = runwaysUpper;
-        if (runwaysText != "ALL") {
-            size_t start = 0;
-            while (start < runwaysText.size()) {
-                size_t end = runwaysText.find(' ', start);
-                if (end == std::string::npos) end = runwaysText.size();
-                if (end > start) part.runways.push_back(runwaysText.substr(start, end - start));
-                start = end + 1;
-            }
-        }
+        char runways[128];  // upper case, single blanks
+        ToScreenText(CsvField(f, col[Rwys]), runways, sizeof runways);
+        bool servesAll = strcmp(runways, "ALL") == 0;
+        if (!servesAll) part.runways = SplitWords(runways);
         long altitude;
         if (ParseInt(CsvField(f, col[Alt]), &altitude)) point.altitudeFt = static_cast<int32_t>(altitude);
         point.waypoint = MatchIn(d, point.ident, point.lat, point.lon, 1.0, -1);
         std::string key = std::string(part.airport) + '\x1f' + char('0' + kind) + '\x1f' + part.procedure +
                           '\x1f' + part.transition + '\x1f' +
-                          (runwaysText == "ALL" ? std::string() : runwaysText);
+                          (servesAll ? std::string() : std::string(runways));
         auto it = parts.find(key);
         size_t index;
         if (it == parts.end()) {

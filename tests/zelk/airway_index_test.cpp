@@ -16,12 +16,6 @@
 
 namespace {
 
-uint32_t Next(uint32_t &seed)
-{
-    seed = seed * 1664525u + 1013904223u;
-    return seed >> 8;
-}
-
 struct MadeUpFix {
     std::string ident, region;
     double north, east;
@@ -38,8 +32,8 @@ void WriteAirways(const TempDir &dir, std::vector<MadeUpFix> *fixes)
         MadeUpFix f;
         f.ident = "F" + std::to_string(k % 230);  // an identifier in up to three regions
         f.region = "K" + std::to_string(k % 3 + 1);
-        f.north = 40 + Next(seed) % 100000 / 10000.0;
-        f.east = -120 + Next(seed) % 100000 / 10000.0;
+        f.north = 40 + NextRandom(seed) % 100000 / 10000.0;
+        f.east = -120 + NextRandom(seed) % 100000 / 10000.0;
         if (k % 97 == 5)
             f.north = (*fixes)[k - 1].north + 1.0 / 60, f.east = (*fixes)[k - 1].east;  // a mile on
         if (k % 97 == 5) f.ident = (*fixes)[k - 1].ident;
@@ -52,7 +46,8 @@ void WriteAirways(const TempDir &dir, std::vector<MadeUpFix> *fixes)
     std::string awyText = "I\n1100 Version - data cycle 2401\n\n";
     const char *const names[] = {"V1", "V2", "J3", "J4-V1", "T5", "LONGAIRWAYNAME1", "LONGAIRWAYNAME2", "Q6"};
     for (int k = 0; k < 2000; k++) {
-        const MadeUpFix &a = (*fixes)[Next(seed) % fixes->size()], &b = (*fixes)[Next(seed) % fixes->size()];
+        const MadeUpFix &a = (*fixes)[NextRandom(seed) % fixes->size()],
+                        &b = (*fixes)[NextRandom(seed) % fixes->size()];
         char row[160];
         snprintf(row, sizeof row, "%s %s 11 %s %s 11 %c 1 40 179 %s\n", a.ident.c_str(), a.region.c_str(),
                  b.ident.c_str(), b.region.c_str(), "NNNNFB"[k % 6], names[k % 8]);

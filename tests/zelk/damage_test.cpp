@@ -11,12 +11,6 @@
 
 namespace {
 
-uint32_t NextRandom(uint32_t &seed)
-{
-    seed = seed * 1664525u + 1013904223u;
-    return seed >> 8;
-}
-
 // One random kind of damage at a random place.
 void Damage(std::string &text, uint32_t &seed)
 {

@@ -71,6 +71,14 @@ class DecimalCommaLocale {
     bool ok_ = false;
 };
 
+// The next number of a repeatable pseudo-random sequence (a linear congruential generator's
+// upper 24 bits); `seed` carries the state.
+inline uint32_t NextRandom(uint32_t &seed)
+{
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+}
+
 // Positions in the files' degrees (north and east positive) as record radians.
 inline double Lat(double northDeg)
 {

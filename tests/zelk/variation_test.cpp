@@ -11,15 +11,9 @@
 
 namespace {
 
-uint32_t Next(uint32_t &seed)
-{
-    seed = seed * 1664525u + 1013904223u;
-    return seed >> 8;
-}
-
 double Uniform(uint32_t &seed, double low, double high)
 {
-    return low + (high - low) * (Next(seed) % 1000000) / 1e6;
+    return low + (high - low) * (NextRandom(seed) % 1000000) / 1e6;
 }
 
 // The definition, by a look at every navaid: the inverse-distance-squared mean of the

@@ -134,10 +134,8 @@ TEST_F(World, NearestWaypointAgreesWithAScanEvenWhereNothingIsClose)
     // Every kind, anywhere: near the waypoints and far out alike.
     uint32_t seed = 5;
     for (int k = 0; k < 150; k++) {
-        seed = seed * 1664525u + 1013904223u;
-        double north = -90 + (seed >> 8) % 18000 / 100.0;
-        seed = seed * 1664525u + 1013904223u;
-        double east = -180 + (seed >> 8) % 36000 / 100.0;
+        double north = -90 + NextRandom(seed) % 18000 / 100.0;
+        double east = -180 + NextRandom(seed) % 36000 / 100.0;
         for (int kind : {int(WPT_AIRPORT), int(WPT_NDB), int(WPT_VOR), int(WPT_INTERSECTION), -1}) {
             WptRecord w = ZELK_GetNearestWpt(kind, Lat(north), Lon(east));
             int32_t scan = NearestByScan(Lat(north), Lon(east), kind);
