@@ -507,7 +507,7 @@ bool RunPlan(const ScriptCommand &, FILE *out, std::string *error)
     for (int i = 0; i < count; i++) {
         const WptRecord *wpt = LibraryPlanWpt(i);
         if (wpt == nullptr) continue;
-        std::string ident = Cp1252ToUtf8(wpt->Ident, strnlen(wpt->Ident, sizeof wpt->Ident));
+        std::string ident = Cp1252FieldToUtf8(wpt->Ident, sizeof wpt->Ident);
         fprintf(out, "%2d %-5s %5.1f %6.1f\n", i + 1, ident.c_str(), wpt->Course + 0.0, wpt->LegDist + 0.0);
     }
     return true;

@@ -10,7 +10,6 @@
 #include "panelsim/track_picture.h"
 
 #include <math.h>
-#include <string.h>
 
 #include <vector>
 
@@ -82,7 +81,7 @@ std::vector<Place> PlanPlaces(void)
         const WptRecord *wpt = LibraryPlanWpt(i);
         if (wpt == nullptr) continue;
         places.push_back(Place{wpt->Lat * 180 / Pi, -wpt->Lon * 180 / Pi,  // + West there
-                               Cp1252ToUtf8(wpt->Ident, strnlen(wpt->Ident, sizeof wpt->Ident))});
+                               Cp1252FieldToUtf8(wpt->Ident, sizeof wpt->Ident)});
     }
     return places;
 }
