@@ -148,7 +148,7 @@ void DrawMap(TrackImage *image, const std::vector<TrackPoint> &track, const std:
     }
 }
 
-void DrawGraph(TrackImage *image, const std::vector<TrackPoint> &track, const std::vector<Place> &plan)
+void DrawGraph(TrackImage *image, const std::vector<TrackPoint> &track)
 {
     int top = MapHeight, left = Margin + 24, right = Width - Margin, height = GraphHeight;
     image->Fill(0, top, Width, 2, Grid);
@@ -170,12 +170,12 @@ void DrawGraph(TrackImage *image, const std::vector<TrackPoint> &track, const st
     if (track.size() < 2) return;
     double start = track.front().seconds, span = fmax(track.back().seconds - start, 1);
     auto x = [&](double seconds) { return left + (seconds - start) / span * (right - left); };
-    // A waypoint passed (the active one changed): a dashed line with its identifier.
+    // A waypoint passed (the active one's identifier changed): a dashed line with its identifier.
     for (size_t i = 1; i < track.size(); i++) {
-        int passed = track[i - 1].toWpt;
-        if (passed < 0 || passed == track[i].toWpt || passed >= (int)plan.size()) continue;
+        const std::string &passed = track[i - 1].to;
+        if (passed.empty() || passed == track[i].to) continue;
         image->Line(x(track[i].seconds), top + 26, x(track[i].seconds), top + height - 20, Leg, 1, 3);
-        image->Text((int)x(track[i].seconds) + 4, top + 38, plan[passed].ident, Leg);
+        image->Text((int)x(track[i].seconds) + 4, top + 38, passed, Leg);
     }
     for (size_t i = 1; i < track.size(); i++)
         image->Line(x(track[i - 1].seconds), y(track[i - 1].crossTrack), x(track[i].seconds),
@@ -206,7 +206,7 @@ bool TrackWritePicture(const std::string &path, std::string *error)
     }
     image.font = font.face;
     DrawMap(&image, track, plan);
-    DrawGraph(&image, track, plan);
+    DrawGraph(&image, track);
     PanelFontClose(&font);
 
     std::string bytes;
