@@ -27,8 +27,7 @@ bool paused;  // the pause key's state
 
 #if !defined(_WIN32)
 
-const double PoundsPerFuelUnit = 6.6015;  // the gauge's pounds per unit of variables 303..305
-const int WaitStepMs = 20;                // the rest between looks at the link while waiting
+const int WaitStepMs = 20;  // the rest between looks at the link while waiting
 
 bool flightGear;
 FlightGearSample sample;  // the newest one taken
@@ -47,11 +46,9 @@ std::string Text(const char *format, double value)
 void ApplySample(const FlightGearSample &s)
 {
     Acft.lat = s.lat;
-    double lon = fmod(s.lon + 540, 360) - 180;
-    Acft.lon = lon <= -180 ? lon + 360 : lon;
+    Acft.lon = NormalizeLongitude(s.lon);
     Acft.altitude = s.altitudeFt;
-    double heading = fmod(s.headingTrue, 360);
-    Acft.heading = heading < 0 ? heading + 360 : heading;
+    Acft.heading = NormalizeDegrees(s.headingTrue);
     Acft.trueAirspeed = s.trueAirspeedKt;
     Acft.windDir = s.windFrom;
     Acft.windSpeed = s.windKt;
@@ -153,11 +150,9 @@ void SendToFlightGear(uint32_t id, uint32_t value)
         return;
     case KEY_AUTOCOORD_OFF: FlightGearLinkSet("/controls/flight/auto-coordination", "false"); return;
     case KEY_AUTOCOORD_ON: FlightGearLinkSet("/controls/flight/auto-coordination", "true"); return;
-    case KEY_HEADING_BUG_SET: {
-        double bug = fmod((double)number, 360);
-        FlightGearLinkSet("/autopilot/settings/heading-bug-deg", Text("%.0f", bug < 0 ? bug + 360 : bug));
+    case KEY_HEADING_BUG_SET:
+        FlightGearLinkSet("/autopilot/settings/heading-bug-deg", Text("%.0f", NormalizeDegrees(number)));
         return;
-    }
     }
     if (sample.autopilot == FG_AUTOPILOT_KAP140) {
         std::string code = Kap140Code(id, number);
