@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "panelsim/quiet_thread.h"
+#include "panelsim/realtime_clock.h"
 
 namespace {
 
@@ -151,15 +152,10 @@ std::deque<Command> queue;
 FlightGearSample newest;
 FlightGearLinkStatus status = FG_CONNECTING;
 std::string statusText;
-std::deque<double> sampleTimes;  // steady seconds of the last second's samples
+std::deque<double> sampleTimes;  // monotonic seconds of the last second's samples
 
 std::thread reader;
 std::string host, port, shownAddress;
-
-double SteadySeconds(void)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 void SetStatus(FlightGearLinkStatus value, const std::string &text)
 {
@@ -224,7 +220,7 @@ int Connect(std::string *reason)
 bool SendAll(int fd, const std::string &text, std::string *reason)
 {
     size_t sent = 0;
-    double deadline = SteadySeconds() + ExchangeTimeoutMs / 1000.0;
+    double deadline = MonotonicSeconds() + ExchangeTimeoutMs / 1000.0;
     while (sent < text.size()) {
         ssize_t count = send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
         if (count > 0) {
@@ -235,7 +231,7 @@ bool SendAll(int fd, const std::string &text, std::string *reason)
             *reason = strerror(errno);
             return false;
         }
-        int left = (int)((deadline - SteadySeconds()) * 1000);
+        int left = (int)((deadline - MonotonicSeconds()) * 1000);
         pollfd waiting = {fd, POLLOUT, 0};
         if (left <= 0 || poll(&waiting, 1, left) <= 0) {
             *reason = "FlightGear takes no more commands";
@@ -260,7 +256,7 @@ struct LineReader {
                 if (!line->empty() && line->back() == '\r') line->pop_back();
                 return true;
             }
-            int left = (int)((deadline - SteadySeconds()) * 1000);
+            int left = (int)((deadline - MonotonicSeconds()) * 1000);
             pollfd waiting = {fd, POLLIN, 0};
             if (left <= 0 || poll(&waiting, 1, left) <= 0) {
                 *reason = "no answer for " + std::to_string(ExchangeTimeoutMs / 1000) + " s";
@@ -376,7 +372,7 @@ bool Exchange(LineReader *reader, long marker, std::string *reason)
     for (const char *path : PropPaths) request += std::string("get ") + path + "\r\n";
     if (!SendAll(reader->fd, request, reason)) return false;
 
-    double deadline = SteadySeconds() + ExchangeTimeoutMs / 1000.0;
+    double deadline = MonotonicSeconds() + ExchangeTimeoutMs / 1000.0;
     std::string line;
     for (int lines = 0;; lines++) {
         if (lines == MarkerLinesLimit) {
@@ -395,7 +391,7 @@ bool Exchange(LineReader *reader, long marker, std::string *reason)
     long serial = newest.serial + 1;
     FillSample(values, &newest);
     newest.serial = serial;
-    double now = SteadySeconds();
+    double now = MonotonicSeconds();
     sampleTimes.push_back(now);
     while (!sampleTimes.empty() && sampleTimes.front() < now - 1) sampleTimes.pop_front();
     return true;
@@ -424,7 +420,7 @@ void Run(void)
         LineReader reader{fd, std::string()};
         bool ok = SendAll(fd, "data\r\n", &reason), connected = false;
         while (ok) {
-            double started = SteadySeconds();
+            double started = MonotonicSeconds();
             ok = Exchange(&reader, ++marker, &reason);
             if (!ok) break;
             if (!connected) {
@@ -436,7 +432,7 @@ void Run(void)
                 SetStatus(FG_CONNECTED, "connected to FlightGear at " + shownAddress + " (" + aircraft + ")");
                 everConnected = connected = true;
             }
-            int rest = ExchangePeriodMs - (int)((SteadySeconds() - started) * 1000);
+            int rest = ExchangePeriodMs - (int)((MonotonicSeconds() - started) * 1000);
             if (RestOrStop(rest > 0 ? rest : 0)) {
                 SendAll(fd, TakeCommands(), &reason);  // the last commands (a pause, a speed) still go
                 break;
@@ -537,7 +533,7 @@ void FlightGearLinkNasal(const std::string &code)
 double FlightGearLinkRate(void)
 {
     std::lock_guard<std::mutex> guard(lock);
-    double now = SteadySeconds();
+    double now = MonotonicSeconds();
     int count = 0;
     for (double at : sampleTimes) count += at >= now - 1;
     return count;
