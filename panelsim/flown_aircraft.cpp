@@ -74,6 +74,15 @@ void ApplySample(const FlightGearSample &s)
     Acft.autoCoordination = s.autoCoordination;
 }
 
+// FlightGear's newest sample into `sample` and Acft, when it is newer than `serial`. True when
+// one was taken.
+bool TakeSample(long serial)
+{
+    if (!FlightGearLinkTake(serial, &sample)) return false;
+    ApplySample(sample);
+    return true;
+}
+
 void SetRadio(const char *path, double mhz)
 {
     FlightGearLinkSet(path, Text("%.2f", mhz));
@@ -198,7 +207,7 @@ void FlownStep(void)
 
 void FlownServe(void)
 {
-    if (flightGear && FlightGearLinkTake(sample.serial, &sample)) ApplySample(sample);
+    if (flightGear) TakeSample(sample.serial);
     AircraftServe();
 }
 
@@ -213,10 +222,7 @@ void FlownOnEvent(uint32_t id, uint32_t value)
 bool FlownPoll(std::string *message)
 {
     if (!flightGear) return false;
-    if (FlightGearLinkTake(sample.serial, &sample)) {
-        ApplySample(sample);
-        AircraftServe();
-    }
+    if (TakeSample(sample.serial)) AircraftServe();
     std::string text;
     FlightGearLinkStatus status = FlightGearLinkState(&text);
     if (status == shownStatus && text == shownText) return false;
@@ -238,14 +244,11 @@ std::string FlownConnection(bool *connected)
 bool FlownWaitConnected(double seconds)
 {
     double deadline = MonotonicSeconds() + seconds;
-    while (flightGear && !FlightGearLinkTake(0, &sample)) {
+    while (flightGear && !TakeSample(0)) {
         if (MonotonicSeconds() >= deadline || StopRequested()) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(WaitStepMs));
     }
-    if (flightGear) {
-        ApplySample(sample);
-        AircraftServe();
-    }
+    if (flightGear) AircraftServe();
     return true;
 }
 
