@@ -135,9 +135,8 @@ const char *const PropPaths[PROP_COUNT] = {
 
 const char MarkerPath[] = "/sim/panelsim/exchange";
 
-// The KAP140's modes (its Nasal's rollModes and pitchModes) and its pressure rate per ft/min.
-const int Kap140RollHeading = 2, Kap140PitchAltitude = 2;
-const double Kap140PressureRatePerFpm = -1.0 / 58000;
+// The KAP140's pressure rate per ft/min (+ = down).
+const double Kap140PressureRatePerFpm = -1.0 / KAP140_FPM_PER_PRESSURE_RATE;
 
 struct Command {
     std::string path;  // a write; "" for Nasal
@@ -332,9 +331,9 @@ void FillSample(const std::vector<std::string> &v, FlightGearSample *s)
     s->autopilot = v[P_KAP_ROLL_MODE].empty() ? FG_AUTOPILOT_GENERIC : FG_AUTOPILOT_KAP140;
     if (s->autopilot == FG_AUTOPILOT_KAP140) {
         int roll = (int)Number(v[P_KAP_ROLL_MODE]), pitch = (int)Number(v[P_KAP_PITCH_MODE]);
-        s->apMaster = roll != 0 || pitch != 0;
-        s->apHeadingHold = roll == Kap140RollHeading;
-        s->apAltitudeHold = pitch == Kap140PitchAltitude;
+        s->apMaster = roll != KAP140_OFF || pitch != KAP140_OFF;
+        s->apHeadingHold = roll == KAP140_ROLL_HEADING;
+        s->apAltitudeHold = pitch == KAP140_PITCH_ALTITUDE;
         s->apAltitudeFt = Number(v[P_KAP_TARGET_ALT]);
         s->apVerticalSpeedFpm = Number(v[P_KAP_PRESSURE_RATE]) / Kap140PressureRatePerFpm;
     } else {

@@ -88,30 +88,39 @@ void SetRadio(const char *path, double mhz)
     FlightGearLinkSet(path, Text("%.2f", mhz));
 }
 
+// A Nasal test of one of the KAP140's locks: `getprop("/autopilot/KAP140/locks/LOCK") TEST MODE`.
+std::string Kap140Lock(const char *lock, const char *test, int mode)
+{
+    return std::string("getprop(\"/autopilot/KAP140/locks/") + lock + "\") " + test + " " +
+           std::to_string(mode);
+}
+
 // The KAP140's Nasal for one event; "" for none.
 std::string Kap140Code(uint32_t id, int32_t number)
 {
-    const std::string locks = "getprop(\"/autopilot/KAP140/locks/";
     switch (id) {
     case KEY_AUTOPILOT_ON:
-        return "if (" + locks + "roll-mode\") == 0 and " + locks + "pitch-mode\") == 0) kap140.apButton();";
-    case KEY_AP_HDG_HOLD_ON: return "if (" + locks + "roll-mode\") != 2) kap140.hdgButton();";
-    case KEY_AP_ALT_HOLD_ON: return "if (" + locks + "pitch-mode\") == 1) kap140.altButton();";
+        return "if (" + Kap140Lock("roll-mode", "==", KAP140_OFF) + " and " +
+               Kap140Lock("pitch-mode", "==", KAP140_OFF) + ") kap140.apButton();";
+    case KEY_AP_HDG_HOLD_ON:
+        return "if (" + Kap140Lock("roll-mode", "!=", KAP140_ROLL_HEADING) + ") kap140.hdgButton();";
+    case KEY_AP_ALT_HOLD_ON:
+        return "if (" + Kap140Lock("pitch-mode", "==", KAP140_PITCH_VERTICAL_SPEED) + ") kap140.altButton();";
     case KEY_AP_ALT_VAR_SET_ENGLISH: {
         // The preselected altitude, armed for capture once the autopilot flies a pitch mode.
         std::string feet = std::to_string(number);
         return "kap140.altPreselect = " + feet + "; setprop(\"/autopilot/KAP140/settings/target-alt-ft\", " +
-               feet + "); if (" + locks + "pitch-mode\") != 0 and " + locks +
-               "pitch-arm\") == 0) kap140.armButton();";
+               feet + "); if (" + Kap140Lock("pitch-mode", "!=", KAP140_OFF) + " and " +
+               Kap140Lock("pitch-arm", "==", KAP140_OFF) + ") kap140.armButton();";
     }
     case KEY_AP_VS_VAR_SET_ENGLISH: {
         // Its size, toward the preselected altitude, as the KAP140's pressure rate (+ = down).
         std::string fpm = std::to_string(number < 0 ? -(long)number : (long)number);
-        return "if (" + locks +
-               "pitch-mode\") == 1) { var up = getprop(\"/autopilot/KAP140/settings/target-alt-ft\") > "
+        return "if (" + Kap140Lock("pitch-mode", "==", KAP140_PITCH_VERTICAL_SPEED) +
+               ") { var up = getprop(\"/autopilot/KAP140/settings/target-alt-ft\") > "
                "getprop(\"/instrumentation/altimeter/indicated-altitude-ft\"); "
                "setprop(\"/autopilot/KAP140/settings/target-pressure-rate\", (up ? -" +
-               fpm + " : " + fpm + ") / 58000); }";
+               fpm + " : " + fpm + ") / " + std::to_string(KAP140_FPM_PER_PRESSURE_RATE) + "); }";
     }
     }
     return "";
