@@ -19,7 +19,6 @@ namespace {
 const double LatitudeDegreesPerUnit = 8.998425275576774e-06;
 const double LongitudeDegreesPerUnit = 1e-8 * 3.552713384847677e-07 * 360;
 const double FeetPerMetre = 3.280839895013123;
-const double PoundsPerFuelUnit = 6.6015;
 
 const double EarthRadiusNm = 3440.065;
 const double Pi = 3.14159265358979323846;
@@ -39,15 +38,6 @@ double Radians(double degrees)
 double Degrees(double radians)
 {
     return radians * 180 / Pi;
-}
-
-// 0 <= result < 360.
-double NormalizeDegrees(double degrees)
-{
-    double value = fmod(degrees, 360);
-    if (value < 0) value += 360;
-    if (value >= 360) value -= 360;
-    return value;
 }
 
 bool LeapYear(int year)
@@ -104,8 +94,7 @@ void StepPosition(void)
     double lat, eastOfStart, trackThere;
     detmath::GreatCircleStep(Radians(Acft.lat), Radians(track), angle, &lat, &eastOfStart, &trackThere);
     Acft.lat = Degrees(lat);
-    double lon = fmod(Acft.lon + Degrees(eastOfStart) + 540, 360) - 180;  // -180..180
-    Acft.lon = lon <= -180 ? lon + 360 : lon;
+    Acft.lon = NormalizeLongitude(Acft.lon + Degrees(eastOfStart));
     double turned = fmod(Degrees(trackThere) - track + 540, 360) - 180;  // -180..180
     if (!(HeadingHoldEngaged() && fabs(turned) <= StandardRate))
         Acft.heading = NormalizeDegrees(Acft.heading + turned);
@@ -183,6 +172,20 @@ void AircraftReset(void)
 void AircraftSetSimVersion(int version)
 {
     simVersion = version;
+}
+
+double NormalizeDegrees(double degrees)
+{
+    double value = fmod(degrees, 360);
+    if (value < 0) value += 360;
+    if (value >= 360) value -= 360;
+    return value;
+}
+
+double NormalizeLongitude(double degrees)
+{
+    double lon = fmod(degrees + 540, 360) - 180;
+    return lon <= -180 ? lon + 360 : lon;
 }
 
 double AircraftMagneticHeading(void)

@@ -14,6 +14,9 @@
 
 enum { ENGINE_LIMIT = 4, TANK_COUNT = 3 };
 
+// The gauge's pounds per fuel quantity unit (variables 303..305).
+const double PoundsPerFuelUnit = 6.6015;
+
 struct Aircraft {
     double lat;                       // degrees, + North
     double lon;                       // degrees, + East, -180 < lon <= 180
@@ -60,6 +63,10 @@ double AircraftMagneticHeading(void);
 // Turns the aircraft at once to the magnetic heading `degrees` (0..360), in the present
 // variation. A later change of magVar keeps the true heading, so the magnetic one moves.
 void AircraftSetMagneticHeading(double degrees);
+
+// An angle as 0 <= result < 360, and a longitude as -180 < result <= 180, both in degrees.
+double NormalizeDegrees(double degrees);
+double NormalizeLongitude(double degrees);
 
 // The ISA temperature at `feet`, degrees C: 15 at sea level, falling 0.0019812 a foot (6.5 per
 // 1000 m) down to -56.5, which it reaches at the tropopause (36,089 ft) and keeps above.

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "panelsim/quiet_thread.h"
+#include "panelsim/realtime_clock.h"
 
 namespace {
 
@@ -134,9 +135,8 @@ const char *const PropPaths[PROP_COUNT] = {
 
 const char MarkerPath[] = "/sim/panelsim/exchange";
 
-// The KAP140's modes (its Nasal's rollModes and pitchModes) and its pressure rate per ft/min.
-const int Kap140RollHeading = 2, Kap140PitchAltitude = 2;
-const double Kap140PressureRatePerFpm = -1.0 / 58000;
+// The KAP140's pressure rate per ft/min (+ = down).
+const double Kap140PressureRatePerFpm = -1.0 / KAP140_FPM_PER_PRESSURE_RATE;
 
 struct Command {
     std::string path;  // a write; "" for Nasal
@@ -151,15 +151,10 @@ std::deque<Command> queue;
 FlightGearSample newest;
 FlightGearLinkStatus status = FG_CONNECTING;
 std::string statusText;
-std::deque<double> sampleTimes;  // steady seconds of the last second's samples
+std::deque<double> sampleTimes;  // monotonic seconds of the last second's samples
 
 std::thread reader;
 std::string host, port, shownAddress;
-
-double SteadySeconds(void)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 void SetStatus(FlightGearLinkStatus value, const std::string &text)
 {
@@ -224,7 +219,7 @@ int Connect(std::string *reason)
 bool SendAll(int fd, const std::string &text, std::string *reason)
 {
     size_t sent = 0;
-    double deadline = SteadySeconds() + ExchangeTimeoutMs / 1000.0;
+    double deadline = MonotonicSeconds() + ExchangeTimeoutMs / 1000.0;
     while (sent < text.size()) {
         ssize_t count = send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
         if (count > 0) {
@@ -235,7 +230,7 @@ bool SendAll(int fd, const std::string &text, std::string *reason)
             *reason = strerror(errno);
             return false;
         }
-        int left = (int)((deadline - SteadySeconds()) * 1000);
+        int left = (int)((deadline - MonotonicSeconds()) * 1000);
         pollfd waiting = {fd, POLLOUT, 0};
         if (left <= 0 || poll(&waiting, 1, left) <= 0) {
             *reason = "FlightGear takes no more commands";
@@ -260,7 +255,7 @@ struct LineReader {
                 if (!line->empty() && line->back() == '\r') line->pop_back();
                 return true;
             }
-            int left = (int)((deadline - SteadySeconds()) * 1000);
+            int left = (int)((deadline - MonotonicSeconds()) * 1000);
             pollfd waiting = {fd, POLLIN, 0};
             if (left <= 0 || poll(&waiting, 1, left) <= 0) {
                 *reason = "no answer for " + std::to_string(ExchangeTimeoutMs / 1000) + " s";
@@ -336,9 +331,9 @@ void FillSample(const std::vector<std::string> &v, FlightGearSample *s)
     s->autopilot = v[P_KAP_ROLL_MODE].empty() ? FG_AUTOPILOT_GENERIC : FG_AUTOPILOT_KAP140;
     if (s->autopilot == FG_AUTOPILOT_KAP140) {
         int roll = (int)Number(v[P_KAP_ROLL_MODE]), pitch = (int)Number(v[P_KAP_PITCH_MODE]);
-        s->apMaster = roll != 0 || pitch != 0;
-        s->apHeadingHold = roll == Kap140RollHeading;
-        s->apAltitudeHold = pitch == Kap140PitchAltitude;
+        s->apMaster = roll != KAP140_OFF || pitch != KAP140_OFF;
+        s->apHeadingHold = roll == KAP140_ROLL_HEADING;
+        s->apAltitudeHold = pitch == KAP140_PITCH_ALTITUDE;
         s->apAltitudeFt = Number(v[P_KAP_TARGET_ALT]);
         s->apVerticalSpeedFpm = Number(v[P_KAP_PRESSURE_RATE]) / Kap140PressureRatePerFpm;
     } else {
@@ -376,7 +371,7 @@ bool Exchange(LineReader *reader, long marker, std::string *reason)
     for (const char *path : PropPaths) request += std::string("get ") + path + "\r\n";
     if (!SendAll(reader->fd, request, reason)) return false;
 
-    double deadline = SteadySeconds() + ExchangeTimeoutMs / 1000.0;
+    double deadline = MonotonicSeconds() + ExchangeTimeoutMs / 1000.0;
     std::string line;
     for (int lines = 0;; lines++) {
         if (lines == MarkerLinesLimit) {
@@ -395,7 +390,7 @@ bool Exchange(LineReader *reader, long marker, std::string *reason)
     long serial = newest.serial + 1;
     FillSample(values, &newest);
     newest.serial = serial;
-    double now = SteadySeconds();
+    double now = MonotonicSeconds();
     sampleTimes.push_back(now);
     while (!sampleTimes.empty() && sampleTimes.front() < now - 1) sampleTimes.pop_front();
     return true;
@@ -424,7 +419,7 @@ void Run(void)
         LineReader reader{fd, std::string()};
         bool ok = SendAll(fd, "data\r\n", &reason), connected = false;
         while (ok) {
-            double started = SteadySeconds();
+            double started = MonotonicSeconds();
             ok = Exchange(&reader, ++marker, &reason);
             if (!ok) break;
             if (!connected) {
@@ -436,7 +431,7 @@ void Run(void)
                 SetStatus(FG_CONNECTED, "connected to FlightGear at " + shownAddress + " (" + aircraft + ")");
                 everConnected = connected = true;
             }
-            int rest = ExchangePeriodMs - (int)((SteadySeconds() - started) * 1000);
+            int rest = ExchangePeriodMs - (int)((MonotonicSeconds() - started) * 1000);
             if (RestOrStop(rest > 0 ? rest : 0)) {
                 SendAll(fd, TakeCommands(), &reason);  // the last commands (a pause, a speed) still go
                 break;
@@ -537,7 +532,7 @@ void FlightGearLinkNasal(const std::string &code)
 double FlightGearLinkRate(void)
 {
     std::lock_guard<std::mutex> guard(lock);
-    double now = SteadySeconds();
+    double now = MonotonicSeconds();
     int count = 0;
     for (double at : sampleTimes) count += at >= now - 1;
     return count;

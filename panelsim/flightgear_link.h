@@ -16,6 +16,16 @@ enum { FG_TANKS = 3, FG_ENGINES = 4 };
 // The c172p's KAP140, or FlightGear's generic autopilot (/autopilot/locks, /autopilot/settings).
 enum FlightGearAutopilot { FG_AUTOPILOT_GENERIC, FG_AUTOPILOT_KAP140 };
 
+// The KAP140 as its Nasal numbers it: the modes of /autopilot/KAP140/locks (its rollModes and
+// pitchModes; 0 is off there and in pitch-arm), and its pressure rate, -ft/min / 58000.
+enum {
+    KAP140_OFF = 0,
+    KAP140_ROLL_HEADING = 2,
+    KAP140_PITCH_VERTICAL_SPEED = 1,
+    KAP140_PITCH_ALTITUDE = 2,
+    KAP140_FPM_PER_PRESSURE_RATE = 58000,
+};
+
 // One reading of FlightGear's properties, in FlightGear's units.
 struct FlightGearSample {
     long serial;           // counts the samples taken since the start; 0 = none yet

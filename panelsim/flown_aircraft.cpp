@@ -27,8 +27,7 @@ bool paused;  // the pause key's state
 
 #if !defined(_WIN32)
 
-const double PoundsPerFuelUnit = 6.6015;  // the gauge's pounds per unit of variables 303..305
-const int WaitStepMs = 20;                // the rest between looks at the link while waiting
+const int WaitStepMs = 20;  // the rest between looks at the link while waiting
 
 bool flightGear;
 FlightGearSample sample;  // the newest one taken
@@ -47,11 +46,9 @@ std::string Text(const char *format, double value)
 void ApplySample(const FlightGearSample &s)
 {
     Acft.lat = s.lat;
-    double lon = fmod(s.lon + 540, 360) - 180;
-    Acft.lon = lon <= -180 ? lon + 360 : lon;
+    Acft.lon = NormalizeLongitude(s.lon);
     Acft.altitude = s.altitudeFt;
-    double heading = fmod(s.headingTrue, 360);
-    Acft.heading = heading < 0 ? heading + 360 : heading;
+    Acft.heading = NormalizeDegrees(s.headingTrue);
     Acft.trueAirspeed = s.trueAirspeedKt;
     Acft.windDir = s.windFrom;
     Acft.windSpeed = s.windKt;
@@ -77,35 +74,53 @@ void ApplySample(const FlightGearSample &s)
     Acft.autoCoordination = s.autoCoordination;
 }
 
+// FlightGear's newest sample into `sample` and Acft, when it is newer than `serial`. True when
+// one was taken.
+bool TakeSample(long serial)
+{
+    if (!FlightGearLinkTake(serial, &sample)) return false;
+    ApplySample(sample);
+    return true;
+}
+
 void SetRadio(const char *path, double mhz)
 {
     FlightGearLinkSet(path, Text("%.2f", mhz));
 }
 
+// A Nasal test of one of the KAP140's locks: `getprop("/autopilot/KAP140/locks/LOCK") TEST MODE`.
+std::string Kap140Lock(const char *lock, const char *test, int mode)
+{
+    return std::string("getprop(\"/autopilot/KAP140/locks/") + lock + "\") " + test + " " +
+           std::to_string(mode);
+}
+
 // The KAP140's Nasal for one event; "" for none.
 std::string Kap140Code(uint32_t id, int32_t number)
 {
-    const std::string locks = "getprop(\"/autopilot/KAP140/locks/";
     switch (id) {
     case KEY_AUTOPILOT_ON:
-        return "if (" + locks + "roll-mode\") == 0 and " + locks + "pitch-mode\") == 0) kap140.apButton();";
-    case KEY_AP_HDG_HOLD_ON: return "if (" + locks + "roll-mode\") != 2) kap140.hdgButton();";
-    case KEY_AP_ALT_HOLD_ON: return "if (" + locks + "pitch-mode\") == 1) kap140.altButton();";
+        return "if (" + Kap140Lock("roll-mode", "==", KAP140_OFF) + " and " +
+               Kap140Lock("pitch-mode", "==", KAP140_OFF) + ") kap140.apButton();";
+    case KEY_AP_HDG_HOLD_ON:
+        return "if (" + Kap140Lock("roll-mode", "!=", KAP140_ROLL_HEADING) + ") kap140.hdgButton();";
+    case KEY_AP_ALT_HOLD_ON:
+        return "if (" + Kap140Lock("pitch-mode", "==", KAP140_PITCH_VERTICAL_SPEED) + ") kap140.altButton();";
     case KEY_AP_ALT_VAR_SET_ENGLISH: {
         // The preselected altitude, armed for capture once the autopilot flies a pitch mode.
         std::string feet = std::to_string(number);
         return "kap140.altPreselect = " + feet + "; setprop(\"/autopilot/KAP140/settings/target-alt-ft\", " +
-               feet + "); if (" + locks + "pitch-mode\") != 0 and " + locks +
-               "pitch-arm\") == 0) kap140.armButton();";
+               feet + "); if (" + Kap140Lock("pitch-mode", "!=", KAP140_OFF) + " and " +
+               Kap140Lock("pitch-arm", "==", KAP140_OFF) + ") kap140.armButton();";
     }
     case KEY_AP_VS_VAR_SET_ENGLISH: {
         // Its size, toward the preselected altitude, as the KAP140's pressure rate (+ = down).
         std::string fpm = std::to_string(number < 0 ? -(long)number : (long)number);
-        return "if (" + locks +
-               "pitch-mode\") == 1) { var up = getprop(\"/autopilot/KAP140/settings/target-alt-ft\") > "
+        return "if (" + Kap140Lock("pitch-mode", "==", KAP140_PITCH_VERTICAL_SPEED) +
+               ") { var up = getprop(\"/autopilot/KAP140/settings/target-alt-ft\") > "
                "getprop(\"/instrumentation/altimeter/indicated-altitude-ft\"); "
                "setprop(\"/autopilot/KAP140/settings/target-pressure-rate\", (up ? -" +
-               fpm + " : " + fpm + ") / 58000); }";
+               fpm + " : " + fpm + ") / " + std::to_string(KAP140_FPM_PER_PRESSURE_RATE) + "); }";
     }
     }
     return "";
@@ -153,11 +168,9 @@ void SendToFlightGear(uint32_t id, uint32_t value)
         return;
     case KEY_AUTOCOORD_OFF: FlightGearLinkSet("/controls/flight/auto-coordination", "false"); return;
     case KEY_AUTOCOORD_ON: FlightGearLinkSet("/controls/flight/auto-coordination", "true"); return;
-    case KEY_HEADING_BUG_SET: {
-        double bug = fmod((double)number, 360);
-        FlightGearLinkSet("/autopilot/settings/heading-bug-deg", Text("%.0f", bug < 0 ? bug + 360 : bug));
+    case KEY_HEADING_BUG_SET:
+        FlightGearLinkSet("/autopilot/settings/heading-bug-deg", Text("%.0f", NormalizeDegrees(number)));
         return;
-    }
     }
     if (sample.autopilot == FG_AUTOPILOT_KAP140) {
         std::string code = Kap140Code(id, number);
@@ -203,7 +216,7 @@ void FlownStep(void)
 
 void FlownServe(void)
 {
-    if (flightGear && FlightGearLinkTake(sample.serial, &sample)) ApplySample(sample);
+    if (flightGear) TakeSample(sample.serial);
     AircraftServe();
 }
 
@@ -218,10 +231,7 @@ void FlownOnEvent(uint32_t id, uint32_t value)
 bool FlownPoll(std::string *message)
 {
     if (!flightGear) return false;
-    if (FlightGearLinkTake(sample.serial, &sample)) {
-        ApplySample(sample);
-        AircraftServe();
-    }
+    if (TakeSample(sample.serial)) AircraftServe();
     std::string text;
     FlightGearLinkStatus status = FlightGearLinkState(&text);
     if (status == shownStatus && text == shownText) return false;
@@ -243,14 +253,11 @@ std::string FlownConnection(bool *connected)
 bool FlownWaitConnected(double seconds)
 {
     double deadline = MonotonicSeconds() + seconds;
-    while (flightGear && !FlightGearLinkTake(0, &sample)) {
+    while (flightGear && !TakeSample(0)) {
         if (MonotonicSeconds() >= deadline || StopRequested()) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(WaitStepMs));
     }
-    if (flightGear) {
-        ApplySample(sample);
-        AircraftServe();
-    }
+    if (flightGear) AircraftServe();
     return true;
 }
 

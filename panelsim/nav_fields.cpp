@@ -134,8 +134,7 @@ int RecordOf(FieldKind kind)
 
 std::string Text(const uint8_t *bytes, int size)
 {
-    size_t length = strnlen(reinterpret_cast<const char *>(bytes), (size_t)size);
-    return Cp1252ToUtf8(reinterpret_cast<const char *>(bytes), length);
+    return Cp1252FieldToUtf8(reinterpret_cast<const char *>(bytes), (size_t)size);
 }
 
 // The identifying text of a record: a waypoint's Ident, a runway's Designator, a name's Name.

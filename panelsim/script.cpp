@@ -125,62 +125,65 @@ struct SetVariable {
     int minValues, maxValues;
     double low, high;
     bool whole;                                   // integers only
-    void (*apply)(const ScriptCommand &command);  // the values into the aircraft
+    const char *flightGear;                       // what of FlightGear it sets; null: the aircraft
+    void (*apply)(const ScriptCommand &command);  // the values into the aircraft, or FlightGear
 };
 
 const double WindSpeedLimit = 500;  // knots; the second value of `wind`
 
 // The table's order is the order of the names in the message for an unknown one.
 const SetVariable SetVariables[] = {
-    {"lat", SET_NUMBERS, 1, 1, -90, 90, false, [](const ScriptCommand &c) { Acft.lat = c.numbers[0]; }},
-    {"lon", SET_NUMBERS, 1, 1, -180, 180, false, [](const ScriptCommand &c) { Acft.lon = c.numbers[0]; }},
-    {"alt", SET_NUMBERS, 1, 1, -2000, 100000, false,
+    {"lat", SET_NUMBERS, 1, 1, -90, 90, false, nullptr,
+     [](const ScriptCommand &c) { Acft.lat = c.numbers[0]; }},
+    {"lon", SET_NUMBERS, 1, 1, -180, 180, false, nullptr,
+     [](const ScriptCommand &c) { Acft.lon = c.numbers[0]; }},
+    {"alt", SET_NUMBERS, 1, 1, -2000, 100000, false, nullptr,
      [](const ScriptCommand &c) { Acft.altitude = c.numbers[0]; }},
-    {"hdg", SET_NUMBERS, 1, 1, 0, 360, false,
+    {"hdg", SET_NUMBERS, 1, 1, 0, 360, false, nullptr,
      [](const ScriptCommand &c) { AircraftSetMagneticHeading(c.numbers[0]); }},
-    {"tas", SET_NUMBERS, 1, 1, 0, 2000, false,
+    {"tas", SET_NUMBERS, 1, 1, 0, 2000, false, nullptr,
      [](const ScriptCommand &c) { Acft.trueAirspeed = c.numbers[0]; }},
-    {"wind", SET_NUMBERS, 2, 2, 0, 360, false,
+    {"wind", SET_NUMBERS, 2, 2, 0, 360, false, nullptr,
      [](const ScriptCommand &c) {
          Acft.windDir = c.numbers[0];
          Acft.windSpeed = c.numbers[1];
      }},
-    {"magvar", SET_NUMBERS, 1, 1, -180, 180, false,
+    {"magvar", SET_NUMBERS, 1, 1, -180, 180, false, nullptr,
      [](const ScriptCommand &c) { Acft.magVar = c.numbers[0]; }},
-    {"isa", SET_NUMBERS, 1, 1, -100, 100, false,
+    {"isa", SET_NUMBERS, 1, 1, -100, 100, false, nullptr,
      [](const ScriptCommand &c) { Acft.isaDeviation = c.numbers[0]; }},
-    {"fuel", SET_NUMBERS, 1, 1, 0, 10000000, false,
+    {"fuel", SET_NUMBERS, 1, 1, 0, 10000000, false, nullptr,
      [](const ScriptCommand &c) { AircraftSetFuel(c.numbers[0]); }},
-    {"tanks", SET_NUMBERS, 3, 3, 0, 10000000, false,
+    {"tanks", SET_NUMBERS, 3, 3, 0, 10000000, false, nullptr,
      [](const ScriptCommand &c) {
          for (int i = 0; i < TANK_COUNT; i++) Acft.tanks[i] = c.numbers[i];
      }},
-    {"engines", SET_NUMBERS, 1, 1, 0, ENGINE_LIMIT, true,
+    {"engines", SET_NUMBERS, 1, 1, 0, ENGINE_LIMIT, true, nullptr,
      [](const ScriptCommand &c) { Acft.engineCount = (int)c.numbers[0]; }},
-    {"flow", SET_NUMBERS, 1, ENGINE_LIMIT, 0, 100000, false,
+    {"flow", SET_NUMBERS, 1, ENGINE_LIMIT, 0, 100000, false, nullptr,
      [](const ScriptCommand &c) {
          for (int i = 0; i < ENGINE_LIMIT; i++)
              Acft.engineFlow[i] = i < (int)c.numbers.size() ? c.numbers[i] : 0;
      }},
-    {"time", SET_TIME, 1, 1, 0, 0, false,
+    {"time", SET_TIME, 1, 1, 0, 0, false, nullptr,
      [](const ScriptCommand &c) { Acft.secondOfDay = (int)c.numbers[0] * 3600 + (int)c.numbers[1] * 60; }},
-    {"date", SET_DATE, 1, 1, 0, 0, false,
+    {"date", SET_DATE, 1, 1, 0, 0, false, nullptr,
      [](const ScriptCommand &c) {
          AircraftSetDate((int)c.numbers[0], (int)c.numbers[1], (int)c.numbers[2]);
      }},
-    {"inhibit", SET_NUMBERS, 1, 1, 0, 1, true,
+    {"inhibit", SET_NUMBERS, 1, 1, 0, 1, true, nullptr,
      [](const ScriptCommand &c) { Acft.powerInhibit = (int)c.numbers[0]; }},
-    {"com", SET_FREQUENCY, 1, 1, 100, 199.99, false,
+    {"com", SET_FREQUENCY, 1, 1, 100, 199.99, false, nullptr,
      [](const ScriptCommand &c) { RadioMhzToBcd(c.numbers[0], &Acft.com); }},
-    {"nav1", SET_FREQUENCY, 1, 1, 100, 199.99, false,
+    {"nav1", SET_FREQUENCY, 1, 1, 100, 199.99, false, nullptr,
      [](const ScriptCommand &c) { RadioMhzToBcd(c.numbers[0], &Acft.nav1); }},
-    {"nav2", SET_FREQUENCY, 1, 1, 100, 199.99, false,
+    {"nav2", SET_FREQUENCY, 1, 1, 100, 199.99, false, nullptr,
      [](const ScriptCommand &c) { RadioMhzToBcd(c.numbers[0], &Acft.nav2); }},
-    {"adf", SET_NUMBERS, 1, 1, 0, 999, true,
+    {"adf", SET_NUMBERS, 1, 1, 0, 999, true, nullptr,
      [](const ScriptCommand &c) { RadioKhzToBcd(c.numbers[0], &Acft.adf); }},
-    {"xpdr", SET_CODE, 1, 1, 0, 0, false,
+    {"xpdr", SET_CODE, 1, 1, 0, 0, false, nullptr,
      [](const ScriptCommand &c) { TransponderToBcd(c.text.c_str(), &Acft.transponder); }},
-    {"speedup", SET_NUMBERS, 1, 1, 1, FLOWN_SPEED_UP_LIMIT, false,
+    {"speedup", SET_NUMBERS, 1, 1, 1, FLOWN_SPEED_UP_LIMIT, false, "FlightGear's speed-up",
      [](const ScriptCommand &c) { FlownSetSpeedUp(c.numbers[0]); }},
 };
 
@@ -331,11 +334,15 @@ bool ParseSet(const Words &words, const std::string &, ScriptCommand *command, s
     const std::string &name = words[1];
     command->name = name;
     const SetVariable *variable = FindSetVariable(name);
-    if (variable != nullptr && againstFlightGear && name != "speedup")
-        return Fail(error,
-                    "set " + name + ": FlightGear flies the aircraft (with --flightgear only set speedup)");
-    if (name == "speedup" && !againstFlightGear)
-        return Fail(error, "set speedup is FlightGear's speed-up: it needs --flightgear");
+    if (variable != nullptr && againstFlightGear && variable->flightGear == nullptr) {
+        std::string names;
+        for (const SetVariable &known : SetVariables)
+            if (known.flightGear != nullptr) names += (names.empty() ? "" : " ") + std::string(known.name);
+        return Fail(error, "set " + name + ": FlightGear flies the aircraft (with --flightgear only set " +
+                               names + ")");
+    }
+    if (variable != nullptr && !againstFlightGear && variable->flightGear != nullptr)
+        return Fail(error, "set " + name + " is " + variable->flightGear + ": it needs --flightgear");
     if (variable == nullptr) {
         std::string names;
         for (const SetVariable &known : SetVariables)
@@ -478,8 +485,9 @@ bool RunScreen(const ScriptCommand &, FILE *out, std::string *)
 
 bool RunSet(const ScriptCommand &command, FILE *, std::string *)
 {
-    FindSetVariable(command.name)->apply(command);  // parsed: the variable exists
-    if (command.name != "speedup") PanelServe();    // FlightGear's speed-up is no aircraft variable
+    const SetVariable *variable = FindSetVariable(command.name);  // parsed: the variable exists
+    variable->apply(command);
+    if (variable->flightGear == nullptr) PanelServe();  // what FlightGear has is no aircraft variable
     return true;
 }
 
@@ -507,7 +515,7 @@ bool RunPlan(const ScriptCommand &, FILE *out, std::string *error)
     for (int i = 0; i < count; i++) {
         const WptRecord *wpt = LibraryPlanWpt(i);
         if (wpt == nullptr) continue;
-        std::string ident = Cp1252ToUtf8(wpt->Ident, strnlen(wpt->Ident, sizeof wpt->Ident));
+        std::string ident = Cp1252FieldToUtf8(wpt->Ident, sizeof wpt->Ident);
         fprintf(out, "%2d %-5s %5.1f %6.1f\n", i + 1, ident.c_str(), wpt->Course + 0.0, wpt->LegDist + 0.0);
     }
     return true;

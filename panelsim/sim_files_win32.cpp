@@ -151,25 +151,17 @@ bool IsNavigationFile(const char *name)
     return false;
 }
 
-// The folder `dir` below `from`, made below `to` with its parents, when it is there.
-bool MakeFolderCopy(const std::string &from, const std::string &to, const std::string &dir,
-                    std::string *error)
+// Copies the navigation files of the folder `dir` below `from` (and its CIFP folder whole),
+// making the folder below `to` with its parents; nothing for a folder `from` does not have.
+bool CopyLayer(const std::string &from, const std::string &to, const std::string &dir, std::string *error)
 {
-    if (!IsDirectoryPath(PathJoin(from, dir.c_str()))) return false;
-    std::string target = PathJoin(to, dir.c_str());
-    if (!MakeDirs(target)) {
+    std::string source = dir.empty() ? from : PathJoin(from, dir.c_str());
+    std::string target = dir.empty() ? to : PathJoin(to, dir.c_str());
+    if (!dir.empty() && !IsDirectoryPath(source)) return true;
+    if (!dir.empty() && !MakeDirs(target)) {
         *error = "cannot create " + target + ": " + WindowsError();
         return false;
     }
-    return true;
-}
-
-// Copies the navigation files of the folder `dir` below `from` (and its CIFP folder whole).
-bool CopyLayer(const std::string &from, const std::string &to, const std::string &dir, std::string *error)
-{
-    if (!dir.empty() && !MakeFolderCopy(from, to, dir, error)) return error->empty();
-    std::string source = dir.empty() ? from : PathJoin(from, dir.c_str());
-    std::string target = dir.empty() ? to : PathJoin(to, dir.c_str());
     for (const WIN32_FIND_DATAA &entry : Listing(source)) {
         bool folder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         if (!folder && IsNavigationFile(entry.cFileName) &&
@@ -198,10 +190,8 @@ bool PlaceNavigationData(const std::string &from, const std::string &to, std::st
     for (const char *apt : zelk::layout::InstallationAptFiles) folders.push_back(FolderOf(apt));
     folders.push_back(zelk::layout::FlightGearNavaids);
     folders.push_back(zelk::layout::FlightGearAirports);
-    for (const std::string &folder : folders) {
-        error->clear();
+    for (const std::string &folder : folders)
         if (!CopyLayer(from, to, folder, error)) return false;
-    }
     return true;
 }
 

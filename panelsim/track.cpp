@@ -2,6 +2,7 @@
 #include "panelsim/track.h"
 
 #include "panelsim/aircraft.h"
+#include "panelsim/cp1252.h"
 #include "panelsim/flown_aircraft.h"
 #include "panelsim/nav_library.h"
 
@@ -11,13 +12,17 @@ std::vector<TrackPoint> points;
 long recorded;       // seconds recorded since the start, kept or not
 long keepEvery = 1;  // a point is kept every keepEvery seconds
 
-int ActiveIndex(const NavData *nav)
+// The active waypoint's identifier, "" when it is none of the plan's: the plan can change
+// later (a DIRECT TO, an insertion), so the point keeps the name, not a place in the plan.
+std::string ActiveIdent(const NavData *nav)
 {
-    if (nav == nullptr || nav->ToWpt.get() == nullptr) return -1;
+    if (nav == nullptr || nav->ToWpt.get() == nullptr) return "";
     int count = LibraryPlanCount();
-    for (int i = 0; i < count; i++)
-        if (LibraryPlanWpt(i) == nav->ToWpt.get()) return i;
-    return -1;
+    for (int i = 0; i < count; i++) {
+        const WptRecord *wpt = LibraryPlanWpt(i);
+        if (wpt == nav->ToWpt.get()) return Cp1252FieldToUtf8(wpt->Ident, sizeof wpt->Ident);
+    }
+    return "";
 }
 
 }  // namespace
@@ -38,7 +43,7 @@ void TrackRecord(void)
     point.seconds = FlownIsFlightGear() ? FlownClock() : (double)second;
     point.lat = Acft.lat;
     point.lon = Acft.lon;
-    point.toWpt = ActiveIndex(nav);
+    point.to = ActiveIdent(nav);
     point.toDist = nav != nullptr ? nav->ToDist : 0;
     point.crossTrack = nav != nullptr ? nav->CrossTrack : 0;
     point.commanded = nav != nullptr ? nav->ApLateralValue : 0;

@@ -8,12 +8,13 @@
 #ifndef PANELSIM_TRACK_H
 #define PANELSIM_TRACK_H
 
+#include <string>
 #include <vector>
 
 struct TrackPoint {
     double seconds;     // FlightGear's clock, or the model's seconds since the start
     double lat, lon;    // degrees
-    int toWpt;          // plan index of the active waypoint, -1 = none
+    std::string to;     // identifier of the active waypoint when recorded (UTF-8), "" = none
     double toDist;      // NM
     double crossTrack;  // NM, - = left of the leg
     double commanded;   // the heading the unit commands (NavData.ApLateralValue), magnetic

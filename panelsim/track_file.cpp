@@ -5,10 +5,7 @@
 #if !defined(_WIN32)
 
 #include <stdio.h>
-#include <string.h>
 
-#include "panelsim/cp1252.h"
-#include "panelsim/nav_library.h"
 #include "panelsim/regular_file.h"
 #include "panelsim/track.h"
 #include "panelsim/track_picture.h"
@@ -17,12 +14,9 @@ bool TrackWriteCsv(const std::string &path, std::string *error)
 {
     std::string text = "seconds,lat,lon,to,to_dist,xtk,commanded,bug,heading,coupled,plan_ended\n";
     for (const TrackPoint &p : TrackPoints()) {
-        const WptRecord *to = p.toWpt >= 0 ? LibraryPlanWpt(p.toWpt) : nullptr;
-        std::string ident =
-            to != nullptr ? Cp1252ToUtf8(to->Ident, strnlen(to->Ident, sizeof to->Ident)) : "";
         char row[256];
         snprintf(row, sizeof row, "%.1f,%.6f,%.6f,%s,%.3f,%.3f,%.1f,%.1f,%.1f,%d,%d\n", p.seconds, p.lat,
-                 p.lon, ident.c_str(), p.toDist, p.crossTrack, p.commanded, p.bug, p.heading,
+                 p.lon, p.to.c_str(), p.toDist, p.crossTrack, p.commanded, p.bug, p.heading,
                  p.coupled ? 1 : 0, p.planEnded ? 1 : 0);
         text += row;
     }

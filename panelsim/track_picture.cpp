@@ -5,19 +5,15 @@
 // counted cos(latitude) of a degree of latitude), the same scale both ways, with a grid line
 // every `step` NM. Plan legs are grey, the track blue where the unit was coupled and orange
 // where it was not, waypoints white squares with their identifiers. The graph below shares the
-// track's clock; its dashed red lines are +-1 NM, a grey one marks each waypoint passed. Labels use the panel
-// picture's font (DejaVu Sans Mono, PANELSIM_FONT names another).
+// track's clock; its dashed red lines are +-1 NM, a grey one marks each waypoint passed. Labels
+// use the panel font of the canvas (canvas.h: DejaVu Sans Mono, PANELSIM_FONT names another).
 #include "panelsim/track_picture.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
 #include <math.h>
-#include <png.h>
-#include <stdlib.h>
-#include <string.h>
 
 #include <vector>
 
+#include "panelsim/canvas.h"
 #include "panelsim/cp1252.h"
 #include "panelsim/nav_library.h"
 #include "panelsim/regular_file.h"
@@ -25,35 +21,19 @@
 
 namespace {
 
-const char DefaultFont[] = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 const int Width = 900, MapHeight = 700, GraphHeight = 240, Margin = 40;
 const int FontPixels = 13;
 const double Pi = 3.14159265358979323846;
 
-struct Rgb {
-    uint8_t r, g, b;
-};
 const Rgb Background = {24, 28, 36}, Grid = {52, 58, 70}, Leg = {150, 150, 150}, Coupled = {80, 160, 255},
           Uncoupled = {255, 160, 60}, Label = {235, 235, 235}, Limit = {200, 70, 70};
 
+// The picture's canvas with the lines and labels of the map and the graph.
 struct TrackImage {
-    std::vector<uint8_t> rgb = std::vector<uint8_t>((size_t)Width * (MapHeight + GraphHeight) * 3);
+    Canvas canvas;
     FT_Face font = nullptr;
 
-    void Dot(int x, int y, Rgb color)
-    {
-        if (x < 0 || y < 0 || x >= Width || y >= MapHeight + GraphHeight) return;
-        uint8_t *at = &rgb[((size_t)y * Width + x) * 3];
-        at[0] = color.r;
-        at[1] = color.g;
-        at[2] = color.b;
-    }
-
-    void Fill(int x, int y, int w, int h, Rgb color)
-    {
-        for (int j = y; j < y + h; j++)
-            for (int i = x; i < x + w; i++) Dot(i, j, color);
-    }
+    void Fill(int x, int y, int w, int h, Rgb color) { CanvasFill(&canvas, CanvasRect{x, y, w, h}, color); }
 
     // A line `width` pixels wide; every `dash` pixels a gap as long (0 = solid).
     void Line(double x0, double y0, double x1, double y1, Rgb color, int width = 1, int dash = 0)
@@ -71,23 +51,10 @@ struct TrackImage {
     void Text(int x, int baseline, const std::string &text, Rgb color)
     {
         if (font == nullptr) return;
-        for (char c : text) {
-            if (FT_Load_Char(font, Cp1252ToCodepoint((uint8_t)c), FT_LOAD_RENDER) != 0) continue;
-            const FT_Bitmap &glyph = font->glyph->bitmap;
-            int left = x + font->glyph->bitmap_left, top = baseline - font->glyph->bitmap_top;
-            for (unsigned gy = 0; gy < glyph.rows; gy++) {
-                for (unsigned gx = 0; gx < glyph.width; gx++) {
-                    int px = left + (int)gx, py = top + (int)gy;
-                    if (px < 0 || py < 0 || px >= Width || py >= MapHeight + GraphHeight) continue;
-                    unsigned coverage = glyph.buffer[gy * glyph.pitch + gx];
-                    uint8_t *out = &rgb[((size_t)py * Width + px) * 3];
-                    const uint8_t in[3] = {color.r, color.g, color.b};
-                    for (int k = 0; k < 3; k++)
-                        out[k] = (uint8_t)((out[k] * (255 - coverage) + in[k] * coverage + 127) / 255);
-                }
-            }
-            x += (int)(font->glyph->advance.x >> 6);
-        }
+        CanvasRect whole = {0, 0, canvas.width, canvas.height};
+        for (char c : text)
+            if (CanvasGlyph(&canvas, font, Cp1252ToCodepoint((uint8_t)c), x, baseline, whole, color))
+                x += (int)(font->glyph->advance.x >> 6);
     }
 };
 
@@ -114,7 +81,7 @@ std::vector<Place> PlanPlaces(void)
         const WptRecord *wpt = LibraryPlanWpt(i);
         if (wpt == nullptr) continue;
         places.push_back(Place{wpt->Lat * 180 / Pi, -wpt->Lon * 180 / Pi,  // + West there
-                               Cp1252ToUtf8(wpt->Ident, strnlen(wpt->Ident, sizeof wpt->Ident))});
+                               Cp1252FieldToUtf8(wpt->Ident, sizeof wpt->Ident)});
     }
     return places;
 }
@@ -181,7 +148,7 @@ void DrawMap(TrackImage *image, const std::vector<TrackPoint> &track, const std:
     }
 }
 
-void DrawGraph(TrackImage *image, const std::vector<TrackPoint> &track, const std::vector<Place> &plan)
+void DrawGraph(TrackImage *image, const std::vector<TrackPoint> &track)
 {
     int top = MapHeight, left = Margin + 24, right = Width - Margin, height = GraphHeight;
     image->Fill(0, top, Width, 2, Grid);
@@ -203,12 +170,12 @@ void DrawGraph(TrackImage *image, const std::vector<TrackPoint> &track, const st
     if (track.size() < 2) return;
     double start = track.front().seconds, span = fmax(track.back().seconds - start, 1);
     auto x = [&](double seconds) { return left + (seconds - start) / span * (right - left); };
-    // A waypoint passed (the active one changed): a dashed line with its identifier.
+    // A waypoint passed (the active one's identifier changed): a dashed line with its identifier.
     for (size_t i = 1; i < track.size(); i++) {
-        int passed = track[i - 1].toWpt;
-        if (passed < 0 || passed == track[i].toWpt || passed >= (int)plan.size()) continue;
+        const std::string &passed = track[i - 1].to;
+        if (passed.empty() || passed == track[i].to) continue;
         image->Line(x(track[i].seconds), top + 26, x(track[i].seconds), top + height - 20, Leg, 1, 3);
-        image->Text((int)x(track[i].seconds) + 4, top + 38, plan[passed].ident, Leg);
+        image->Text((int)x(track[i].seconds) + 4, top + 38, passed, Leg);
     }
     for (size_t i = 1; i < track.size(); i++)
         image->Line(x(track[i - 1].seconds), y(track[i - 1].crossTrack), x(track[i].seconds),
@@ -229,37 +196,21 @@ bool TrackWritePicture(const std::string &path, std::string *error)
         return false;
     }
     TrackImage image;
-    image.Fill(0, 0, Width, MapHeight + GraphHeight, Background);
-    const char *fontPath = getenv("PANELSIM_FONT");
-    if (fontPath == nullptr || fontPath[0] == '\0') fontPath = DefaultFont;
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, fontPath, 0, &image.font) != 0 ||
-        FT_Set_Pixel_Sizes(image.font, 0, FontPixels) != 0) {
-        if (library != nullptr) FT_Done_FreeType(library);
-        *error = std::string("cannot load the font ") + fontPath + " (install fonts-dejavu-core)";
+    CanvasStart(&image.canvas, Width, MapHeight + GraphHeight, Background);
+    PanelFont font;
+    if (!PanelFontOpen(&font, error)) return false;
+    if (FT_Set_Pixel_Sizes(font.face, 0, FontPixels) != 0) {
+        PanelFontClose(&font);
+        *error = std::string("cannot load the font ") + font.path + " (install fonts-dejavu-core)";
         return false;
     }
+    image.font = font.face;
     DrawMap(&image, track, plan);
-    DrawGraph(&image, track, plan);
-    FT_Done_Face(image.font);
-    FT_Done_FreeType(library);
+    DrawGraph(&image, track);
+    PanelFontClose(&font);
 
-    png_image png;
-    memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    png.width = Width;
-    png.height = MapHeight + GraphHeight;
-    png.format = PNG_FORMAT_RGB;
-    png_alloc_size_t size = 0;
     std::string bytes;
-    if (png_image_write_get_memory_size(png, size, 0, image.rgb.data(), 0, nullptr) != 0) {
-        bytes.resize(size);
-        if (png_image_write_to_memory(&png, &bytes[0], &size, 0, image.rgb.data(), 0, nullptr) == 0)
-            bytes.clear();
-        bytes.resize(bytes.empty() ? 0 : size);
-    }
-    png_image_free(&png);
-    if (bytes.empty()) {
+    if (!CanvasPng(image.canvas, &bytes)) {
         *error = "cannot make the track picture";
         return false;
     }

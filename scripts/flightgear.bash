@@ -11,6 +11,11 @@
 #                                         the heading, and its KAP140 on holding the altitude
 #                                         (ROL and ALT: the unit's coupling adds HDG)
 #   fg_stop                               stops fgfs and Xvfb by their process ids
+#   fg_private_network                    sets FG_ISOLATE to the command that runs a command in
+#                                         a private network namespace (loopback only, once `ip
+#                                         link set lo up` ran inside); false where none can be made
+#   fg_tie                                sets FG_TIED to the prefix that makes a process die with
+#                                         the shell that started it (empty without setpriv)
 #   fg_get PORT PATH...                   prints each property's value, a line each
 #   fg_send PORT LINE...                  sends telnet lines (set PATH VALUE, nasal blocks)
 #
@@ -24,6 +29,23 @@ FG_PID=
 FG_XVFB_PID=
 FG_LOG=
 
+fg_private_network() {
+  if unshare --net true 2>/dev/null; then
+    FG_ISOLATE=(unshare --net)
+  elif unshare --user --map-root-user --net true 2>/dev/null; then
+    FG_ISOLATE=(unshare --user --map-root-user --net)
+  else
+    return 1
+  fi
+}
+
+# Where it can, a process started with this prefix dies with the shell that started it, even
+# when that shell is killed outright (a test's time-out) and cannot run its stop.
+fg_tie() {
+  FG_TIED=()
+  if command -v setpriv >/dev/null; then FG_TIED=(setpriv --pdeathsig TERM); fi
+}
+
 fg_program() {
   local program=${FGFS:-}
   [[ -n $program ]] || program=$(command -v fgfs 2>/dev/null || true)
@@ -34,10 +56,7 @@ fg_program() {
 fg_start() {
   local dir=$1 port=$2
   shift 2
-  # Where it can, a process started here dies with the shell that started it, even when that
-  # shell is killed outright (a test's time-out) and cannot run its stop.
-  local tied=()
-  command -v setpriv >/dev/null && tied=(setpriv --pdeathsig TERM)
+  fg_tie
   local program
   program=$(fg_program) || { echo "FlightGear is not installed (fgfs; scripts/setup test installs it)" >&2; return 1; }
   FG_LOG=$dir/fgfs.log
@@ -49,7 +68,7 @@ fg_start() {
     command -v Xvfb >/dev/null || { echo "no display and no Xvfb (apt-get install xvfb)" >&2; return 1; }
     # Xvfb picks a free display number and writes it to fd 3 once it is ready.
     rm -f "$dir/display"
-    "${tied[@]}" Xvfb -displayfd 3 -nolisten tcp -screen 0 640x480x24 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+    "${FG_TIED[@]}" Xvfb -displayfd 3 -nolisten tcp -screen 0 640x480x24 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
     FG_XVFB_PID=$!
     local waited=0
     while [[ ! -s $dir/display ]]; do
@@ -59,7 +78,7 @@ fg_start() {
     done
     export DISPLAY=:$(cat "$dir/display")
   fi
-  DBUS_FATAL_WARNINGS=0 "${tied[@]}" "$program" --aircraft=c172p \
+  DBUS_FATAL_WARNINGS=0 "${FG_TIED[@]}" "$program" --aircraft=c172p \
     "--telnet=socket,bi,60,127.0.0.1,$port,tcp" --allow-nasal-from-sockets \
     --disable-terrasync --disable-sound --disable-ai-traffic --disable-real-weather-fetch --disable-fgcom \
     --disable-splash-screen --disable-save-on-exit --timeofday=noon --geometry=640x480 --max-fps=20 \

@@ -27,13 +27,7 @@ if [[ -z ${FG_TEST_INSIDE:-} ]]; then
   command -v Xvfb >/dev/null || skip "Xvfb is not installed (scripts/setup test installs xvfb)"
   command -v unshare >/dev/null || skip "no unshare to make a private network namespace"
   # The telnet server listens on every interface: fgfs runs only where loopback is all there is.
-  if unshare --net true 2>/dev/null; then
-    isolate=(unshare --net)
-  elif unshare --user --map-root-user --net true 2>/dev/null; then
-    isolate=(unshare --user --map-root-user --net)
-  else
-    skip "cannot make a private network namespace (needs root, or unprivileged user namespaces)"
-  fi
+  fg_private_network || skip "cannot make a private network namespace (needs root, or unprivileged user namespaces)"
   # One flight at a time on this machine, whichever build tree or user runs it: the lock file
   # is made writable for all, and a lock on it taken through a descriptor opened for reading.
   lock=${TMPDIR:-/tmp}/panelsim-flightgear-test.lock
@@ -43,7 +37,7 @@ if [[ -z ${FG_TEST_INSIDE:-} ]]; then
   else
     echo "cannot open the lock file $lock: flying without it"
   fi
-  FG_TEST_INSIDE=1 exec "${isolate[@]}" bash "$0" "$@"
+  FG_TEST_INSIDE=1 exec "${FG_ISOLATE[@]}" bash "$0" "$@"
 fi
 
 ip link set lo up
@@ -61,11 +55,10 @@ sleep 2
 
 cd "$work"
 status=0
-tied=()  # panelsim ends with this script too, should it be killed outright
-command -v setpriv >/dev/null && tied=(setpriv --pdeathsig TERM)
+fg_tie  # panelsim ends with this script too, should it be killed outright
 # In the background and waited for, so that a signal to this script is acted on at once (its
 # trap stops FlightGear; panelsim, tied to it, goes with it).
-"${tied[@]}" "$panelsim" --flightgear "127.0.0.1:$port" --script "$here/flight.psim" --db "$here/navdb" \
+"${FG_TIED[@]}" "$panelsim" --flightgear "127.0.0.1:$port" --script "$here/flight.psim" --db "$here/navdb" \
   >flight.out &
 wait $! || status=$?
 cat flight.out

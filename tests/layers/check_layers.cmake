@@ -35,7 +35,7 @@ set(ordered_stand_ins panelsim zelk)
 #   the flown track;
 #   the aircraft flown, the library loaded, key events in words;
 #   the model, FlightGear's reader, the event log, standard error kept, NavData's fields, HTTP;
-#   the panel host runtime and the system's services;
+#   the panel host runtime, the system's services and the pictures' canvas;
 #   module files on the system.
 set(panelsim_layers
   "main"
@@ -47,7 +47,7 @@ set(panelsim_layers
   "track"
   "flown_aircraft nav_library event_names"
   "aircraft flightgear_link event_log messages nav_fields web_http"
-  "host/panel_host sim_files realtime_clock regular_file web_access cp1252 message_loop quiet_thread"
+  "host/panel_host sim_files realtime_clock regular_file web_access cp1252 message_loop quiet_thread canvas"
   "host/module_files")
 
 # zelk/, from the top (docs/architecture.md, "zelk's layers"):
