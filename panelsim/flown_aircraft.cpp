@@ -254,7 +254,7 @@ bool FlownWaitConnected(double seconds)
 {
     double deadline = MonotonicSeconds() + seconds;
     while (flightGear && !TakeSample(0)) {
-        if (MonotonicSeconds() >= deadline || StopRequested()) return false;
+        if (MonotonicSeconds() >= deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(WaitStepMs));
     }
     if (flightGear) AircraftServe();

@@ -331,7 +331,6 @@ int main(int argc, char **argv)
     std::vector<ScriptCommand> commands;
     std::string error;
     ScriptAgainstFlightGear(!options.flightGear.empty());
-    if (!options.track.empty() && options.track[0] != '/') options.track = CurrentDir() + "/" + options.track;
     if (options.scripted) {
         // Read and checked before the panel starts: a bad script changes nothing.
         FILE *in = options.script == "-" ? stdin : fopen(options.script.c_str(), "r");
@@ -347,7 +346,7 @@ int main(int argc, char **argv)
             return 2;
         }
     }
-    InstallInterruptCleanup();  // the terminal panel installs its own, which stops it in order
+    InstallInterruptCleanup();  // the live panel's loop catches them itself and stops in order
     panelhost::InterceptTimers(!options.realTimers);
 #if defined(_WIN32)
     SetRealTimers(options.realTimers);
@@ -410,7 +409,7 @@ int main(int argc, char **argv)
     fflush(stdout);
     if (FlownIsFlightGear() && options.scripted)
         fprintf(stderr, "panelsim: %s\n", FlownSampleSummary().c_str());
-    if (!options.track.empty() && !TrackWrite(options.track, &error)) {
+    if (!options.track.empty() && !TrackWrite(PanelUserPath(options.track), &error)) {
         fprintf(stderr, "panelsim: %s\n", error.c_str());
         if (status == 0) status = 1;
     }

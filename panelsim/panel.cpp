@@ -141,9 +141,9 @@ void PanelStop(void)
     }
 }
 
-const std::string &PanelStartDir(void)
+std::string PanelUserPath(const std::string &name)
 {
-    return startDir;
+    return name[0] != '/' ? startDir + "/" + name : name;
 }
 
 const std::string &PanelSimDir(void)

@@ -41,8 +41,9 @@ bool PanelStart(const PanelConfig &config, std::string *error);
 // Kills the gauges, leaves the simulator directory and removes what PanelStart created there.
 void PanelStop(void);
 
-// The directory the program was started in (relative paths of the user are resolved there).
-const std::string &PanelStartDir(void);
+// A file name the user gave (an option, a script command): a relative one is taken from the
+// directory the program was started in.
+std::string PanelUserPath(const std::string &name);
 const std::string &PanelSimDir(void);
 
 // The CDU gauge: install and kill (the module stays loaded). Return false when it already

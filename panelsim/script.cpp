@@ -102,12 +102,6 @@ bool Fail(std::string *error, const std::string &message)
     return false;
 }
 
-// A file name given to a command: relative ones are taken from where panelsim was started.
-std::string UserPath(const std::string &name)
-{
-    return name[0] != '/' ? PanelStartDir() + "/" + name : name;
-}
-
 // ---- the set variables ---------------------------------------------------------------------
 
 // How a variable's values are read.
@@ -438,10 +432,6 @@ bool TickFlightGear(double seconds, std::string *error)
             *error = "FlightGear's clock has not moved for a minute (" + FlownConnection(nullptr) + ")";
             return false;
         }
-        if (StopRequested()) {
-            *error = "interrupted";
-            return false;
-        }
         std::this_thread::sleep_for(std::chrono::milliseconds(WaitStepMs));
         if (FlownPoll(&message)) fprintf(stderr, "panelsim: %s\n", message.c_str());
     }
@@ -529,13 +519,13 @@ bool RunPng(const ScriptCommand &command, FILE *out, std::string *error)
     return Fail(error, "pictures are drawn by the Linux build of panelsim");
 #else
     fflush(out);
-    return PanelPicture(UserPath(command.text), error);
+    return PanelPicture(PanelUserPath(command.text), error);
 #endif
 }
 
 bool RunTrack(const ScriptCommand &command, FILE *, std::string *error)
 {
-    return TrackWrite(UserPath(command.text), error);
+    return TrackWrite(PanelUserPath(command.text), error);
 }
 
 bool RunInstall(const ScriptCommand &, FILE *, std::string *error)

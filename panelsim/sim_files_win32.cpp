@@ -144,9 +144,12 @@ namespace {
 // A name the library reads in a layer (zelk/xplane_layout.h), or that name with ".gz".
 bool IsNavigationFile(const char *name)
 {
-    for (const char *file : zelk::layout::LayerFiles) {
-        size_t n = strlen(file);
-        if (_strnicmp(name, file, n) == 0 && (name[n] == '\0' || _stricmp(name + n, ".gz") == 0)) return true;
+    for (const auto &names : zelk::layout::LayerFiles) {
+        for (const char *file : names) {
+            size_t n = file != nullptr ? strlen(file) : 0;
+            if (n > 0 && _strnicmp(name, file, n) == 0 && (name[n] == '\0' || _stricmp(name + n, ".gz") == 0))
+                return true;
+        }
     }
     return false;
 }

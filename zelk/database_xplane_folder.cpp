@@ -31,14 +31,7 @@ const char *const CsvStandIn[XpFileCount] = {
     "airways.csv",
     "airports.csv, runways.csv and airport-frequencies.csv",
 };
-// The names of each file in a layer: X-Plane's, then FlightGear's (layout::LayerFiles).
-const char *const LayerNames[XpFileCount][2] = {
-    // ORDER XpFile
-    {"earth_fix.dat", "fix.dat"},
-    {"earth_nav.dat", "nav.dat"},
-    {"earth_awy.dat", "awy.dat"},
-    {"apt.dat", nullptr},
-};
+static_assert(layout::LayerFileKinds == XpFileCount, "layout::LayerFiles is in the order of XpFile");
 
 // The tables' sizes before a file is read, to take back what a refused one added.
 struct TableMark {
@@ -117,7 +110,7 @@ void FindXplaneFolder(Database &d)
             continue;
         }
         for (const std::string &layer : layers) {
-            for (const char *name : LayerNames[which]) {
+            for (const char *name : layout::LayerFiles[which]) {
                 std::string path = name != nullptr ? PresentFile(layer + "/" + name) : std::string();
                 if (path.empty()) continue;
                 found.push_back(path);

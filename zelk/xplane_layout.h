@@ -25,9 +25,15 @@ const char FlightGearAirports[] = "Airports";
 const char FlightGearAptFile[] = "Airports/apt.dat";
 // The procedure folder of a layer.
 const char ProcedureFolder[] = "CIFP";
-// The names of the files read in a layer (also as NAME.gz).
-const char *const LayerFiles[] = {"earth_fix.dat", "fix.dat", "earth_nav.dat", "nav.dat",
-                                  "earth_awy.dat", "awy.dat", "apt.dat"};
+// The names of the files read in a layer (also as NAME.gz), in the order of the library's
+// X-Plane files (fixes, navaids, airways, airports): X-Plane's name, then FlightGear's or none.
+const int LayerFileKinds = 4;
+const char *const LayerFiles[LayerFileKinds][2] = {
+    {"earth_fix.dat", "fix.dat"},
+    {"earth_nav.dat", "nav.dat"},
+    {"earth_awy.dat", "awy.dat"},
+    {"apt.dat", nullptr},
+};
 
 }  // namespace layout
 }  // namespace zelk
