@@ -155,9 +155,7 @@ int ReadXmlPlnRoute(const std::string &text, RouteDraft *draft)
         const char *name = node.name();
         if (strcmp(name, "ATCWaypoint") == 0) {
             DraftPoint point = ReadWaypoint(node, draft->points.size(), &named);
-            int32_t altitude = 0;
-            if (!PositionAltitude(node, &altitude)) return 0;
-            if (point.kind != DraftAirport) point.altitudeFt = altitude;  // an airport's is its elevation
+            if (!PositionAltitude(node, &point.altitudeFt)) return 0;
             draft->points.push_back(point);
         } else if (strcmp(name, "DepartureDetails") == 0) {
             named.depRunway = Runway(node);
