@@ -4,6 +4,7 @@
 #include "zelk/arena.h"
 #include "zelk/database.h"
 #include "zelk/lists.h"
+#include "zelk/plan.h"
 #include "zelk/route_files.h"
 #include "zelk/route_name.h"
 #include "zelk/zelk_host.h"
@@ -21,6 +22,7 @@ int32_t ZELK_HostConfigure(const char *databaseDir, const char *routesDirectory,
     zelk::ClearList<RwyRecord>();
     zelk::ClearList<NameRecord>();
     zelk::ForgetRouteName();  // a library configured afresh has loaded and saved no route yet
+    zelk::ProposeRouteNameFromPlan();
     if (databaseDir != nullptr && databaseDir[0] != '\0') return zelk::LoadDatabase(databaseDir);
     zelk::EnsureDatabase();
     return zelk::LastLoadStats().ok;

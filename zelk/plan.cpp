@@ -59,6 +59,13 @@ int TotalMinutes(const WptRecord &record)
     return record.EteHours * 60 + record.EteMinutes;
 }
 
+// After an edit of the plan: the links and legs again, and a name proposed from its ends.
+void PlanEdited()
+{
+    PlanRelink();
+    ProposeRouteNameFromPlan();
+}
+
 }  // namespace
 
 int PlanCount()
@@ -97,6 +104,10 @@ void PlanRelink()
     nav->DepartureApt = planCount > 0 ? plan[0] : nullptr;
     if (PlanIndexOf(nav->ToWpt) < 0) nav->ToWpt = nullptr;
     if (PlanIndexOf(nav->VnavWpt) < 0) nav->VnavWpt = nullptr;
+}
+
+void ProposeRouteNameFromPlan()
+{
     bool ends = planCount >= 2;
     ProposeRouteName(ends ? plan[0] : nullptr, ends ? plan[planCount - 1] : nullptr);
 }
@@ -118,7 +129,7 @@ int PlanInsert(const WptRecord &wpt, int index)
     memmove(&plan[index + 1], &plan[index], sizeof plan[0] * (size_t)(planCount - index));
     plan[index] = record;
     planCount++;
-    PlanRelink();
+    PlanEdited();
     return 1;
 }
 
@@ -136,7 +147,7 @@ int PlanReplace(const WptRecord *records, int count)
         Adopt(record);
         plan[planCount++] = record;
     }
-    PlanRelink();
+    PlanEdited();
     return planCount == count;
 }
 
@@ -177,7 +188,7 @@ void ZELK_FplDelWpt(int32_t position)
     Release(record);
     memmove(&plan[position], &plan[position + 1], sizeof plan[0] * (size_t)(planCount - position - 1));
     planCount--;
-    PlanRelink();
+    PlanEdited();
 }
 
 void ZELK_FplClear(void)
@@ -186,7 +197,7 @@ void ZELK_FplClear(void)
     nav->ToWpt = nullptr;
     nav->VnavWpt = nullptr;
     while (planCount > 0) ArenaDelete(plan[--planCount]);
-    PlanRelink();
+    PlanEdited();
 }
 
 // The plan in the opposite order; the active waypoint stays the same record, and a
@@ -199,7 +210,7 @@ void ZELK_FplReverse(void)
         plan[j] = t;
     }
     for (int i = 0; i < planCount; i++) plan[i]->FromPpos = 0;
-    PlanRelink();
+    PlanEdited();
 }
 
 // Replaces the waypoint at `position` by a copy of `wpt` (the record keeps its place).
@@ -209,7 +220,7 @@ void ZELK_FplSetWpt(WptRecord wpt, int32_t position)
     if (record == nullptr) return;
     *record = wpt;
     Adopt(record);
-    PlanRelink();
+    PlanEdited();
 }
 
 // The plan waypoint named like NavData.DtoWpt becomes the active one, flown from the present

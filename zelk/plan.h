@@ -30,6 +30,10 @@ int PlanReplace(const WptRecord *records, int count);
 // Recomputes the links, the list numbers and every leg; keeps NavData's plan pointers.
 void PlanRelink();
 
+// Proposes NavData.RteName from the plan's first and last waypoints (route_name.h). Every
+// edit of the plan does so; guidance and direct-to, which change neither end, do not.
+void ProposeRouteNameFromPlan();
+
 // Where the present-position leg of the active waypoint starts (set by ZELK_DirectTo).
 void DirectToOrigin(double *lat, double *lon);
 

@@ -129,6 +129,13 @@ int AirwayPoint(const std::string &name, const WptRecord &from, const std::strin
     return 0;
 }
 
+// The altitude constraint draft point `p` brings to the plan: the altitude a file gives an
+// airport is its elevation, which constrains nothing.
+int32_t AltitudeConstraint(const DraftPoint &p)
+{
+    return p.kind == DraftAirport ? 0 : p.altitudeFt;
+}
+
 // The record of draft point `index`; 0 (counted in the report) when it cannot be placed.
 int ResolvePoint(const RouteDraft &draft, size_t index, const WptRecord *previous, WptRecord *out,
                  RouteReport *report)
@@ -176,7 +183,7 @@ int ResolvePoint(const RouteDraft &draft, size_t index, const WptRecord *previou
             return 0;
         }
     }
-    out->AltConstraint = p.altitudeFt;
+    out->AltConstraint = AltitudeConstraint(p);
     return 1;
 }
 
@@ -291,8 +298,10 @@ int BuildRoute(const RouteDraft &draft, std::vector<WptRecord> *records, RouteRe
 {
     *report = RouteReport{};
     report->notFound = draft.unplaced;
-    for (const DraftPoint &p : draft.points)  // the constraints a plan and its stored route hold
-        if (p.altitudeFt < MinAltitudeFt || p.altitudeFt > MaxAltitudeFt) return 0;
+    for (const DraftPoint &p : draft.points) {  // the constraints a plan and its stored route hold
+        int32_t constraint = AltitudeConstraint(p);
+        if (constraint < MinAltitudeFt || constraint > MaxAltitudeFt) return 0;
+    }
     if (!NamesPrintable(draft)) return 0;
     std::vector<Resolved> points;
     for (size_t i = 0; i < draft.points.size(); i++) {

@@ -22,7 +22,8 @@ struct RouteReport {
 };
 
 // The plan records of `draft` into `records`; 1, or 0 when it resolves to no point or to
-// more than the plan holds (PlanCapacity), or has an altitude constraint outside -2000..99999 ft.
+// more than the plan holds (PlanCapacity), has an altitude constraint outside -2000..99999 ft,
+// or a name (identifier, airway, procedure, transition, runway) with a control byte.
 int BuildRoute(const RouteDraft &draft, std::vector<WptRecord> *records, RouteReport *report);
 
 // Adds the report's messages to the unit's messages: what is not found by its name when it

@@ -32,7 +32,8 @@ struct DraftPoint {
     int kind = DraftAny;      // DraftKind
     bool placed = false;      // the file gives the position below
     double lat = 0, lon = 0;  // radians, + North, + West
-    int32_t altitudeFt = 0;   // altitude constraint, 0 = none
+    int32_t altitudeFt = 0;   // the altitude the file gives, 0 = none: a constraint, but an
+                              // airport's elevation (BuildRoute leaves it out of the plan)
     std::string airway;       // airway flown from the previous point to this one; "" = direct
     int procedure = -1;       // ProcKind when the file lists the point as part of the procedure
                               // it names (replaced by the database's procedure when it has it)

@@ -58,7 +58,7 @@ int ReadRow(const std::vector<std::string> &f, const DraftProcedures &named, Dra
     point->placed = true;
     point->lat = LatFromDeg(lat);
     point->lon = LonFromDeg(lon);
-    point->altitudeFt = point->kind == DraftAirport ? 0 : altitude;
+    point->altitudeFt = altitude;
     std::string via = withVia ? UpperCase(f[2]) : std::string();
     if (via == "ADEP" || via == "ADES" || via == "DRCT" || via == "DCT" || via == named.sid ||
         via == named.star || via == named.approach)

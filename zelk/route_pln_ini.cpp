@@ -62,7 +62,7 @@ int ReadWaypoint(const std::string &value, DraftPoint *point)
     point->placed = true;
     point->lat = LatFromDeg(lat);
     point->lon = LonFromDeg(lon);
-    point->altitudeFt = point->kind == DraftAirport ? 0 : altitude;
+    point->altitudeFt = altitude;
     point->airway = f.size() > type + 4 ? UpperCase(f[type + 4]) : std::string();
     return 1;
 }

@@ -38,11 +38,11 @@ std::string Text(const pugi::xml_node &node, const char *child)
     return std::string(Trim(node.child(child).text().get()));
 }
 
-// A position string: "N47° 26' 56.40\",W122° 18' 33.84\",+000433.00" (the altitude part
-// optional) or decimal degrees "47.449,-122.3094,433". 1 with the place in radians.
-int ReadPosition(const std::string &text, double *lat, double *lon)
+// A position string split at its commas: "N47° 26' 56.40\",W122° 18' 33.84\",+000433.00"
+// (the altitude part optional) or decimal degrees "47.449,-122.3094,433". 1 with the place
+// in radians.
+int ReadPlace(const std::vector<std::string> &parts, double *lat, double *lon)
 {
-    std::vector<std::string> parts = SplitTrimmed(text, ',');
     if (parts.size() < 2 || parts.size() > 3) return 0;
     double north, east;
     if (!(ReadHemisphereAngle(parts[0], 'N', 'S', 90, &north) &&
@@ -100,22 +100,23 @@ std::string ApproachName(const std::string &type, const std::string &runway, con
     return upper.empty() ? std::string() : upper + runway;
 }
 
-// The altitude of a waypoint's position (its third part): 1 and *feet, unchanged when the
-// position gives none; 0 when it does not read or lies beyond what any plan holds, which
-// makes the file damaged, as in the other formats.
-int PositionAltitude(const pugi::xml_node &node, int32_t *feet)
+// The place of a whole position string (DepartureLLA, DestinationLLA: its altitude is not read).
+int ReadPosition(const std::string &text, double *lat, double *lon)
 {
-    std::vector<std::string> parts = SplitTrimmed(Text(node, "WorldPosition"), ',');
-    return parts.size() != 3 || parts[2].empty() || ReadAltitudeFeet(parts[2], feet);
+    return ReadPlace(SplitTrimmed(text, ','), lat, lon);
 }
 
-DraftPoint ReadWaypoint(const pugi::xml_node &node, size_t number, DraftProcedures *named)
+// An ATCWaypoint into *out, its WorldPosition split once; 0 when the altitude of the position
+// (its third part) does not read or lies beyond what any plan holds, which makes the file
+// damaged, as in the other formats. A position without an altitude leaves none.
+int ReadWaypoint(const pugi::xml_node &node, size_t number, DraftProcedures *named, DraftPoint *out)
 {
-    DraftPoint point;
+    DraftPoint &point = *out;
     std::string ident = Text(node.child("ICAO"), "ICAOIdent");
     if (ident.empty()) ident = std::string(Trim(node.attribute("id").value()));
     point.ident = UpperCase(ident);
-    point.placed = ReadPosition(Text(node, "WorldPosition"), &point.lat, &point.lon);
+    std::vector<std::string> position = SplitTrimmed(Text(node, "WorldPosition"), ',');
+    point.placed = ReadPlace(position, &point.lat, &point.lon);
     point.kind = KindOfType(Text(node, "ATCWaypointType"), point.placed);
     point.airway = UpperCase(Text(node, "ATCAirway"));
     std::string sid = UpperCase(Text(node, "DepartureFP")), star = UpperCase(Text(node, "ArrivalFP"));
@@ -138,7 +139,7 @@ DraftPoint ReadWaypoint(const pugi::xml_node &node, size_t number, DraftProcedur
     } else if (point.kind == DraftAirport && named->depRunway.empty() && number == 0) {
         named->depRunway = Runway(node);  // a departure airport row may carry its runway
     }
-    return point;
+    return position.size() != 3 || position[2].empty() || ReadAltitudeFeet(position[2], &point.altitudeFt);
 }
 
 }  // namespace
@@ -154,10 +155,8 @@ int ReadXmlPlnRoute(const std::string &text, RouteDraft *draft)
     for (pugi::xml_node node = plan.first_child(); node; node = node.next_sibling()) {
         const char *name = node.name();
         if (strcmp(name, "ATCWaypoint") == 0) {
-            DraftPoint point = ReadWaypoint(node, draft->points.size(), &named);
-            int32_t altitude = 0;
-            if (!PositionAltitude(node, &altitude)) return 0;
-            if (point.kind != DraftAirport) point.altitudeFt = altitude;  // an airport's is its elevation
+            DraftPoint point;
+            if (!ReadWaypoint(node, draft->points.size(), &named, &point)) return 0;
             draft->points.push_back(point);
         } else if (strcmp(name, "DepartureDetails") == 0) {
             named.depRunway = Runway(node);

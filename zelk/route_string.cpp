@@ -154,7 +154,7 @@ bool IsPlaceBearingDistance(const std::string &w)
 
 bool KnownAirway(const std::string &name)
 {
-    if (name.size() >= sizeof DbAirway::name || name.find('\0') != std::string::npos) return false;
+    if (name.size() >= sizeof DbAirway::name) return false;
     std::vector<uint32_t> named;
     FindAirwaysNamed(name.c_str(), sizeof DbAirway::name, &named);
     return !named.empty();

@@ -117,7 +117,7 @@ int DecodeIdent(const std::string &text, char *ident, size_t size)
         }
         if (i + 2 >= text.size()) return 0;
         int high = HexDigit(text[i + 1]), low = HexDigit(text[i + 2]);
-        if (high < 0 || low < 0 || (high == 0 && low == 0)) return 0;
+        if (high < 0 || low < 0) return 0;  // %00, a control byte, is refused below
         out += (char)(high * 16 + low);
         i += 2;
     }

@@ -21,8 +21,6 @@
 #include <string.h>
 #include <unistd.h>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -31,7 +29,6 @@
 
 #include "../zelk/xplane_world.h"
 #include "zelk/database.h"
-#include "zelk/geo.h"
 #include "zelk/route_build.h"
 #include "zelk/route_string.h"
 #include "zelk/zelk.h"
@@ -127,23 +124,10 @@ std::vector<WptRecord> airwayPoints;  // the points FindAirways/world asks about
 // world-size files (no procedure files); false when it cannot be made.
 bool MakeWorld()
 {
-    char dir[] = "/tmp/zelk_route_world.XXXXXX";
-    if (mkdtemp(dir) == nullptr) return false;
-    worldDir = dir;
-    std::string bundled = std::string(ZELK_SOURCE_DIR) + "/data/navdb";
-    for (int f = 0; f < zelk::DbFileCount; f++) {
-        std::string name = zelk::DbFileNames[f];
-        if (symlink((bundled + "/" + name).c_str(), (worldDir + "/" + name).c_str()) != 0) return false;
-    }
-    std::vector<XplaneAirport> airports;
-    for (const zelk::DbWpt &w : zelk::Waypoints()) {
-        if (w.type == WPT_AIRPORT && w.wclass < CLASS_OTHER_AIRPORT)
-            airports.push_back({w.ident, w.lat * zelk::DegPerRad, -w.lon * zelk::DegPerRad, w.wclass == 0});
-    }
     XplaneWorldShape shape;
     shape.procedures = false;
-    std::string folder = worldDir + "/xplane";
-    return mkdir(folder.c_str(), 0755) == 0 && WriteXplaneWorld(airports, folder, shape).segments > 0;
+    return MakeShapedWorld(std::string(ZELK_SOURCE_DIR) + "/data/navdb", "/tmp/zelk_route_world.XXXXXX",
+                           shape, &worldDir);
 }
 
 // A record standing for airway point k of airway a.

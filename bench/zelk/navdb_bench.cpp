@@ -588,20 +588,6 @@ void PrintSummary(const CollectingReporter &reporter, Memory bundledMemory, doub
     PrintLoadTargets(reporter);
 }
 
-// A new temporary directory (`pattern` as mkdtemp takes it) of links to the bundled files, in
-// *dir; false when it cannot be made.
-bool MakeBundledLinks(const char *pattern, std::string *dir)
-{
-    std::string made = pattern;
-    if (mkdtemp(&made[0]) == nullptr) return false;
-    *dir = made;
-    for (int f = 0; f < zelk::DbFileCount; f++) {
-        std::string from = bundledDir + "/" + zelk::DbFileNames[f], to = made + "/" + zelk::DbFileNames[f];
-        if (symlink(from.c_str(), to.c_str()) != 0) return false;
-    }
-    return true;
-}
-
 // The bundled directory with FlightGear's data folder `source` as its folder xplane
 // (flightgearDir); false when `source` holds no FlightGear navigation data.
 bool MakeFlightGearDir(const std::string &source)
@@ -610,35 +596,15 @@ bool MakeFlightGearDir(const std::string &source)
     if (stat((source + "/Navaids/fix.dat.gz").c_str(), &info) != 0 ||
         stat((source + "/Airports/apt.dat.gz").c_str(), &info) != 0)
         return false;
-    return MakeBundledLinks("/tmp/zelk-flightgear-XXXXXX", &flightgearDir) &&
+    return MakeBundledLinks(bundledDir, "/tmp/zelk-flightgear-XXXXXX", &flightgearDir) &&
            symlink(source.c_str(), (flightgearDir + "/xplane").c_str()) == 0;
-}
-
-// The airports of the loaded (bundled) database the made-up X-Plane files are written around.
-std::vector<XplaneAirport> LoadedAirports()
-{
-    std::vector<XplaneAirport> airports;
-    for (const zelk::DbWpt &w : zelk::Waypoints()) {
-        if (w.type == WPT_AIRPORT && w.wclass < CLASS_OTHER_AIRPORT)
-            airports.push_back({w.ident, w.lat * zelk::DegPerRad, -w.lon * zelk::DegPerRad, w.wclass == 0});
-    }
-    return airports;
-}
-
-// The bundled directory with a folder xplane of made-up files of another shape (no procedure
-// files), in *dir; false when it cannot be made.
-bool MakeShapedWorld(const char *pattern, const XplaneWorldShape &shape, std::string *dir)
-{
-    if (!MakeBundledLinks(pattern, dir)) return false;
-    std::string folder = *dir + "/xplane";
-    return mkdir(folder.c_str(), 0755) == 0 && WriteXplaneWorld(LoadedAirports(), folder, shape).fixes > 0;
 }
 
 // The bundled directory with a folder xplane: `source` linked there, or made-up files.
 // Returns false when the directory cannot be made.
 bool MakeXplaneDir(const std::string &source)
 {
-    if (!MakeBundledLinks("/tmp/zelk-xplane-XXXXXX", &xplaneDir)) return false;
+    if (!MakeBundledLinks(bundledDir, "/tmp/zelk-xplane-XXXXXX", &xplaneDir)) return false;
     std::string folder = xplaneDir + "/xplane";
     std::vector<XplaneAirport> airports = LoadedAirports();
     if (!source.empty()) {
@@ -746,8 +712,8 @@ int main(int argc, char **argv)
     twice.scale = 2;
     twice.procedures = south.procedures = false;
     south.south = true;
-    if (!MakeShapedWorld("/tmp/zelk-world2x-XXXXXX", twice, &world2xDir) ||
-        !MakeShapedWorld("/tmp/zelk-south-XXXXXX", south, &southDir)) {
+    if (!MakeShapedWorld(bundledDir, "/tmp/zelk-world2x-XXXXXX", twice, &world2xDir) ||
+        !MakeShapedWorld(bundledDir, "/tmp/zelk-south-XXXXXX", south, &southDir)) {
         fprintf(stderr, "navdb_bench: cannot write the made-up worlds for the load benchmarks\n");
         return 1;
     }

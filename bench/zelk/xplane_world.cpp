@@ -8,9 +8,14 @@
 #include <math.h>
 #include <stdint.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+
+#include "zelk/database.h"
+#include "zelk/geo.h"
 
 namespace {
 
@@ -433,4 +438,34 @@ XplaneWorld WriteXplaneWorld(const std::vector<XplaneAirport> &airports, const s
         world.procedureFiles++;
     }
     return world;
+}
+
+std::vector<XplaneAirport> LoadedAirports()
+{
+    std::vector<XplaneAirport> airports;
+    for (const zelk::DbWpt &w : zelk::Waypoints()) {
+        if (w.type == WPT_AIRPORT && w.wclass < CLASS_OTHER_AIRPORT)
+            airports.push_back({w.ident, w.lat * zelk::DegPerRad, -w.lon * zelk::DegPerRad, w.wclass == 0});
+    }
+    return airports;
+}
+
+bool MakeBundledLinks(const std::string &bundledDir, const char *pattern, std::string *dir)
+{
+    std::string made = pattern;
+    if (mkdtemp(&made[0]) == nullptr) return false;
+    *dir = made;
+    for (int f = 0; f < zelk::DbFileCount; f++) {
+        std::string from = bundledDir + "/" + zelk::DbFileNames[f], to = made + "/" + zelk::DbFileNames[f];
+        if (symlink(from.c_str(), to.c_str()) != 0) return false;
+    }
+    return true;
+}
+
+bool MakeShapedWorld(const std::string &bundledDir, const char *pattern, const XplaneWorldShape &shape,
+                     std::string *dir)
+{
+    if (!MakeBundledLinks(bundledDir, pattern, dir)) return false;
+    std::string folder = *dir + "/xplane";
+    return mkdir(folder.c_str(), 0755) == 0 && WriteXplaneWorld(LoadedAirports(), folder, shape).fixes > 0;
 }

@@ -10,6 +10,10 @@
 // A shape makes other worlds for the load benchmarks: every count multiplied (twice the world),
 // the fixes moved to the far south (where the navaids that give the variations are few), and
 // the procedure files left out (an empty CIFP folder) where only the start-up load is timed.
+//
+// The benchmarks (navdb_bench.cpp, bench/routes/route_bench.cpp) write these files around the
+// airports of the loaded database into the folder xplane of a directory that links the bundled
+// database's tables.
 #ifndef BENCH_ZELK_XPLANE_WORLD_H
 #define BENCH_ZELK_XPLANE_WORLD_H
 
@@ -39,5 +43,17 @@ struct XplaneWorldShape {
 // fixes when a file cannot be written.
 XplaneWorld WriteXplaneWorld(const std::vector<XplaneAirport> &airports, const std::string &outDir,
                              const XplaneWorldShape &shape = XplaneWorldShape());
+
+// The airports of the loaded database (the bundled one) to write the files around.
+std::vector<XplaneAirport> LoadedAirports();
+
+// A new temporary directory (`pattern` as mkdtemp takes it) of links to the database tables
+// of `bundledDir`, in *dir; false when it cannot be made.
+bool MakeBundledLinks(const std::string &bundledDir, const char *pattern, std::string *dir);
+
+// Such a directory with a folder xplane of made-up files of `shape` around LoadedAirports(),
+// in *dir; false when it cannot be made.
+bool MakeShapedWorld(const std::string &bundledDir, const char *pattern, const XplaneWorldShape &shape,
+                     std::string *dir);
 
 #endif
