@@ -402,6 +402,12 @@ class CollectingReporter : public benchmark::ConsoleReporter {
     }
 };
 
+// A goal's verdict as the summaries print it.
+const char *Verdict(bool met)
+{
+    return met ? "met" : "MISSED";
+}
+
 const char *Time(double seconds, char *text, size_t size)
 {
     if (seconds >= 1e-3)
@@ -426,7 +432,7 @@ void PrintRows(const CollectingReporter &reporter, const Row *rows, size_t count
         char a[32], b[32];
         double ratio = s->second / z->second;
         printf("%-32s %11s %11s %7.1fx %5.0fx %s\n", r.what, Time(z->second, a, sizeof a),
-               Time(s->second, b, sizeof b), ratio, r.goal, ratio >= r.goal ? "met" : "MISSED");
+               Time(s->second, b, sizeof b), ratio, r.goal, Verdict(ratio >= r.goal));
     }
 }
 
@@ -455,11 +461,6 @@ LoadFigures FiguresOf(const CollectingReporter &reporter, const std::string &nam
         if (p != counters->second.end()) peak = p->second;
     }
     return {true, time->second, held, peak};
-}
-
-const char *Verdict(bool met)
-{
-    return met ? "met" : "MISSED";
 }
 
 // The loads against the floor, the south against the world, and each load's peak against what
@@ -536,7 +537,7 @@ void PrintSummary(const CollectingReporter &reporter, Memory bundledMemory, doub
     auto full = reporter.seconds.find("ZelkLoad/1/iterations:3");
     if (full != reporter.seconds.end()) {
         printf("full-size load (%s): %.0f ms, goal under 1000 ms: %s\n", fullWhat.c_str(), full->second * 1e3,
-               full->second < 1 ? "met" : "MISSED");
+               Verdict(full->second < 1));
     }
     printf(
         "memory of the loaded bundled database: held %.1f MiB, peak %.1f MiB while loading (peak RSS growth "
@@ -553,7 +554,7 @@ void PrintSummary(const CollectingReporter &reporter, Memory bundledMemory, doub
     auto load = reporter.seconds.find("ZelkLoad/2/iterations:3");
     if (load != reporter.seconds.end()) {
         printf("load with X-Plane data: %.0f ms, goal under 1000 ms: %s\n", load->second * 1e3,
-               load->second < 1 ? "met" : "MISSED");
+               Verdict(load->second < 1));
     }
     printf("memory of the loaded database with X-Plane data: held %.1f MiB, peak %.1f MiB while loading "
            "(peak RSS "
@@ -564,12 +565,11 @@ void PrintSummary(const CollectingReporter &reporter, Memory bundledMemory, doub
         printf("\nFlightGear's whole world (%s)\n", flightgear.what.c_str());
         auto fg = reporter.seconds.find("XplaneLoad/flightgear");
         if (fg != reporter.seconds.end())
-            printf("load: %.0f ms, goal under 1000 ms: %s\n", fg->second * 1e3,
-                   fg->second < 1 ? "met" : "MISSED");
+            printf("load: %.0f ms, goal under 1000 ms: %s\n", fg->second * 1e3, Verdict(fg->second < 1));
         printf(
             "memory while loading: peak RSS of the process %.1f MiB (growth %.1f MiB), goal at most 192 MiB: "
             "%s\n",
-            flightgear.peakMib, flightgear.growthMib, flightgear.peakMib <= 192 ? "met" : "MISSED");
+            flightgear.peakMib, flightgear.growthMib, Verdict(flightgear.peakMib <= 192));
     } else {
         printf(
             "\nFlightGear's whole world: no data folder (install flightgear-data-base or give --flightgear "
@@ -583,7 +583,7 @@ void PrintSummary(const CollectingReporter &reporter, Memory bundledMemory, doub
         if (it == reporter.seconds.end() || it->first.compare(0, name.size(), name) != 0) continue;
         char a[32];
         printf("procedure file on first use, %s (%ld legs): %s, goal under 5 ms: %s\n", kinds[k], legs[k],
-               Time(it->second, a, sizeof a), it->second < 5e-3 ? "met" : "MISSED");
+               Time(it->second, a, sizeof a), Verdict(it->second < 5e-3));
     }
     PrintLoadTargets(reporter);
 }
