@@ -25,18 +25,7 @@ set(interface_headers shell/navdata.h shell/navlib.h shell/keypad_layout.h platf
 # The stand-ins with an order inside: each has its table below, its layers from the top.
 set(ordered_stand_ins panelsim zelk)
 
-# panelsim/, from the top (docs/architecture.md, "panelsim's layers"):
-#   the program (options, then a mode);
-#   the live panel's loop, the script runner;
-#   the live panel's two faces: the terminal, the web server;
-#   what the browsers are shown and what their keys are;
-#   the panel drawn and as text, the keyboard map, the track's files;
-#   the panel with its simulated second, the track's picture;
-#   the flown track;
-#   the aircraft flown, the library loaded, key events in words;
-#   the model, FlightGear's reader, the event log, standard error kept, NavData's fields, HTTP;
-#   the panel host runtime and the system's services;
-#   module files on the system.
+# panelsim/, from the top: docs/architecture.md, "panelsim: the panel system stand-in".
 set(panelsim_layers
   "main"
   "realtime script"
@@ -50,24 +39,7 @@ set(panelsim_layers
   "host/panel_host sim_files realtime_clock regular_file web_access cp1252 message_loop quiet_thread"
   "host/module_files")
 
-# zelk/, from the top (docs/architecture.md, "zelk's layers"):
-#   the module, and the entry points no other file includes: stored routes, host hooks, the
-#   unit, the texts, the guidance;
-#   another tool's route file read and built;
-#   a route draft made into the plan's records;
-#   procedures into the plan, the searches;
-#   the gauge's lists, the routes directory listed;
-#   the route readers, the export, the variation of a place;
-#   the loaded database and its queries, the flight plan;
-#   X-Plane's readers;
-#   the CSV readers, the X-Plane folder;
-#   the tables of a load;
-#   the indexes and the variation field, X-Plane's row and file formats;
-#   the records, the CSV and .dat file layouts;
-#   the text toolkit, route names, the host hooks' prototypes;
-#   the sphere's geometry, the arena;
-#   the entry points' prototypes, the guidance's declarations, a route draft, the route files
-#   on disk, the database files on disk, where X-Plane keeps its files, the indexes' hash.
+# zelk/, from the top: docs/architecture.md, "zelk: the navigation library stand-in".
 set(zelk_layers
   "module routes host unit texts guidance_update guidance_leg guidance_alerts guidance_vertical
    guidance_heading guidance_hold guidance_wind"
