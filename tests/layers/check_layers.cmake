@@ -11,13 +11,12 @@
 # headers, and the gauges include nothing of the stand-ins.
 #
 # A stand-in may have an order of its own (ordered_stand_ins below, with its table FOLDER_layers):
-# its layers from the top, each the rooms on it. A room is a source file with its header, and a
-# header's _posix and _win32 sources ("sim_files" is sim_files.h, sim_files_posix.cpp and
-# sim_files_win32.cpp; "host/panel_host" is in the folder host/). A file there includes only its
-# own header and the rooms of lower layers, so no include runs back up and none closes a cycle;
-# a file the table does not name is an error too, so each new file is given its place.
+# its layers from the top, each the rooms on it (a room: see rooms.cmake). A file there includes
+# only its own header and the rooms of lower layers, so no include runs back up and none closes a
+# cycle; a file the table does not name is an error too, so each new file is given its place.
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(SOURCE "${SOURCE}" ABSOLUTE)  # a relative one from where it is run
+include(${CMAKE_CURRENT_LIST_DIR}/rooms.cmake)
 
 set(interface_headers shell/navdata.h shell/navlib.h shell/keypad_layout.h platform/panel_api.h
     platform/sim_ids.h platform/host_timer.h)
@@ -57,14 +56,6 @@ set(zelk_layers
   "text route_name zelk_host"
   "geo arena"
   "zelk guidance route_draft route_files database_file xplane_layout ident_hash")
-
-# The room of a path inside FOLDER/ (see above).
-function(room_of folder path out)
-  string(REGEX REPLACE "^${folder}/" "" room "${path}")
-  string(REGEX REPLACE "\\.(h|cpp)$" "" room "${room}")
-  string(REGEX REPLACE "_(posix|win32)$" "" room "${room}")
-  set(${out} ${room} PARENT_SCOPE)
-endfunction()
 
 # The layer of each room of the ordered stand-ins: inner_<folder>/<room>, 1 the top.
 foreach(folder ${ordered_stand_ins})
@@ -145,9 +136,8 @@ foreach(file ${sources})
   if(fromFolder AND fromInner EQUAL 0)
     string(APPEND wrong "  ${file}: not in the layer table of ${fromFolder}/ (${fromFolder}_layers)\n")
   endif()
-  file(STRINGS ${SOURCE}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
-  foreach(line ${includes})
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" target "${line}")
+  quoted_includes(${SOURCE} ${file} targets)
+  foreach(target ${targets})
     math(EXPR checked "${checked} + 1")
     layer_of(${target} to)
     if(to EQUAL -1)
