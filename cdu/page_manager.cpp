@@ -122,8 +122,3 @@ bool TakePickedWaypoint(WptRecord *chosen)
     Page.WptAccepted = 0;
     return accepted;
 }
-
-void DefineWaypointForSelectedRow(void)
-{
-    EnterPage(PAGE_DEFINE_WPT);
-}

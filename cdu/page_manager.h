@@ -146,8 +146,4 @@ bool ReturnedFromPick(void);
 // its 120-byte record copied into *chosen; clears Page.WptAccepted either way.
 bool TakePickedWaypoint(WptRecord *chosen);
 
-// DEFINE WPT (PAGE_DEFINE_WPT) for FPL's selected row, whose identifier the database does not
-// hold: it takes that identifier from the entry buffer the row's field was typed into.
-void DefineWaypointForSelectedRow(void);
-
 #endif

@@ -93,7 +93,12 @@ void FormatCut(char *out, int size, const char *format, ...)
 
 void BlankLines(int first, int last)
 {
-    for (int line = first; line <= last; line++) WriteLine(line, "%25s", "");
+    for (int line = first; line <= last; line++) {
+        char *text = LineText(line);
+        if (text == nullptr) continue;
+        memset(text, ' ', LINE_LENGTH);
+        text[LINE_LENGTH] = '\0';
+    }
 }
 
 void SetHighlight(int line, int start, int end)

@@ -152,7 +152,7 @@ void EnterIdentifier(void)
     if (Nav->FoundWpts != nullptr)
         PickFromSearch(PAGE_FPL);
     else
-        DefineWaypointForSelectedRow();
+        EnterPage(PAGE_DEFINE_WPT);  // takes the unknown identifier from the entry buffer
 }
 
 void ShowInformation(void)

@@ -6,10 +6,6 @@
 #include "cdu/screen.h"
 #include "shell/navbind.h"
 
-namespace {
-
-}  // namespace
-
 void EnterFplMenu(void)
 {
     Page.SubPage = 1;

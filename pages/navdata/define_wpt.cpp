@@ -4,9 +4,9 @@
 // RADIAL, L4 DISTANCE, R2 the new latitude then longitude, R3 GPS POS-> (NavData
 // AcftLat/AcftLon), LIST from an open field (PAGE_LIST_MENU), ENTER by the field last opened, L5
 // ACCEPT (ZELK_FplNewWpt before FPL's selected row) and R5 RETURN->, both to FPL. The FPL page
-// opens it for its selected row (DefineWaypointForSelectedRow) with the unknown identifier in the
-// entry buffer; a reference chosen on the information or list pages comes back through the page
-// manager's hand-over. The page writes no NavData.
+// enters it for its selected row with the unknown identifier in the entry buffer; a reference
+// chosen on the information or list pages comes back through the page manager's hand-over. The
+// page writes no NavData.
 #include "pages/navdata/define_wpt.h"
 
 #include <string.h>

@@ -9,8 +9,6 @@
 #ifndef PAGES_NAVDATA_WPT_INFO_H
 #define PAGES_NAVDATA_WPT_INFO_H
 
-#include "shell/navdata.h"
-
 void DrawWptInfo(void);
 void EnterWptInfo(void);
 void WptInfoKey(int code);

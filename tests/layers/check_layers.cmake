@@ -11,13 +11,12 @@
 # headers, and the gauges include nothing of the stand-ins.
 #
 # A stand-in may have an order of its own (ordered_stand_ins below, with its table FOLDER_layers):
-# its layers from the top, each the rooms on it. A room is a source file with its header, and a
-# header's _posix and _win32 sources ("sim_files" is sim_files.h, sim_files_posix.cpp and
-# sim_files_win32.cpp; "host/panel_host" is in the folder host/). A file there includes only its
-# own header and the rooms of lower layers, so no include runs back up and none closes a cycle;
-# a file the table does not name is an error too, so each new file is given its place.
+# its layers from the top, each the rooms on it (a room: see rooms.cmake). A file there includes
+# only its own header and the rooms of lower layers, so no include runs back up and none closes a
+# cycle; a file the table does not name is an error too, so each new file is given its place.
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(SOURCE "${SOURCE}" ABSOLUTE)  # a relative one from where it is run
+include(${CMAKE_CURRENT_LIST_DIR}/rooms.cmake)
 
 set(interface_headers shell/navdata.h shell/navlib.h shell/keypad_layout.h platform/panel_api.h
     platform/sim_ids.h platform/host_timer.h)
@@ -25,18 +24,7 @@ set(interface_headers shell/navdata.h shell/navlib.h shell/keypad_layout.h platf
 # The stand-ins with an order inside: each has its table below, its layers from the top.
 set(ordered_stand_ins panelsim zelk)
 
-# panelsim/, from the top (docs/architecture.md, "panelsim's layers"):
-#   the program (options, then a mode);
-#   the live panel's loop, the script runner;
-#   the live panel's two faces: the terminal, the web server;
-#   what the browsers are shown and what their keys are;
-#   the panel drawn and as text, the keyboard map, the track's files;
-#   the panel with its simulated second, the track's picture;
-#   the flown track;
-#   the aircraft flown, the library loaded, key events in words;
-#   the model, FlightGear's reader, the event log, standard error kept, NavData's fields, HTTP;
-#   the panel host runtime, the system's services and the pictures' canvas;
-#   module files on the system.
+# panelsim/, from the top: docs/architecture.md, "panelsim: the panel system stand-in".
 set(panelsim_layers
   "main"
   "realtime script"
@@ -50,24 +38,7 @@ set(panelsim_layers
   "host/panel_host sim_files realtime_clock regular_file web_access cp1252 message_loop quiet_thread canvas"
   "host/module_files")
 
-# zelk/, from the top (docs/architecture.md, "zelk's layers"):
-#   the module, and the entry points no other file includes: stored routes, host hooks, the
-#   unit, the texts, the guidance;
-#   another tool's route file read and built;
-#   a route draft made into the plan's records;
-#   procedures into the plan, the searches;
-#   the gauge's lists, the routes directory listed;
-#   the route readers, the export, the variation of a place;
-#   the loaded database and its queries, the flight plan;
-#   X-Plane's readers;
-#   the CSV readers, the X-Plane folder;
-#   the tables of a load;
-#   the indexes and the variation field, X-Plane's row and file formats;
-#   the records, the CSV and .dat file layouts;
-#   the text toolkit, route names, the host hooks' prototypes;
-#   the sphere's geometry, the arena;
-#   the entry points' prototypes, the guidance's declarations, a route draft, the route files
-#   on disk, the database files on disk, where X-Plane keeps its files, the indexes' hash.
+# zelk/, from the top: docs/architecture.md, "zelk: the navigation library stand-in".
 set(zelk_layers
   "module routes host unit texts guidance_update guidance_leg guidance_alerts guidance_vertical
    guidance_heading guidance_hold guidance_wind"
@@ -85,14 +56,6 @@ set(zelk_layers
   "text route_name zelk_host"
   "geo arena"
   "zelk guidance route_draft route_files database_file xplane_layout ident_hash")
-
-# The room of a path inside FOLDER/ (see above).
-function(room_of folder path out)
-  string(REGEX REPLACE "^${folder}/" "" room "${path}")
-  string(REGEX REPLACE "\\.(h|cpp)$" "" room "${room}")
-  string(REGEX REPLACE "_(posix|win32)$" "" room "${room}")
-  set(${out} ${room} PARENT_SCOPE)
-endfunction()
 
 # The layer of each room of the ordered stand-ins: inner_<folder>/<room>, 1 the top.
 foreach(folder ${ordered_stand_ins})
@@ -173,9 +136,8 @@ foreach(file ${sources})
   if(fromFolder AND fromInner EQUAL 0)
     string(APPEND wrong "  ${file}: not in the layer table of ${fromFolder}/ (${fromFolder}_layers)\n")
   endif()
-  file(STRINGS ${SOURCE}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
-  foreach(line ${includes})
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" target "${line}")
+  quoted_includes(${SOURCE} ${file} targets)
+  foreach(target ${targets})
     math(EXPR checked "${checked} + 1")
     layer_of(${target} to)
     if(to EQUAL -1)

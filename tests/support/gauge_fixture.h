@@ -22,6 +22,9 @@
 
 using panelhost::PanelSize;
 
+// Radians in one degree: NavData's latitudes, longitudes and courses are in radians.
+constexpr double DegToRad = 3.14159265358979323846 / 180;
+
 class GaugeTest : public ::testing::Test {
   protected:
     void SetUp() override;

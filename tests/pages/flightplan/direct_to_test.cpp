@@ -10,7 +10,6 @@
 namespace {
 
 const std::string Blank(25, ' ');
-const double Radian = 3.14159265358979323846 / 180;
 
 std::vector<std::string> PlanIdents()
 {
@@ -333,8 +332,8 @@ TEST_F(DirectToTest, TheTrackFollowsTheChosenTargetUntilThePilotSetsIt)
         fake::SetPlan(plan, 3);
         nav().ToWpt = fake::PlanAt(2);
         nav().ToBearing = 155;
-        nav().AcftLat = 47 * Radian;
-        nav().AcftLon = 122 * Radian;  // west positive
+        nav().AcftLat = 47 * DegToRad;
+        nav().AcftLon = 122 * DegToRad;  // west positive
         OpenDto();
         EXPECT_EQ(Line(7), std::string(22, ' ') + "155");  // no fifth plan waypoint
         if (c.trackTypedFirst) {

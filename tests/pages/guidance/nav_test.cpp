@@ -15,7 +15,6 @@ namespace {
 
 const std::string Blank(25, ' ');
 const std::string Dashes(25, '-');
-const double DegToRad = 3.14159265358979323846 / 180;
 
 // ZELK_CalcTime replaced: every call is recorded and the times written come from a table by
 // identifier, so the expected lines do not depend on the library's arithmetic.

@@ -12,7 +12,6 @@
 
 namespace {
 
-const double DegToRad = 3.14159265358979323846 / 180;
 const std::string Blank(25, ' ');
 
 // The aircraft at N 47 30.0 W122 15.0; the database holds a VOR SEA north-west of it and a VOR

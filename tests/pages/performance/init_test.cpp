@@ -9,7 +9,6 @@
 
 namespace {
 
-const double DegToRad = 3.14159265358979323846 / 180;
 const std::string Blank(25, ' ');
 
 // The aircraft at N 47 30.0 W122 15.0 with KSEA the nearest waypoint; KPDX in the database; an
